@@ -1,0 +1,86 @@
+#include "tests/support/test_support.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <mutex>
+
+namespace {
+
+std::mutex allowedMutex;
+QStringList allowedWarnings{"does not support"}; // the offscreen platform's
+
+} // namespace
+
+Bytes fromHex(std::string_view text)
+{
+    const QByteArray bytes = QByteArray::fromHex(QByteArray(text.data(), std::ssize(text)));
+    return {bytes.begin(), bytes.end()};
+}
+
+std::string toHex(std::span<const uint8_t> bytes)
+{
+    return QByteArrayView(bytes).toByteArray().toHex(' ').toUpper().toStdString();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_EQ(file.write(content), content.size());
+}
+
+void settle()
+{
+    // Twice, for what the first round's handlers post.
+    for (int round = 0; round < 2; ++round) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+bool waitUntil(const std::function<bool()>& condition, int timeoutMilliseconds)
+{
+    const QDeadlineTimer deadline(timeoutMilliseconds);
+    for (settle(); !condition(); settle()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+void allowWarning(const QString& text)
+{
+    const std::scoped_lock lock(allowedMutex);
+    allowedWarnings.append(text);
+}
+
+bool isAllowedWarning(const QString& message)
+{
+    const std::scoped_lock lock(allowedMutex);
+    return std::ranges::any_of(allowedWarnings, [&](const QString& text) { return message.contains(text); });
+}
+
+void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+void PrintTo(const QByteArray& bytes, std::ostream* out)
+{
+    constexpr int kShown = 64;
+    *out << bytes.size() << " bytes: " << bytes.left(kShown).toHex(' ').toStdString();
+}

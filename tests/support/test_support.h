@@ -1,0 +1,37 @@
+#pragma once
+
+#include "tests/support/sandbox.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <span>
+#include <string_view>
+#include <vector>
+
+using Bytes = std::vector<uint8_t>;
+
+/// "F0 7D 11" as bytes, and back.
+Bytes fromHex(std::string_view text);
+std::string toHex(std::span<const uint8_t> bytes);
+
+QByteArray readFile(const QString& path);
+
+/// Creates the file's folder too.
+void writeFile(const QString& path, const QByteArray& content);
+
+/// Delivers the events that are waiting, deferred deletes included.
+void settle();
+
+/// Runs the event loop until `condition` holds; false when it still does not after the time-out.
+[[nodiscard]] bool waitUntil(const std::function<bool()>& condition, int timeoutMilliseconds = 60000);
+
+/// Qt warnings fail a test, except those that contain a text announced here.
+void allowWarning(const QString& text);
+bool isAllowedWarning(const QString& message);
+
+void PrintTo(const QString& text, std::ostream* out);
+void PrintTo(const QByteArray& bytes, std::ostream* out);
