@@ -1,0 +1,226 @@
+#include "platform/widgets/theme.h"
+
+#include "platform/widgets/panel_style.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QToolTip>
+
+#include <algorithm>
+#include <cmath>
+
+namespace theme {
+namespace {
+
+constexpr int kSmallestPixelSize = 8;
+constexpr qreal kGroupRadius = 4;
+constexpr qreal kTitleIndent = 6;
+
+QFont sans(int pixelSize, QFont::Weight weight = QFont::Normal, qreal letterSpacing = 0)
+{
+    QFont result(QStringLiteral("Liberation Sans"));
+    result.setPixelSize(pixelSize);
+    result.setWeight(weight);
+    // Full hinting would change the widths of small texts from one pixel ratio to the next.
+    result.setHintingPreference(QFont::PreferVerticalHinting);
+    result.setStyleStrategy(QFont::NoSubpixelAntialias);
+    if (letterSpacing > 0)
+        result.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+    return result;
+}
+
+qreal widestLine(const QString& text, const QFont& font)
+{
+    const QFontMetricsF metrics(font);
+    qreal widest = 0;
+    for (const QString& line : text.split(u'\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+QFont shrunkToFit(QFont font, const QString& text, qreal width)
+{
+    while (font.pixelSize() > kSmallestPixelSize && widestLine(text, font) > width)
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
+}
+
+QLinearGradient shading(const QRectF& rect, const QColor& top, const QColor& bottom)
+{
+    QLinearGradient gradient(rect.topLeft(), rect.bottomLeft());
+    gradient.setColorAt(0, top);
+    gradient.setColorAt(1, bottom);
+    return gradient;
+}
+
+qreal alignedStart(qreal start, qreal spare, bool atStart, bool atEnd)
+{
+    return start + (atStart ? 0 : atEnd ? spare : spare / 2);
+}
+
+} // namespace
+
+QFont font(Font role)
+{
+    switch (role) {
+    case Font::Value:
+        return sans(10);
+    case Font::Caption:
+        return sans(9);
+    case Font::Legend:
+        return sans(8, QFont::Bold, 0.2);
+    case Font::Title:
+        return sans(8, QFont::Bold, 0.7);
+    case Font::Heading:
+        return sans(14, QFont::Bold, 0.6);
+    case Font::Dialog:
+        break;
+    }
+    return sans(11);
+}
+
+QPalette palette()
+{
+    const std::pair<QPalette::ColorRole, QColor> colours[] = {
+        {QPalette::Window, kPanel},
+        {QPalette::WindowText, kText},
+        {QPalette::Base, kWell.lighter(140)},
+        {QPalette::AlternateBase, kPanel.darker(125)},
+        {QPalette::Text, kText},
+        {QPalette::PlaceholderText, kDisabled},
+        {QPalette::Button, kRaised},
+        {QPalette::ButtonText, kText},
+        {QPalette::BrightText, kValue},
+        {QPalette::Light, kRaised},
+        {QPalette::Midlight, kOutline},
+        {QPalette::Mid, kGroup},
+        {QPalette::Dark, kWorkspace},
+        {QPalette::Shadow, kShadow},
+        {QPalette::Highlight, kSelection},
+        {QPalette::HighlightedText, Qt::white},
+        {QPalette::ToolTipBase, kWell},
+        {QPalette::ToolTipText, kText},
+        {QPalette::Link, kAccent},
+        {QPalette::LinkVisited, kTitle},
+    };
+    QPalette result;
+    for (const auto& [role, colour] : colours)
+        result.setColor(role, colour);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        result.setColor(QPalette::Disabled, role, kDisabled);
+    result.setColor(QPalette::Disabled, QPalette::Button, kGroup);
+    result.setColor(QPalette::Disabled, QPalette::Highlight, kOutline);
+    return result;
+}
+
+void apply()
+{
+    QApplication::setStyle(new PanelStyle);
+    QApplication::setPalette(palette());
+    QApplication::setFont(font(Font::Dialog));
+    QToolTip::setPalette(palette());
+    QToolTip::setFont(font(Font::Dialog));
+}
+
+QColor withAlpha(QColor colour, int alpha)
+{
+    colour.setAlpha(alpha);
+    return colour;
+}
+
+void paintBox(QPainter& painter, const QRectF& rect, const QBrush& fill, const QColor& outline, qreal radius)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(outline, 1));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    painter.restore();
+}
+
+void paintPanel(QPainter& painter, const QRectF& rect)
+{
+    painter.fillRect(rect, kPanel);
+}
+
+void paintGroup(QPainter& painter, const QRectF& rect, const QString& title)
+{
+    paintBox(painter, rect, kGroup, kOutline.darker(108), kGroupRadius);
+    const QRectF strip(rect.left() + kTitleIndent, rect.top() + 1, rect.width() - 2 * kTitleIndent,
+                       kGroupTitleHeight - 1);
+    paintText(painter, strip, title.toUpper(), font(Font::Title), kTitle, Qt::AlignLeft);
+}
+
+void paintWell(QPainter& painter, const QRectF& rect, const QColor& fill)
+{
+    paintBox(painter, rect, fill, kOutline);
+}
+
+void paintButton(QPainter& painter, const QRectF& rect, const ButtonState& state)
+{
+    QColor face = state.lit ? state.accent : kRaised;
+    if (!state.enabled)
+        face = state.lit ? kDisabled : kGroup.lighter(112);
+    else if (state.pressed)
+        face = face.darker(130);
+    else if (state.hovered)
+        face = face.lighter(118);
+    paintBox(painter, rect, shading(rect, face.lighter(110), face.darker(110)), kShadow);
+}
+
+QColor legendColour(const ButtonState& state)
+{
+    if (state.lit)
+        return kTextOnAccent;
+    return state.enabled ? kText : kDisabled;
+}
+
+void paintFocus(QPainter& painter, const QRectF& rect, const QColor& colour)
+{
+    paintBox(painter, rect, Qt::NoBrush, colour);
+}
+
+bool paintText(QPainter& painter, const QRectF& rect, const QString& text, const QFont& font,
+               const QColor& colour, Qt::Alignment alignment)
+{
+    if (text.isEmpty())
+        return true;
+    const QFont fitted = shrunkToFit(font, text, rect.width());
+    const QFontMetricsF metrics(fitted);
+    const QStringList lines = text.split(u'\n');
+
+    // Centring the capitals, not the font's line, is what looks right in a control 11 pixels high.
+    const qreal pitch = std::ceil(metrics.capHeight() * 1.5);
+    const qreal height = metrics.capHeight() + pitch * qreal(lines.size() - 1);
+    const qreal top = alignedStart(rect.top(), rect.height() - height, alignment.testFlag(Qt::AlignTop),
+                                   alignment.testFlag(Qt::AlignBottom));
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    qreal baseline = std::round((top + metrics.capHeight()) * ratio) / ratio;
+
+    painter.save();
+    painter.setFont(fitted);
+    painter.setPen(colour);
+    bool complete = true;
+    for (QString line : lines) {
+        if (metrics.horizontalAdvance(line) > rect.width()) {
+            line = metrics.elidedText(line, Qt::ElideRight, rect.width());
+            complete = false;
+        }
+        const qreal left =
+            alignedStart(rect.left(), rect.width() - metrics.horizontalAdvance(line),
+                         alignment.testFlag(Qt::AlignLeft), alignment.testFlag(Qt::AlignRight));
+        painter.drawText(QPointF(left, baseline), line);
+        baseline += pitch;
+    }
+    painter.restore();
+    return complete;
+}
+
+bool textFits(const QString& text, const QFont& font, qreal width)
+{
+    return widestLine(text, shrunkToFit(font, text, width)) <= width;
+}
+
+} // namespace theme
