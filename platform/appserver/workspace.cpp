@@ -1,0 +1,128 @@
+#include "platform/appserver/workspace.h"
+
+#include "platform/appserver/workspace_frame.h"
+
+#include <QApplication>
+#include <QMdiSubWindow>
+
+#include <algorithm>
+
+CWorkspace::CWorkspace(QWidget* parent) : QMdiArea(parent)
+{
+    // Otherwise a window of fixed size would be maximised when it follows a maximised one.
+    setOption(DontMaximizeSubWindowOnActivation);
+    connect(this, &QMdiArea::subWindowActivated, this, &CWorkspace::reportActiveWindow);
+}
+
+CWorkspace::~CWorkspace()
+{
+    disconnect(this, &QMdiArea::subWindowActivated, this, &CWorkspace::reportActiveWindow);
+    // The windows go while the workspace is whole, since their destructors may still ask it things.
+    while (!subWindowList().isEmpty()) {
+        QMdiSubWindow* frame = subWindowList().constLast();
+        delete frame->widget();
+        delete frame;
+    }
+}
+
+void CWorkspace::addWindow(QWidget* window)
+{
+    const bool sized = window->testAttribute(Qt::WA_Resized) ||
+                       window->minimumSize() == window->maximumSize() || !window->sizeHint().isValid();
+    const QSize size = sized ? window->size() : window->sizeHint();
+
+    auto* frame = new WorkspaceFrame(window);
+    // A place is chosen on entry, but the frame knows its borders only afterwards.
+    frame->resize(size);
+    addSubWindow(frame, frame->windowFlags());
+    frame->fitTo(size);
+    frame->hide();
+}
+
+QWidgetList CWorkspace::windowList(WindowOrder order) const
+{
+    QWidgetList windows;
+    for (const QMdiSubWindow* frame : subWindowList(order)) {
+        if (frameOf(frame->widget()) == frame)
+            windows.append(frame->widget());
+    }
+    return windows;
+}
+
+QWidget* CWorkspace::activeWindow() const
+{
+    const QMdiSubWindow* frame = currentSubWindow();
+    if (frame && !frame->isHidden())
+        return frame->widget();
+
+    const QWidgetList windows = windowList(StackingOrder);
+    const auto topmost = std::find_if_not(windows.rbegin(), windows.rend(), isWindowHidden);
+    return topmost == windows.rend() ? nullptr : *topmost;
+}
+
+void CWorkspace::activateWindow(QWidget* window)
+{
+    QMdiSubWindow* frame = frameOf(window);
+    if (!frame)
+        return;
+    const QPointer<QWidget> alive(window);
+    if (frame->isMinimized())
+        frame->showNormal();
+    window->show();
+    // Whoever hears of the activation may run an event loop.
+    if (!alive)
+        return;
+    frame->show();
+    setActiveSubWindow(frame);
+    if (alive && !window->isAncestorOf(QApplication::focusWidget()))
+        window->setFocus();
+}
+
+void CWorkspace::closeAllWindows()
+{
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* window : windowList(StackingOrder))
+        windows.append(window);
+
+    // From the bottom up, so that no window is activated on the way.
+    for (const QPointer<QWidget>& window : windows) {
+        if (window && !isWindowHidden(window))
+            window->close();
+    }
+}
+
+QMdiSubWindow* CWorkspace::frameOf(const QWidget* window)
+{
+    return window ? qobject_cast<QMdiSubWindow*>(window->parentWidget()) : nullptr;
+}
+
+bool CWorkspace::isWindowHidden(const QWidget* window)
+{
+    const QWidget* frame = frameOf(window);
+    return (frame ? frame : window)->isHidden();
+}
+
+QRect CWorkspace::windowGeometry(const QWidget* window)
+{
+    const QWidget* frame = frameOf(window);
+    return {frame ? frame->pos() : QPoint(), window->size()};
+}
+
+void CWorkspace::setWindowGeometry(QWidget* window, const QRect& geometry)
+{
+    window->resize(geometry.size());
+    if (auto* frame = dynamic_cast<WorkspaceFrame*>(frameOf(window))) {
+        frame->move(geometry.topLeft());
+        frame->fitTo(geometry.size());
+    }
+}
+
+void CWorkspace::reportActiveWindow()
+{
+    // QMdiArea also reports each time the top-level window loses and regains the focus.
+    QWidget* window = activeWindow();
+    if (window && window == m_reportedWindow)
+        return;
+    m_reportedWindow = window;
+    emit windowActivated(window);
+}

@@ -1,0 +1,95 @@
+#include "platform/appserver/workspace_frame.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QMenu>
+
+namespace {
+
+Qt::WindowFlags frameFlags(const QWidget& window)
+{
+    Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    flags |= window.windowFlags() & Qt::WindowStaysOnTopHint;
+    if (window.windowType() != Qt::Tool) {
+        flags |= Qt::WindowMinimizeButtonHint;
+        flags.setFlag(Qt::WindowMaximizeButtonHint, window.minimumSize() != window.maximumSize());
+    }
+    return flags;
+}
+
+} // namespace
+
+WorkspaceFrame::WorkspaceFrame(QWidget* window)
+    : QMdiSubWindow(nullptr, frameFlags(*window)), m_window(window)
+{
+    // The menu bar has the shortcut that closes a window; a second one would make it ambiguous.
+    for (QAction* action : systemMenu()->actions())
+        action->setShortcuts(QList<QKeySequence>());
+
+    window->setParent(this, Qt::Widget);
+    setWidget(window);
+}
+
+void WorkspaceFrame::fitTo(const QSize& size)
+{
+    followSizeLimit();
+    resize(size.expandedTo(widget()->minimumSize()).grownBy(contentsMargins()));
+}
+
+void WorkspaceFrame::followSizeLimit()
+{
+    const QSize unlimited(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setMaximumSize(widget()->maximumSize().grownBy(contentsMargins()).boundedTo(unlimited));
+}
+
+bool WorkspaceFrame::event(QEvent* event)
+{
+    if (event->type() == QEvent::LayoutRequest && widget() && !isMinimized() && !isMaximized()) {
+        if (widget()->minimumSize() == widget()->maximumSize())
+            fitTo(widget()->minimumSize());
+        else
+            followSizeLimit();
+    }
+    return QMdiSubWindow::event(event);
+}
+
+bool WorkspaceFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != widget())
+        return QMdiSubWindow::eventFilter(watched, event);
+
+    switch (event->type()) {
+    case QEvent::HideToParent:
+        // Minimising hides the window too, but its frame must stay.
+        if (!isMinimized())
+            hide();
+        break;
+    case QEvent::Close:
+        if (isMinimized())
+            showNormal();
+        break;
+    case QEvent::KeyPress:
+        // QDialog would reject itself without a close event.
+        if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel) &&
+            qobject_cast<QDialog*>(watched)) {
+            widget()->close();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QMdiSubWindow::eventFilter(watched, event);
+}
+
+void WorkspaceFrame::childEvent(QChildEvent* event)
+{
+    QMdiSubWindow::childEvent(event);
+    if (event->removed() && event->child() == m_window) {
+        m_window = nullptr;
+        hide();
+        deleteLater();
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QMdiSubWindow>
+
+/// The frame of one workspace window. It follows its window where QMdiSubWindow does not: it hides with
+/// it, keeps to its size limits, and deletes itself when the window is deleted or taken out.
+class WorkspaceFrame : public QMdiSubWindow {
+public:
+    explicit WorkspaceFrame(QWidget* window);
+
+    /// Resizes the frame so that its window gets `size`.
+    void fitTo(const QSize& size);
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void childEvent(QChildEvent* event) override;
+
+private:
+    void followSizeLimit();
+
+    const QObject* m_window;
+};

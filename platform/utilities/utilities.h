@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/export.h"
+
+#include <QDir>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace NS_Utilities {
+
+/// Whether the caller runs on the GUI thread.
+VANTO_EXPORT bool mainThreadRunning();
+
+/// Puts the calling thread to sleep.
+VANTO_EXPORT void milisecondDelay(int milliseconds);
+
+/// The full paths of the entries of `folder`, by its filter and order. Does not descend.
+VANTO_EXPORT QStringList enumDirectory(const QDir& folder);
+
+/// The bits of modifierState().
+inline constexpr unsigned kShiftModifier = 0x100;
+inline constexpr unsigned kControlModifier = 0x200;
+inline constexpr unsigned kAltModifier = 0x400;
+
+/// The modifier keys held during the latest input event. GUI thread.
+VANTO_EXPORT unsigned modifierState();
+
+/// Closes the open popups. True when none is left, also when none was open. GUI thread.
+VANTO_EXPORT bool cancelPopupWidgets();
+
+/// Opens the document `fileName` beside the library that holds `moduleAddress` (see moduleFileName) in
+/// the desktop's viewer, or says in a box titled `title` why it cannot. GUI thread.
+VANTO_EXPORT void showHelpDocument(QWidget* parent, const QString& fileName, const QString& title,
+                                   const void* moduleAddress);
+
+/// Numbers of window-system handles.
+struct HandleCounts {
+    unsigned gdi = 0;
+    unsigned user = 0;
+};
+
+inline constexpr HandleCounts kHandleQuotas{5000, 5000};
+
+/// The handles that the process uses. This window system does not ration them, so the counts are 0
+/// unless a test has set others. GUI thread.
+VANTO_EXPORT HandleCounts handleCounts();
+VANTO_EXPORT void setHandleCounts(HandleCounts counts);
+
+} // namespace NS_Utilities
