@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/definition/blocks/block.h"
+
+#include <vector>
+
+class CIniFileJob;
+class CMidiFormat;
+class TokenWalk;
+
+/// No block and no stored voice of a sound definition is larger.
+constexpr int kMaxImageSize = 1 << 20;
+
+/// Takes start, end, low, high and stride from the tokens.
+BLKADRINFO readAddressInfo(TokenWalk& tokens, int addressLength);
+
+/// Reads "block_list" and its blocks from the main file or a board's. Every repeat of every parameter that
+/// it returns lies inside its block's images. Throws `DefinitionError`.
+std::vector<BLK> readBlockList(CIniFileJob& job, const CMidiFormat& formats);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+/// What the definition model gets from whoever builds it. The parts of the core that lie above this folder
+/// reach it only through these makers and call-backs.
+struct ModelSetup {
+    /// The folder of the main definition file; empty for `defaultDefinitionFolder()`.
+    QString definitionFolder;
+
+    /// Wakes whoever drains the change map. Called on the thread that queued a change, after the change
+    /// mutex has been released. May be empty.
+    std::function<void()> changeQueued;
+};

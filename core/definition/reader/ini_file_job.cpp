@@ -1,0 +1,135 @@
+#include "core/definition/reader/ini_file_job.h"
+
+#include "core/definition/reader/ini_file_data.h"
+
+#include <QFile>
+#include <QLoggingCategory>
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <new>
+
+namespace {
+
+Q_LOGGING_CATEGORY(definitionLog, "vanto.definition", QtInfoMsg)
+
+std::optional<TokenWalk> walkOver(std::optional<std::string_view> value)
+{
+    return value ? std::optional(TokenWalk(*value)) : std::nullopt;
+}
+
+} // namespace
+
+bool tryLoad(const std::function<void()>& loader)
+{
+    try {
+        loader();
+        return true;
+    } catch (const DefinitionError& error) {
+        qCDebug(definitionLog, "%s", error.what());
+    } catch (const std::bad_alloc&) {
+        qCDebug(definitionLog, "out of memory");
+    }
+    return false;
+}
+
+CIniFileJob::CIniFileJob(const QString& fileName) : m_fileName(fileName), m_file(parsedFile(fileName)) {}
+
+const CIniFileData* CIniFileJob::parsedFile(const QString& fileName)
+{
+    static std::mutex mutex;
+    static std::map<QString, std::unique_ptr<const CIniFileData>> cache;
+
+    const std::scoped_lock lock(mutex);
+    const auto [entry, isNew] = cache.try_emplace(fileName);
+    if (isNew && !fileName.isEmpty()) {
+        if (QFile file(fileName); file.open(QIODevice::ReadOnly))
+            entry->second = std::make_unique<const CIniFileData>(file.readAll());
+    }
+    return entry->second.get();
+}
+
+bool CIniFileJob::selectSection(std::string_view name, std::string_view anchor)
+{
+    m_sectionName = name;
+    m_section = m_file ? m_file->section(name, anchor) : nullptr;
+    return m_section != nullptr;
+}
+
+std::optional<std::string_view> CIniFileJob::getString(std::string_view key, int occurrence) const
+{
+    return m_section ? m_section->value(key, occurrence) : std::nullopt;
+}
+
+std::optional<std::string_view> CIniFileJob::getString(int entry, int occurrence) const
+{
+    return m_section ? m_section->entry(entry, occurrence) : std::nullopt;
+}
+
+std::optional<int> CIniFileJob::getInt(std::string_view key, int occurrence) const
+{
+    const auto value = getString(key, occurrence);
+    return value ? std::optional(wholeNumber(*value)) : std::nullopt;
+}
+
+std::optional<TokenWalk> CIniFileJob::getTokens(std::string_view key, int occurrence) const
+{
+    return walkOver(getString(key, occurrence));
+}
+
+std::optional<TokenWalk> CIniFileJob::getTokens(int entry, int occurrence) const
+{
+    return walkOver(getString(entry, occurrence));
+}
+
+void CIniFileJob::requireSection(std::string_view name, std::string_view anchor)
+{
+    if (!selectSection(name, anchor))
+        fail(isValid() ? "the section is missing" : "the file cannot be opened");
+}
+
+std::string_view CIniFileJob::requireString(std::string_view key) const
+{
+    if (const auto value = getString(key))
+        return *value;
+    fail(std::string(key) + " is missing");
+}
+
+std::string_view CIniFileJob::requireString(int entry, int occurrence) const
+{
+    if (const auto value = getString(entry, occurrence))
+        return *value;
+    fail(std::to_string(entry) + " is missing");
+}
+
+TokenWalk CIniFileJob::requireTokens(int entry, int occurrence) const
+{
+    return TokenWalk(requireString(entry, occurrence));
+}
+
+int CIniFileJob::requireCount(std::string_view key) const
+{
+    return checkedCount(requireTokens(key).nextTokenInt());
+}
+
+int CIniFileJob::checkedCount(int count) const
+{
+    if (count < 0 || count > kMaxCount)
+        fail(std::to_string(count) + " is no possible count");
+    return count;
+}
+
+std::vector<std::string_view> CIniFileJob::requireList(std::string_view list)
+{
+    requireSection(list);
+    std::vector<std::string_view> entries(requireCount());
+    for (int entry = 0; entry < std::ssize(entries); ++entry)
+        entries[entry] = requireString(entry);
+    return entries;
+}
+
+void CIniFileJob::fail(std::string_view problem) const
+{
+    throw DefinitionError(m_fileName.toStdString() + " [" + m_sectionName + "]: " + std::string(problem));
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "core/definition/reader/token_walk.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+class CIniFileData;
+class IniSection;
+
+/// A definition lacks something it must have, or holds something impossible. Thrown by the `require`
+/// operations of `CIniFileJob`; never leaves the loader, which runs inside `tryLoad`.
+class DefinitionError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Runs a loader and tells whether it got through. The reason for a failure goes to the debug output of
+/// the logging category "vanto.definition".
+bool tryLoad(const std::function<void()>& loader);
+
+/// Reads a definition file: select a section, then read its keys.
+///
+/// A file is parsed once per process, by the first job on its name; a file that could not be opened is
+/// not tried again. Every text view that a job hands out is therefore valid until the process ends.
+/// Jobs are cheap to make and to copy. Each belongs to one thread; several threads may have one each.
+///
+/// `occurrence` picks among repeated keys: n gives the (n+1)-th, or the nearest earlier one. A key given as
+/// a number is the list entry of that number.
+class CIniFileJob {
+public:
+    /// No list of a sound definition is longer. Bounds the work that a damaged count can cause.
+    static constexpr int kMaxCount = 0x7FFF;
+
+    explicit CIniFileJob(const QString& fileName);
+
+    bool isValid() const { return m_file != nullptr; }
+
+    /// Selects the first section of that name, or the first one after the section `anchor`.
+    /// When there is none, no section is selected and every read fails.
+    bool selectSection(std::string_view name, std::string_view anchor = {});
+
+    std::optional<std::string_view> getString(std::string_view key, int occurrence = -1) const;
+    std::optional<std::string_view> getString(int entry, int occurrence = -1) const;
+
+    /// A key that is present but no decimal number gives 0.
+    std::optional<int> getInt(std::string_view key, int occurrence = -1) const;
+
+    std::optional<TokenWalk> getTokens(std::string_view key, int occurrence = -1) const;
+    std::optional<TokenWalk> getTokens(int entry, int occurrence = -1) const;
+
+    // The same for what must be there. These throw `DefinitionError`.
+
+    void requireSection(std::string_view name, std::string_view anchor = {});
+    std::string_view requireString(std::string_view key) const;
+    std::string_view requireString(int entry, int occurrence = -1) const;
+    int requireInt(std::string_view key) const { return wholeNumber(requireString(key)); }
+    TokenWalk requireTokens(std::string_view key) const { return TokenWalk(requireString(key)); }
+    TokenWalk requireTokens(int entry, int occurrence = -1) const;
+
+    /// The first token of the key, which must lie between 0 and `kMaxCount`.
+    int requireCount(std::string_view key = "size") const;
+    int checkedCount(int count) const;
+
+    /// Selects the section `list` and returns its entries, which usually name further sections.
+    std::vector<std::string_view> requireList(std::string_view list);
+
+    /// Reads the list of the current section: `read` makes one record of each entry's tokens.
+    template <typename Read>
+    auto requireEntries(Read read, std::string_view countKey = "size") const
+    {
+        std::vector<std::invoke_result_t<Read&, TokenWalk&>> records;
+        const int count = requireCount(countKey);
+        records.reserve(count);
+        for (int entry = 0; entry < count; ++entry) {
+            TokenWalk tokens = requireTokens(entry);
+            records.push_back(read(tokens));
+        }
+        return records;
+    }
+
+    /// Throws a `DefinitionError` that names the file, the current section and the problem.
+    [[noreturn]] void fail(std::string_view problem) const;
+
+private:
+    static const CIniFileData* parsedFile(const QString& fileName);
+
+    QString m_fileName;
+    const CIniFileData* m_file;
+    const IniSection* m_section = nullptr;
+    std::string m_sectionName;
+};

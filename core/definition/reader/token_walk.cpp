@@ -1,0 +1,69 @@
+#include "core/definition/reader/token_walk.h"
+
+#include <QByteArrayView>
+
+#include <algorithm>
+#include <charconv>
+
+namespace {
+
+constexpr int kDecimal = 10;
+constexpr int kHexadecimal = 16;
+
+bool isSeparator(char character)
+{
+    return character == ',' || character == '\t';
+}
+
+int leadingNumber(std::string_view text, int base)
+{
+    while (!text.empty() && QChar::isSpace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    const bool negative = text.starts_with('-');
+    if (negative || text.starts_with('+'))
+        text.remove_prefix(1);
+    if (base == kHexadecimal && (text.starts_with("0x") || text.starts_with("0X")))
+        text.remove_prefix(2);
+    std::uint32_t magnitude = 0;
+    std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
+    return static_cast<int>(negative ? 0U - magnitude : magnitude);
+}
+
+} // namespace
+
+Bytes CBufUtil::hexToBytes(std::string_view text, int count)
+{
+    Bytes bytes(std::max(count, 0));
+    for (std::size_t i = 0; i < bytes.size() && 2 * i < text.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>(leadingNumber(text.substr(2 * i, 2), kHexadecimal));
+    return bytes;
+}
+
+int wholeNumber(std::string_view text)
+{
+    return QByteArrayView(text.data(), static_cast<qsizetype>(text.size())).trimmed().toInt();
+}
+
+bool TokenWalk::atEnd() const
+{
+    return std::ranges::all_of(m_rest, isSeparator);
+}
+
+std::string_view TokenWalk::nextToken()
+{
+    const auto begin = std::ranges::find_if_not(m_rest, isSeparator);
+    const auto end = std::find_if(begin, m_rest.end(), isSeparator);
+    const std::string_view token(begin, end);
+    m_rest = std::string_view(end, m_rest.end());
+    return token;
+}
+
+int TokenWalk::nextTokenInt()
+{
+    return leadingNumber(nextToken(), kDecimal);
+}
+
+int TokenWalk::nextTokenHex()
+{
+    return leadingNumber(nextToken(), kHexadecimal);
+}

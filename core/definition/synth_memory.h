@@ -1,0 +1,132 @@
+#pragma once
+
+#include "core/definition/model_setup.h"
+#include "core/definition/prm_ctrl.h"
+#include "core/definition/voices/voice_banks.h"
+
+#include <QString>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+
+/// The synth-memory front: the one object through which the core reaches the definition model.
+///
+/// Owned by the memory-API object; every caller holds the API mutex. When the definition did not load, every
+/// operation does nothing and answers false, 0, none or empty. Addresses are given as high, mid, low.
+class CSynthMemory {
+public:
+    struct VoiceNameCategory {
+        QString name;
+        QString category;
+    };
+
+    /// Loads the definition, and tells the user when that fails (see failure_report.h).
+    explicit CSynthMemory(ModelSetup setup = {});
+    ~CSynthMemory();
+    Q_DISABLE_COPY_MOVE(CSynthMemory)
+
+    /// Starts a new document: all images and stored voices get their initial values again. Device number and
+    /// channel become 0; the ports stay.
+    void createMemoryMap();
+    bool isLoaded() const { return m_loaded; }
+    /// Null when the definition did not load. Any thread; always the same object.
+    CPrmCtrl* controller() const { return m_loaded ? m_controller.get() : nullptr; }
+    /// The folder of the core library's file.
+    static QString moduleDir();
+
+    // State kept for the voice-data object
+
+    bool compareFlag() const { return m_compareFlag; }
+    void setCompareFlag(bool on) { m_compareFlag = on; }
+    /// The kind of voice for which the windows were last arranged; -1 at first.
+    int lastEditKind() const { return m_lastEditKind; }
+    void setLastEditKind(int kind) { m_lastEditKind = kind; }
+
+    void setMidiChannel(int channel);
+
+    // Values as they are stored
+
+    /// Also true for the virtual blocks 1 and 2.
+    bool isDefinedParameter(int high, int mid, int low) const;
+    int readValue(int high, int mid, int low) const;
+    bool writeValue(int high, int mid, int low, int value);
+
+    // Values as windows see them: 4C 20 40 is a board number, 4C 10 00 and 01 are positions in the selected
+    // board's bank lists, and the rest is as stored.
+
+    int getValue(int high, int mid, int low) const;
+    bool setValue(int high, int mid, int low, int value);
+    int minValue(int high, int mid, int low) const;
+    int maxValue(int high, int mid, int low) const;
+    std::optional<QString> valueText(int high, int mid, int low, int value) const;
+    /// Empty while the parameter has no meaning; none when the address is no parameter.
+    std::optional<QString> parameterName(int high, int mid, int low) const;
+    /// Always sets `compare`. Sets `available` and returns true when the address is a parameter.
+    bool parameterState(int high, int mid, int low, bool* available, bool* compare) const;
+
+    // The bank table, by bank select
+
+    std::optional<QString> programText(int program, int msb, int lsb) const;
+    std::optional<QString> shortBankName(int msb, int lsb) const;
+    /// The name of a preset bank is its second name.
+    std::optional<CVoiceBanks::BankInfo> nthDisplayBank(int n) const;
+    const CVoiceBanks& voiceBanks() const { return m_banks; }
+
+    // The bank table, for the bank that a part of the multi selects
+
+    std::optional<QString> programText2(int part, int program) const;
+    std::optional<QString> programVoiceName(int part, int program) const;
+    std::optional<QString> programBankName(int part) const;
+    std::optional<int> bankTableId(int part) const;
+
+    // Voice memory
+
+    /// Null for an unknown category.
+    const VCEMEM_INFO* voiceCategory(int category) const;
+    QString bankName(int category) const;
+    /// -1 for an unknown category.
+    int categoryKind(int category) const;
+    bool isBankEditable(int category) const;
+    /// The category's initial voice.
+    ByteView categoryTemplate(int category) const;
+    /// Number, category and name, each followed by a space.
+    std::optional<QString> voiceName(int category, int voice) const;
+    std::optional<VoiceNameCategory> voiceNameCategory(int category, int voice) const;
+    void setVoiceName(int category, int voice, const QString& name);
+    /// Fills the edit images and makes the voice the edit buffer's origin. Sends nothing, applies no links.
+    bool loadToEditBuffer(int category, int voice);
+    bool storeEditBuffer(int category, int voice);
+    /// Puts the voices `first` to `last` in before the voice that was at `dest`.
+    bool moveVoices(int category, int first, int last, int dest);
+
+    /// Take, restore and drop the snapshot of category 0's parameters. Restoring drops it too.
+    void getVoiceParameterData();
+    void resetVoiceParameterData();
+    void deleteVoiceParameterData();
+
+    // Block introspection
+
+    int blockCount() const;
+    std::optional<ParamAddress> parameterAddress(int block, int index) const;
+    int blockImage(int block) const;
+    std::optional<BlockWords> blockImages(int block) const;
+    /// All bits set for the virtual blocks 1 and 2.
+    int blockByte(int block, int position) const;
+    static int byteAt(const std::uint8_t* data, int position) { return data ? data[position] : 0; }
+
+private:
+    struct BankSelect {
+        int msb;
+        int lsb;
+    };
+
+    BankSelect bankSelectOf(int part) const;
+    bool isDrumEqUnused(int high, int mid, int low) const;
+
+    std::unique_ptr<CPrmCtrl> m_controller;
+    std::atomic<bool> m_loaded = false;
+    CVoiceBanks m_banks;
+    bool m_compareFlag = false;
+    int m_lastEditKind = -1;
+};
