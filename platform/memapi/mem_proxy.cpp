@@ -1,0 +1,175 @@
+#include "platform/memapi/mem_proxy.h"
+
+#include <QWidget>
+
+TMemProxyBasic::~TMemProxyBasic() = default;
+
+void TMemProxyBasic::refresh(quint32 flags)
+{
+    const UpdateScope scope(*this);
+    process(nullptr, 0, flags);
+}
+
+TMemProxy::~TMemProxy()
+{
+    unregister();
+}
+
+void TMemProxy::setNamedAddress(const QString& address)
+{
+    if (address == m_namedAddress)
+        return;
+    unregister();
+    m_namedAddress = address;
+    m_block.clear();
+}
+
+void TMemProxy::connectMemAPI()
+{
+    if (IMemAPI* api = memAPI()) {
+        api->MAPI_bindProxy(this, m_index);
+        refresh(kAfterBinding);
+    }
+}
+
+void TMemProxy::disconnectMemAPI()
+{
+    unregister();
+}
+
+void TMemProxy::applyConnection(int) {}
+
+int TMemProxy::parameterValue() const
+{
+    return isConnected() ? m_api->MAPI_getValue(m_address.high, m_address.low, m_address.mid) : 0;
+}
+
+int TMemProxy::parameterMinimum() const
+{
+    return isConnected() ? m_api->MAPI_minValue(m_address.high, m_address.low, m_address.mid) : 0;
+}
+
+int TMemProxy::parameterMaximum() const
+{
+    return isConnected() ? m_api->MAPI_maxValue(m_address.high, m_address.low, m_address.mid) : 0;
+}
+
+QString TMemProxy::parameterText(int value) const
+{
+    return queryText(IMemAPI::kValueText, value);
+}
+
+QString TMemProxy::parameterName() const
+{
+    return queryText(IMemAPI::kParameterName, 0);
+}
+
+bool TMemProxy::isParameterUsable() const
+{
+    bool usable = false;
+    bool editable = false;
+    return isConnected() &&
+           m_api->MAPI_parameterState(m_address.high, m_address.low, m_address.mid, &usable, &editable) ==
+               S_OK &&
+           usable;
+}
+
+bool TMemProxy::acceptsInput() const
+{
+    if (disabledUI())
+        return false;
+    if (!isConnected())
+        return true;
+    bool usable = false;
+    bool editable = false;
+    const HRESULT known =
+        m_api->MAPI_parameterState(m_address.high, m_address.low, m_address.mid, &usable, &editable);
+    return known == S_OK && editable;
+}
+
+bool TMemProxy::writeParameter(int value)
+{
+    if (!isConnected() || isUpdating() || !acceptsInput())
+        return false;
+    if (isUndoEnable())
+        m_api->MAPI_save4undo(this);
+    return storeValue(value);
+}
+
+HRESULT TMemProxy::getInformation(double& value, double& min, double& max, bool& usable)
+{
+    if (!isConnected())
+        return E_FAIL;
+    value = parameterValue();
+    min = parameterMinimum();
+    max = parameterMaximum();
+    usable = isParameterUsable();
+    return S_OK;
+}
+
+HRESULT TMemProxy::setInformation(const double& value)
+{
+    return writeParameter(qRound(value)) ? S_OK : E_FAIL;
+}
+
+// Qt marks every hide() as explicit. Clearing the mark after our own lets us see, when the parameter
+// returns, whether the form has called hide() in the meantime.
+void TMemProxy::setWidgetShowState(QWidget* widget)
+{
+    const bool hiddenByForm = widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    const bool unwanted = isConnected() && !disableAutoHide() && !isParameterUsable();
+    const bool wasAutoHidden = m_autoHidden;
+    m_autoHidden = unwanted && !hiddenByForm;
+
+    if (m_autoHidden) {
+        if (!wasAutoHidden || !widget->isHidden())
+            widget->hide();
+        widget->setAttribute(Qt::WA_WState_ExplicitShowHide, false);
+    } else if (wasAutoHidden && !hiddenByForm) {
+        widget->show();
+    }
+}
+
+void TMemProxy::beginBinding(IMemAPI& api, int index)
+{
+    if (isConnected())
+        disconnectMemAPI();
+    unregister();
+    m_api = &api;
+    m_apiObject = api.MAPI_qself();
+    m_index = index;
+}
+
+const IMemAPI::TAddressBlock& TMemProxy::addressBlock()
+{
+    if (m_block.empty() && memAPI())
+        m_api->MAPI_parseNamedAddress(&m_block, namedAddress());
+    return m_block;
+}
+
+void TMemProxy::connectTo(const IMemAPI::TSingleAddress& address)
+{
+    unregister();
+    m_address = address;
+    m_connected = memAPI() && m_api->MAPI_registerObserver(this, address.key()) == S_OK;
+}
+
+bool TMemProxy::storeValue(int value)
+{
+    return isConnected() && m_api->MAPI_setValue(m_address.high, m_address.low, m_address.mid, value) == S_OK;
+}
+
+QString TMemProxy::queryText(IMemAPI::TextKind kind, int value) const
+{
+    QString text;
+    if (isConnected())
+        m_api->MAPI_queryText(m_address.mid, kind, &text, nullptr, value, 0, m_address.high, m_address.low);
+    return text;
+}
+
+void TMemProxy::unregister()
+{
+    if (isConnected())
+        m_api->MAPI_unregisterObserver(this, m_address.key());
+    m_connected = false;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/export.h"
+
+#include <QObject>
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <set>
+#include <vector>
+
+class TMemProxyBasic;
+
+/// The proxies that follow one address, in the order of their registration. GUI thread.
+class VANTO_EXPORT TObserverProxy {
+public:
+    void add(TMemProxyBasic* proxy);
+    bool remove(TMemProxyBasic* proxy);
+    bool isEmpty() const { return m_proxies.empty(); }
+
+    /// Refreshes each of them. One that leaves meanwhile is skipped.
+    void refresh(quint32 flags);
+
+private:
+    bool contains(const TMemProxyBasic* proxy) const;
+
+    std::vector<TMemProxyBasic*> m_proxies;
+};
+
+/// Knows which proxies follow which address and gets alerts to them on the GUI thread, where it lives.
+/// It owns no proxy. Only alert(), suspend() and isSuspended() may be called from other threads.
+class VANTO_EXPORT ProxyRegistry : public QObject {
+public:
+    ProxyRegistry();
+
+    void add(TMemProxyBasic* proxy, unsigned key);
+    bool remove(TMemProxyBasic* proxy, unsigned key);
+    TObserverProxy* find(unsigned key);
+    void clear();
+
+    /// Refreshes the proxies of a key: at once on the GUI thread, otherwise queued, once however often asked.
+    void alert(unsigned key);
+    void alertAll();
+    /// Delivers the queued alerts now, unless suspended.
+    void deliverQueued();
+
+    /// While suspended, every alert is queued. Calls nest.
+    void suspend(bool suspend);
+    bool isSuspended() const { return m_suspensions > 0; }
+
+private:
+    void scheduleDelivery();
+
+    // Entries stay when they become empty, so that a refresh can change the registry under its own feet.
+    std::map<unsigned, TObserverProxy> m_observers;
+    std::atomic<int> m_suspensions = 0;
+
+    std::mutex m_queueMutex;
+    std::set<unsigned> m_queued;
+    bool m_deliveryScheduled = false;
+};
