@@ -106,6 +106,8 @@ public:
     virtual void setCurrentFileName(const QString& name) = 0;
     /// Empty for a library that was never saved.
     virtual const QString& getCurrentFileName() const = 0;
+    /// The file last opened or saved, under the name it really has; empty for a new library.
+    virtual QString backingFileName() const = 0;
     /// Tells the core that a save it asked for will not happen, so that it drops the pending New or Open.
     virtual void fileSaveCancelled() = 0;
 

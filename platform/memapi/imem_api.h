@@ -13,9 +13,10 @@
 #include <vector>
 
 class CSimpleNotifier;
+class CWorkspace;
 class IClientServices;
 class IPrefsQuery;
-class IProgressSink;
+class IHXProgressSink;
 class IStream;
 class MemAPITask;
 class QBuffer;
@@ -28,9 +29,6 @@ class TMemProxy;
 class TMemProxyBasic;
 class TMIDIProxyInOut;
 class TObserverProxy;
-class Workspace;
-
-inline constexpr QUuid IID_IMemAPI{0x276D36C7, 0xA738, 0x442A, 0xA2, 0xE4, 0xA5, 0x4D, 0x6C, 0x41, 0xE3, 0x04};
 
 /// Access to the module's parameter memory: values, texts, widget binding, ports and the project stream.
 ///
@@ -39,6 +37,8 @@ inline constexpr QUuid IID_IMemAPI{0x276D36C7, 0xA738, 0x442A, 0xA2, 0xE4, 0xA5,
 /// "Any thread" operations take the API lock themselves where they need it.
 class VANTO_EXPORT IMemAPI : public IUnknown {
 public:
+    static constexpr QUuid kIid = Y_GUID("{276D36C7-A738-442A-A2E4-A54D6C41E304}");
+
     /// One parameter's address.
     struct TSingleBaseAddress {
         short high = 0;
@@ -209,9 +209,9 @@ public:
     /// The attached client services, or null.
     virtual IClientServices* MAPI_cs() = 0;
     /// Hands over the workspace that holds the editor windows. GUI thread.
-    virtual HRESULT MAPI_setWorkspace(Workspace* workspace) = 0;
+    virtual HRESULT MAPI_setWorkspace(CWorkspace* workspace) = 0;
     /// That workspace, or null. GUI thread.
-    virtual Workspace* MAPI_workspace(HRESULT* result = nullptr) = 0;
+    virtual CWorkspace* MAPI_workspace(HRESULT* result = nullptr) = 0;
     /// Passes on a notification of the host; S_FALSE for one that does not concern the core.
     virtual HRESULT MAPI_hostNotification(const QUuid* what) = 0;
     /// Reports a state of the user interface, which is handled later on the GUI thread.
@@ -232,7 +232,7 @@ public:
 
     /// Sends (`upload`) or fetches the features in the mask and reports to `sink`, which may be null.
     /// Off the GUI thread it returns when the recall has ended. E_FAIL while the ports are not set up.
-    virtual HRESULT MAPI_startTotalRecall(int reserved, bool upload, int featureMask, IProgressSink* sink,
+    virtual HRESULT MAPI_startTotalRecall(int reserved, bool upload, int featureMask, IHXProgressSink* sink,
                                           int reserved2) = 0;
     /// Fills the outputs that are not null. The caller frees `*featureNames` as task memory.
     virtual HRESULT MAPI_totalRecallStatus(int* state, char16_t** featureNames, int* reserved, bool* offline,

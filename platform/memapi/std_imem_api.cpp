@@ -36,7 +36,7 @@ HRESULT StdIMemAPI::MAPI_unregisterObserver(TMemProxyBasic* proxy, unsigned key)
 TObserverProxy* StdIMemAPI::MAPI_findObserver(unsigned key, HRESULT* result)
 {
     TObserverProxy* observer = m_proxies.find(key);
-    report(result, observer ? S_OK : E_FAIL);
+    setResult(result, observer ? S_OK : E_FAIL);
     return observer;
 }
 
@@ -111,16 +111,16 @@ HRESULT StdIMemAPI::MAPI_slotSignal(const char* slot, QObject* sender, const cha
                    : disconnectBySignature(sender, signal, m_apiObject, slot);
 }
 
-HRESULT StdIMemAPI::MAPI_setWorkspace(Workspace* workspace)
+HRESULT StdIMemAPI::MAPI_setWorkspace(CWorkspace* workspace)
 {
     m_workspace = workspace;
     return S_OK;
 }
 
-Workspace* StdIMemAPI::MAPI_workspace(HRESULT* result)
+CWorkspace* StdIMemAPI::MAPI_workspace(HRESULT* result)
 {
-    report(result);
-    return static_cast<Workspace*>(m_workspace.data());
+    setResult(result, S_OK);
+    return static_cast<CWorkspace*>(m_workspace.data());
 }
 
 HRESULT StdIMemAPI::MAPI_associateEditor(short high, short low, short mid, int kind, const QUuid& addOn,
@@ -157,12 +157,6 @@ HRESULT StdIMemAPI::MAPI_sendWindowControl(const char* name, ushort open)
     return controlEditor(found->second.addOn, found->second.editor, open != 0);
 }
 
-void StdIMemAPI::report(HRESULT* result, HRESULT code)
-{
-    if (result)
-        *result = code;
-}
-
 void StdIMemAPI::setApiObject(std::unique_ptr<QObject> object)
 {
     delete m_apiObject;
@@ -171,6 +165,6 @@ void StdIMemAPI::setApiObject(std::unique_ptr<QObject> object)
 
 std::nullptr_t StdIMemAPI::notOffered(HRESULT* result)
 {
-    report(result, E_NOTIMPL);
+    setResult(result, E_NOTIMPL);
     return nullptr;
 }

@@ -51,8 +51,8 @@ public:
 
     IPrefsQuery* MAPI_prefs() override { return m_prefs; }
     IClientServices* MAPI_cs() override { return m_services; }
-    HRESULT MAPI_setWorkspace(Workspace* workspace) override;
-    Workspace* MAPI_workspace(HRESULT* result = nullptr) override;
+    HRESULT MAPI_setWorkspace(CWorkspace* workspace) override;
+    CWorkspace* MAPI_workspace(HRESULT* result = nullptr) override;
 
     HRESULT MAPI_associateEditor(short high, short low, short mid, int kind, const QUuid& addOn,
                                  int editor) override;
@@ -74,9 +74,6 @@ public:
     CSimpleNotifier* MAPI_fsNotifier(HRESULT* result = nullptr) override { return notOffered(result); }
 
 protected:
-    /// Fills an optional trailing result pointer.
-    static void report(HRESULT* result, HRESULT code = S_OK);
-
     /// Takes ownership; terminate() deletes the object.
     void setApiObject(std::unique_ptr<QObject> object);
     void setPrefs(IPrefsQuery* prefs) { m_prefs = prefs; }
