@@ -1,0 +1,156 @@
+// The front's operations on library files, on the host's streams and on packed voices.
+
+#include "core/definition/synth_memory.h"
+
+#include "core/definition/sized_bytes.h"
+#include "core/definition/voice_blob.h"
+#include "platform/component/stream.h"
+
+#include <QDataStream>
+
+namespace {
+
+/// Goes into the stream with its final NUL.
+constexpr std::uint8_t kEditBufferMarker[] = "VCE_EDIT_BUF";
+
+struct SavedEditBuffer {
+    qint32 kind = 0;
+    Bytes voice;
+};
+
+/// Reads what follows the library image. False when that is damaged; older streams have no edit buffer.
+bool readEditBuffer(QDataStream& stream, std::optional<SavedEditBuffer>& saved)
+{
+    if (stream.atEnd())
+        return true;
+    const auto marker = readSizedBytes(stream);
+    if (!marker || !std::ranges::equal(*marker, kEditBufferMarker))
+        return marker.has_value();
+
+    qint32 kind = 0;
+    stream >> kind;
+    auto voice = readSizedBytes(stream);
+    if (voice)
+        saved = SavedEditBuffer{kind, std::move(*voice)};
+    return voice.has_value();
+}
+
+} // namespace
+
+std::unique_ptr<ILibraryFile> CSynthMemory::libraryFile(const QString& name) const
+{
+    const LibraryFileMaker& make = m_controller->setup().makeLibraryFile;
+    return m_loaded && make ? make(*m_controller, name) : nullptr;
+}
+
+void CSynthMemory::editFirstVoice()
+{
+    loadToEditBuffer(0, 0);
+    m_controller->applyAllAssignRules();
+    m_controller->clearSoloMute();
+}
+
+bool CSynthMemory::openLibraryFile(const QString& file)
+{
+    const auto library = libraryFile(file);
+    if (!library || !library->openAsDocument())
+        return false;
+    editFirstVoice();
+    m_controller->clearMaskBits1819();
+    return true;
+}
+
+bool CSynthMemory::saveLibraryFile(const QString& file)
+{
+    const auto library = libraryFile(file);
+    return library && library->saveFile();
+}
+
+std::unique_ptr<ILibraryFile> CSynthMemory::openImportFile(const QString& file)
+{
+    auto library = libraryFile(file);
+    return library && library->openAsImport() ? std::move(library) : nullptr;
+}
+
+bool CSynthMemory::saveViaStream(QDataStream& stream)
+{
+    const auto library = libraryFile(QStringLiteral("saveViaStream"));
+    if (!library || !library->saveToStream(stream) || !writeSizedBytes(stream, kEditBufferMarker))
+        return false;
+    stream << static_cast<qint32>(m_controller->editBufferVoice().kind);
+    return writeSizedBytes(stream, m_controller->voiceMemory().editBufferToArray(false));
+}
+
+bool CSynthMemory::loadViaStream(QDataStream& stream)
+{
+    const auto library = libraryFile(QStringLiteral("loadViaStream"));
+    Bytes image;
+    std::optional<SavedEditBuffer> saved;
+    if (!library || !library->loadFromStream(stream, &image) || !readEditBuffer(stream, saved) ||
+        !library->setImage(image))
+        return false;
+    if (saved)
+        restoreEditBuffer(saved->kind, saved->voice);
+    return true;
+}
+
+void CSynthMemory::restoreEditBuffer(int kind, ByteView voice)
+{
+    CVceMem& memory = m_controller->voiceMemory();
+    const VCEMEM_INFO* category = memory.category(memory.firstCategoryOfKind(kind));
+    if (!category || category->voiceSize != std::ssize(voice))
+        return;
+
+    // The native parameters must not land in the board that happens to be selected. They go to the main
+    // blocks, and from there to the board that the restored voice names.
+    m_controller->selectPluginBoard(-1, true);
+    m_controller->editBufferOrigin() = {.kind = kind};
+    memory.arrayToEditBuffer(voice, false);
+    m_controller->selectPluginBoard(getValue(0x4C, 0x20, 0x40) - 1, false);
+
+    m_lastEditKind = kind;
+    m_controller->applyAllAssignRules();
+}
+
+bool CSynthMemory::loadImageFromIStream(IStream* stream)
+{
+    const auto library = libraryFile(QStringLiteral("loadImageFromIStream"));
+    QByteArray image;
+    if (!library || !stream || readBytes(stream, library->imageSize(), &image) != S_OK ||
+        !library->setImage(byteView(image)))
+        return false;
+    editFirstVoice();
+    return true;
+}
+
+bool CSynthMemory::copyVoicesToBuffer(int category, int first, int last, QByteArray& out) const
+{
+    if (!m_loaded || last < first)
+        return false;
+
+    QByteArray blob = VoiceBlob{category, first, last}.header();
+    for (int voice = first; voice <= last; ++voice) {
+        const ByteView data = m_controller->voiceMemory().voiceData(category, voice);
+        if (data.empty())
+            return false;
+        blob.append(QByteArrayView(data.data(), std::ssize(data)));
+    }
+    out = blob;
+    return true;
+}
+
+bool CSynthMemory::pasteVoicesFromBuffer(int category, int voice, ByteView blob)
+{
+    const VCEMEM_INFO* target = voiceCategory(category);
+    const auto packed = VoiceBlob::parse(blob);
+    if (!target || !packed || std::ssize(packed->voices) != std::ptrdiff_t{packed->count()} * target->voiceSize)
+        return false;
+
+    // Voices that do not fit before the end of the bank are dropped.
+    int written = 0;
+    while (written < packed->count() &&
+           m_controller->voiceMemory().setVoiceData(category, packed->voices.subspan(written * target->voiceSize),
+                                                    category, voice + written))
+        ++written;
+    return written > 0;
+}
