@@ -1,13 +1,13 @@
 #pragma once
 
+#include "core/definition/bytes.h"
+#include "core/definition/voices/blk_adrs.h"
+
 #include <QString>
 
 #include <cstddef>
-#include <cstdint>
 #include <functional>
 #include <memory>
-#include <span>
-#include <vector>
 
 class CPrmCtrl;
 class QDataStream;
@@ -34,10 +34,10 @@ public:
     [[nodiscard]] virtual bool saveToStream(QDataStream& stream) = 0;
 
     /// Reads and checks an image without installing it. `out` may be null.
-    [[nodiscard]] virtual bool loadFromStream(QDataStream& stream, std::vector<uint8_t>* out) = 0;
+    [[nodiscard]] virtual bool loadFromStream(QDataStream& stream, Bytes* out) = 0;
 
     /// Installs an image of `imageSize()` bytes into the voice memory.
-    [[nodiscard]] virtual bool setImage(std::span<const uint8_t> image) = 0;
+    [[nodiscard]] virtual bool setImage(ByteView image) = 0;
 
     /// Reads the file for the operations below, which find no voices until this has succeeded.
     [[nodiscard]] virtual bool openAsImport() = 0;
@@ -47,7 +47,10 @@ public:
 
     /// A voice's bytes as the file holds them, and the number of the bank block list that describes
     /// them. Empty, with `blockKind` unchanged, when there is no such voice.
-    virtual std::span<const uint8_t> voiceDataPointer(int bank, int voice, int& blockKind) const = 0;
+    virtual ByteView voiceDataPointer(int bank, int voice, int& blockKind) const = 0;
+
+    /// An entry of such a list; null when there is none.
+    virtual const LIBVCEDATA_ADRS* blockAddress(int blockKind, int index) const = 0;
 
     /// Copies a voice over a stored voice, name and all. False when either does not exist or the two
     /// have no block in common.
@@ -55,7 +58,7 @@ public:
 
     /// Replaces a voice of the image, and its directory record, by a stored voice of category `bank`.
     /// Does nothing to a chunked file.
-    virtual void putVoiceData(int bank, int voice, std::span<const uint8_t> storedVoice) = 0;
+    virtual void putVoiceData(int bank, int voice, ByteView storedVoice) = 0;
 
     /// Swaps the controller that the object works on and returns the previous one.
     virtual CPrmCtrl* setPrmCtrl(CPrmCtrl* controller) = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/definition/library_file_interface.h"
+
 #include <QString>
 
 #include <functional>
@@ -9,6 +11,9 @@
 struct ModelSetup {
     /// The folder of the main definition file; empty for `defaultDefinitionFolder()`.
     QString definitionFolder;
+
+    /// Without it, every operation on library files and streams fails.
+    LibraryFileMaker makeLibraryFile;
 
     /// Wakes whoever drains the change map. Called on the thread that queued a change, after the change
     /// mutex has been released. May be empty.

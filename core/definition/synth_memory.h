@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 
+class IStream;
+
 /// The synth-memory front: the one object through which the core reaches the definition model.
 ///
 /// Owned by the memory-API object; every caller holds the API mutex. When the definition did not load, every
@@ -105,6 +107,24 @@ public:
     void resetVoiceParameterData();
     void deleteVoiceParameterData();
 
+    /// Packs the voices `first` to `last` as a `VoiceBlob`.
+    bool copyVoicesToBuffer(int category, int first, int last, QByteArray& out) const;
+    /// Writes packed voices from `voice` on, up to the end of the category. False when none was written.
+    bool pasteVoicesFromBuffer(int category, int voice, ByteView blob);
+
+    // Library files and streams. One that fails leaves the voices, the edit buffer and the file as they were.
+
+    /// Also loads the library's first voice into the edit buffer.
+    bool openLibraryFile(const QString& file);
+    bool saveLibraryFile(const QString& file);
+    /// Null when the file cannot be read or converted.
+    std::unique_ptr<ILibraryFile> openImportFile(const QString& file);
+    /// The library image, followed by the edit buffer.
+    bool saveViaStream(QDataStream& stream);
+    bool loadViaStream(QDataStream& stream);
+    /// The bare image of an older project; its first voice becomes the edit buffer.
+    bool loadImageFromIStream(IStream* stream);
+
     // Block introspection
 
     int blockCount() const;
@@ -121,6 +141,9 @@ private:
         int lsb;
     };
 
+    std::unique_ptr<ILibraryFile> libraryFile(const QString& name) const;
+    void editFirstVoice();
+    void restoreEditBuffer(int kind, ByteView voice);
     BankSelect bankSelectOf(int part) const;
     bool isDrumEqUnused(int high, int mid, int low) const;
 

@@ -143,14 +143,15 @@ bool CSynthMemory::pasteVoicesFromBuffer(int category, int voice, ByteView blob)
 {
     const VCEMEM_INFO* target = voiceCategory(category);
     const auto packed = VoiceBlob::parse(blob);
-    if (!target || !packed || std::ssize(packed->voices) != std::ptrdiff_t{packed->count()} * target->voiceSize)
+    if (!target || !packed ||
+        std::ssize(packed->voices) != std::ptrdiff_t{packed->count()} * target->voiceSize)
         return false;
 
     // Voices that do not fit before the end of the bank are dropped.
     int written = 0;
     while (written < packed->count() &&
-           m_controller->voiceMemory().setVoiceData(category, packed->voices.subspan(written * target->voiceSize),
-                                                    category, voice + written))
+           m_controller->voiceMemory().setVoiceData(
+               category, packed->voices.subspan(written * target->voiceSize), category, voice + written))
         ++written;
     return written > 0;
 }

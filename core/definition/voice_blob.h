@@ -21,7 +21,8 @@ struct VoiceBlob {
 
     QByteArray header() const
     {
-        const char bytes[kHeaderSize] = {kTag, static_cast<char>(category), static_cast<char>(first), static_cast<char>(last)};
+        const char bytes[kHeaderSize] = {kTag, static_cast<char>(category), static_cast<char>(first),
+                                         static_cast<char>(last)};
         return {bytes, kHeaderSize};
     }
 

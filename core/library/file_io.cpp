@@ -29,6 +29,7 @@ bool replaceFile(const QString& fileName, ByteView content)
     QSaveFile file(fileName);
     // A write error must be known before commit(), which does not notice one in its own final flush.
     return file.open(QIODevice::WriteOnly) &&
-           file.write(reinterpret_cast<const char*>(content.data()), std::ssize(content)) == std::ssize(content) &&
+           file.write(reinterpret_cast<const char*>(content.data()), std::ssize(content)) ==
+               std::ssize(content) &&
            file.flush() && file.commit();
 }

@@ -101,7 +101,8 @@ bool CLibraryFile::setImage(ByteView image)
 
 std::optional<LibraryImage> CLibraryFile::readFile() const
 {
-    const auto file = m_format ? readFileStart(m_fileName, std::max(imageSize(), kConvertibleLimit)) : std::nullopt;
+    const auto file =
+        m_format ? readFileStart(m_fileName, std::max(imageSize(), kConvertibleLimit)) : std::nullopt;
     if (!file)
         return std::nullopt;
 
@@ -137,8 +138,8 @@ bool CLibraryFile::install(const std::optional<LibraryImage>& image)
         return false;
 
     const LibraryFileType type = fileType(m_fileName);
-    const bool lacksThirdBank = m_format->rules().olderFilesLackThirdBank && type != LibraryFileType::Current &&
-                                type != LibraryFileType::Unknown;
+    const bool lacksThirdBank = m_format->rules().olderFilesLackThirdBank &&
+                                type != LibraryFileType::Current && type != LibraryFileType::Unknown;
     for (int bank = 0; bank < image->bankCount(); ++bank) {
         if (bank != kThirdNormalBank || !lacksThirdBank)
             image->copyBankToMemory(*m_controller, bank);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/definition/library_file_interface.h"
-#include "core/definition/voices/blk_adrs.h"
 #include "core/library/library_image.h"
 
 #include <QString>

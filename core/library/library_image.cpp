@@ -2,14 +2,16 @@
 
 #include "core/definition/prm_ctrl.h"
 
-std::optional<LibraryImage> LibraryImage::fromBytes(CPrmCtrl& controller, const LibraryFormat& format, Bytes bytes)
+std::optional<LibraryImage> LibraryImage::fromBytes(CPrmCtrl& controller, const LibraryFormat& format,
+                                                    Bytes bytes)
 {
     auto located = format.locateBanks(controller, bytes);
     if (!located)
         return std::nullopt;
 
     const auto allFit = [&](const std::vector<std::ptrdiff_t>& places, std::ptrdiff_t length) {
-        return std::ranges::all_of(places, [&](auto place) { return liesWithin(place, length, std::ssize(bytes)); });
+        return std::ranges::all_of(places,
+                                   [&](auto place) { return liesWithin(place, length, std::ssize(bytes)); });
     };
     std::vector<Bank> banks;
     for (BankPlaces& places : *located) {
@@ -84,7 +86,8 @@ void LibraryImage::putVoice(int bank, int voice, ByteView storedVoice)
 
 void LibraryImage::putName(int bank, int voice, ByteView record)
 {
-    copyClipped(record, clippedSpan(ByteSpan(m_bytes), place(bank, voice, &BankPlaces::names), std::ssize(record)));
+    copyClipped(record,
+                clippedSpan(ByteSpan(m_bytes), place(bank, voice, &BankPlaces::names), std::ssize(record)));
 }
 
 void LibraryImage::copyBankToMemory(CPrmCtrl& controller, int bank) const

@@ -14,7 +14,8 @@ class CPrmCtrl;
 class LibraryImage {
 public:
     /// None when the bytes or the definition place a name or a voice outside the image.
-    static std::optional<LibraryImage> fromBytes(CPrmCtrl& controller, const LibraryFormat& format, Bytes bytes);
+    static std::optional<LibraryImage> fromBytes(CPrmCtrl& controller, const LibraryFormat& format,
+                                                 Bytes bytes);
     static std::optional<LibraryImage> fromVoiceMemory(CPrmCtrl& controller, const LibraryFormat& format);
 
     const Bytes& bytes() const { return m_bytes; }
@@ -37,7 +38,8 @@ private:
         int nameLength = 0;
     };
 
-    LibraryImage(Bytes bytes, std::vector<Bank> banks) : m_bytes(std::move(bytes)), m_banks(std::move(banks)) {}
+    LibraryImage(Bytes bytes, std::vector<Bank> banks) : m_bytes(std::move(bytes)), m_banks(std::move(banks))
+    {}
 
     /// -1 when there is no such voice.
     std::ptrdiff_t place(int bank, int voice, std::vector<std::ptrdiff_t> BankPlaces::*list) const;

@@ -21,7 +21,8 @@ std::optional<VoiceRecord> VoiceRecord::describe(CPrmCtrl& controller, int block
         if (const auto field = memory.findVoice(category, 0, block.address)) {
             const ByteView stored = field->blockBytes();
             if (!stored.empty())
-                record.m_pieces.push_back({record.m_length, stored.data() - firstVoice.data(), std::ssize(stored)});
+                record.m_pieces.push_back(
+                    {record.m_length, stored.data() - firstVoice.data(), std::ssize(stored)});
         }
         record.m_length += parameter->block->lineCount;
     }
@@ -31,11 +32,13 @@ std::optional<VoiceRecord> VoiceRecord::describe(CPrmCtrl& controller, int block
 void VoiceRecord::write(ByteView storedVoice, ByteSpan record) const
 {
     for (const Piece& piece : m_pieces)
-        copyClipped(clippedSpan(storedVoice, piece.inVoice, piece.length), clippedSpan(record, piece.inRecord, piece.length));
+        copyClipped(clippedSpan(storedVoice, piece.inVoice, piece.length),
+                    clippedSpan(record, piece.inRecord, piece.length));
 }
 
 void VoiceRecord::read(ByteView record, ByteSpan storedVoice) const
 {
     for (const Piece& piece : m_pieces)
-        copyClipped(clippedSpan(record, piece.inRecord, piece.length), clippedSpan(storedVoice, piece.inVoice, piece.length));
+        copyClipped(clippedSpan(record, piece.inRecord, piece.length),
+                    clippedSpan(storedVoice, piece.inVoice, piece.length));
 }

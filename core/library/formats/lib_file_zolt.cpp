@@ -111,7 +111,8 @@ std::optional<std::ptrdiff_t> CLibFileZOLT::findChunk(ByteView image, std::strin
     return std::nullopt;
 }
 
-std::optional<std::vector<BankPlaces>> CLibFileZOLT::locateBanks(const CPrmCtrl& controller, ByteView image) const
+std::optional<std::vector<BankPlaces>> CLibFileZOLT::locateBanks(const CPrmCtrl& controller,
+                                                                 ByteView image) const
 {
     std::vector<BankPlaces> banks;
     for (const ZOLT_DATA& entry : m_banks) {
@@ -124,7 +125,8 @@ std::optional<std::vector<BankPlaces>> CLibFileZOLT::locateBanks(const CPrmCtrl&
     return banks;
 }
 
-std::optional<BankPlaces> CLibFileZOLT::locateBank(ByteView image, const ZOLT_DATA& entry, int voiceCount) const
+std::optional<BankPlaces> CLibFileZOLT::locateBank(ByteView image, const ZOLT_DATA& entry,
+                                                   int voiceCount) const
 {
     const auto names = findChunk(image, m_chunks[entry.first].nameId);
     const auto data = findChunk(image, m_chunks[entry.first].dataId);
@@ -138,7 +140,8 @@ std::optional<BankPlaces> CLibFileZOLT::locateBank(ByteView image, const ZOLT_DA
             continue;
         if (!liesWithin(*data + record, kRecordSize, std::ssize(image)))
             return std::nullopt;
-        bank.voices.push_back(*data - kChunkHeaderSize + numberAt(image, *data + record + kDataOffsetInRecord));
+        bank.voices.push_back(*data - kChunkHeaderSize +
+                              numberAt(image, *data + record + kDataOffsetInRecord));
     }
     return bank;
 }
@@ -160,7 +163,8 @@ std::optional<Bytes> CLibFileZOLT::buildFrame(CPrmCtrl& controller) const
     return image;
 }
 
-bool CLibFileZOLT::writeRootRecords(CPrmCtrl& controller, const std::vector<BankPlaces>& banks, ByteSpan image) const
+bool CLibFileZOLT::writeRootRecords(CPrmCtrl& controller, const std::vector<BankPlaces>& banks,
+                                    ByteSpan image) const
 {
     const auto root = findChunk(image, m_rootId);
     if (!root)
@@ -189,8 +193,8 @@ void CLibFileZOLT::writeCompanion(const QString& libraryFile) const
     if (!content)
         return;
     const QFileInfo library(libraryFile);
-    const QString companion =
-        library.absoluteDir().filePath(library.baseName() + '.' + m_companionTemplate.right(kExtensionLength));
+    const QString companion = library.absoluteDir().filePath(library.baseName() + '.' +
+                                                             m_companionTemplate.right(kExtensionLength));
     if (QFileInfo(companion) != library)
         replaceFile(companion, *content);
 }

@@ -30,7 +30,8 @@ public:
     Rules rules() const override;
     std::size_t imageSize() const override { return m_template.size(); }
     bool recognises(ByteView image) const override;
-    std::optional<std::vector<BankPlaces>> locateBanks(const CPrmCtrl& controller, ByteView image) const override;
+    std::optional<std::vector<BankPlaces>> locateBanks(const CPrmCtrl& controller,
+                                                       ByteView image) const override;
     std::optional<Bytes> buildFrame(CPrmCtrl& controller) const override;
     void writeCompanion(const QString& libraryFile) const override;
 

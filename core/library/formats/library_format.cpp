@@ -30,6 +30,7 @@ QStringList readOptionalTexts(const CIniFileJob& job, std::string_view countKey)
 {
     if (!job.getString(countKey))
         return {};
-    const auto texts = job.requireEntries([](TokenWalk& tokens) { return tokens.nextTokenString(); }, countKey);
+    const auto texts =
+        job.requireEntries([](TokenWalk& tokens) { return tokens.nextTokenString(); }, countKey);
     return {texts.begin(), texts.end()};
 }

@@ -56,7 +56,8 @@ public:
     virtual bool recognises(ByteView image) const = 0;
 
     /// None when the image's own records point outside it. The places themselves are not checked.
-    virtual std::optional<std::vector<BankPlaces>> locateBanks(const CPrmCtrl& controller, ByteView image) const = 0;
+    virtual std::optional<std::vector<BankPlaces>> locateBanks(const CPrmCtrl& controller,
+                                                               ByteView image) const = 0;
 
     /// An image of the voice memory that lacks only the voices' data.
     virtual std::optional<Bytes> buildFrame(CPrmCtrl& controller) const = 0;

@@ -33,13 +33,14 @@ PlainFormat::PlainFormat(LibraryNaming naming, CIniFileJob& job, int fileSize)
     m_directory = readRegion(job, "libraryfile_Directory");
     m_directorySize = job.requireCount("directorySize");
     m_directoryEntries = job.requireEntries([&](TokenWalk& tokens) {
-        return _DIRCTORY_INFO{tokens.nextTokenInt(), job.checkedCount(tokens.nextTokenInt()), tokens.nextTokenInt()};
+        return _DIRCTORY_INFO{tokens.nextTokenInt(), job.checkedCount(tokens.nextTokenInt()),
+                              tokens.nextTokenInt()};
     });
 
     m_voiceData = readRegion(job, "library_Voice_Data");
     m_voiceEntries = job.requireEntries([&](TokenWalk& tokens) {
-        return VOICEDATA_DATA{tokens.nextTokenInt(), job.checkedCount(tokens.nextTokenInt()), tokens.nextTokenInt(),
-                              tokens.nextTokenInt(), tokens.nextTokenInt()};
+        return VOICEDATA_DATA{tokens.nextTokenInt(), job.checkedCount(tokens.nextTokenInt()),
+                              tokens.nextTokenInt(), tokens.nextTokenInt(), tokens.nextTokenInt()};
     });
     if (m_voiceEntries.empty())
         job.fail("a library without voices");
@@ -96,7 +97,8 @@ std::vector<std::ptrdiff_t> PlainFormat::namePlaces(int bank) const
     std::ptrdiff_t recordsBefore = 0;
     for (const _DIRCTORY_INFO& entry : m_directoryEntries) {
         if (entry.category == bank)
-            return evenlySpaced(m_directory.offset + recordsBefore * m_directorySize, m_directorySize, entry.count);
+            return evenlySpaced(m_directory.offset + recordsBefore * m_directorySize, m_directorySize,
+                                entry.count);
         recordsBefore += entry.count;
     }
     return {};
@@ -122,7 +124,8 @@ bool PlainFormat::writeDirectory(CPrmCtrl& controller, const _DIRCTORY_INFO& ent
         return false;
 
     for (int voice = 0; voice < category->voiceCount; ++voice) {
-        if (const auto name = controller.voiceMemory().findVoice(entry.category, voice, category->nameField.address))
+        if (const auto name =
+                controller.voiceMemory().findVoice(entry.category, voice, category->nameField.address))
             copyClipped(name->restOfVoice, image.subspan(start + voice * m_directorySize, m_directorySize));
     }
     return true;

@@ -30,7 +30,8 @@ public:
     Rules rules() const override;
     std::size_t imageSize() const override { return m_fileSize; }
     bool recognises(ByteView image) const override;
-    std::optional<std::vector<BankPlaces>> locateBanks(const CPrmCtrl& controller, ByteView image) const override;
+    std::optional<std::vector<BankPlaces>> locateBanks(const CPrmCtrl& controller,
+                                                       ByteView image) const override;
     std::optional<Bytes> buildFrame(CPrmCtrl& controller) const override;
     std::optional<int> directoryRecordSize() const override { return m_directorySize; }
 
