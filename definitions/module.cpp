@@ -64,6 +64,13 @@ int Block::size() const
     return parameters.empty() ? 0 : parameters.back().offset + parameters.back().size;
 }
 
+const Parameter* Block::neighbour(const Parameter& parameter, int low) const
+{
+    const Address address{parameter.address.high, parameter.address.mid, low};
+    const auto found = std::ranges::find(parameters, address, &Parameter::address);
+    return found == parameters.end() ? nullptr : &*found;
+}
+
 int VoiceLayout::recordSize() const
 {
     int size = 0;

@@ -93,6 +93,8 @@ struct Block {
     Address address() const { return parameters.front().address; }
     /// Bytes in one repeat.
     int size() const;
+    /// The parameter at `low` that has the high and middle bytes of `parameter`; null for none.
+    const Parameter* neighbour(const Parameter& parameter, int low) const;
 };
 
 /// The numbers are the `template` numbers of the definition files.

@@ -84,12 +84,10 @@ void BlockBuilder::append(Address address, int size, Spec spec)
 
 Parameter& BlockBuilder::neighbour(int low)
 {
-    Address address = m_block.parameters.back().address;
-    address.low = low;
-    const auto found = std::ranges::find(m_block.parameters, address, &Parameter::address);
-    if (found == m_block.parameters.end())
+    const Parameter* found = m_block.neighbour(m_block.parameters.back(), low);
+    if (!found)
         throw std::logic_error(m_block.name + ": a link names an address without a parameter");
-    return *found;
+    return m_block.parameters[found - m_block.parameters.data()];
 }
 
 } // namespace zeph

@@ -29,7 +29,7 @@ std::vector<int> lows(int first, int count, int step = 1);
 /// Lays a block out area by area.
 class BlockBuilder {
 public:
-    /// Changes the spec of the target at `low` to suit the source's value.
+    /// Changes the meaning of the target at `low` to suit the source's value.
     using Redefine = std::function<void(int value, int low, Spec& spec)>;
     enum class Values { Keep, Reset };
 
