@@ -1,0 +1,133 @@
+// The receiving half of CBulk.
+
+#include "core/api/transfer/engine/bulk.h"
+
+#include "core/definition/midi/midi_ctrl.h"
+#include "core/definition/prm_ctrl.h"
+#include "platform/utilities/time_scale.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kProgressIntervalMs = 500;
+/// The high address byte of a request that names the interval for its answer.
+constexpr std::uint8_t kPacedRequest = 0x12;
+/// A longer interval would put a status byte inside the request.
+constexpr int kLongestInterval = 0x7F;
+
+} // namespace
+
+void CBulk::requestIdentity()
+{
+    if (m_receive)
+        m_receive->clearErrors();
+    CMidiCtrl(m_controller).sendIdentityRequest(m_controller.deviceNumber());
+}
+
+bool CBulk::requestUserVoiceBulk(int index, int interval)
+{
+    return startReceive(ReceiveRun::Kind::UserVoices, elementAt(m_tables.requests.entries, index), interval);
+}
+
+bool CBulk::requestMultiBulk(int interval)
+{
+    return startReceive(ReceiveRun::Kind::Multi, elementAt(m_tables.requests.entries, 0), interval);
+}
+
+bool CBulk::requestPresetBulk(int index, int interval)
+{
+    return startReceive(ReceiveRun::Kind::Presets, elementAt(m_tables.presetRequests.entries, index), interval);
+}
+
+bool CBulk::requestCurrentVoiceBulk(int interval)
+{
+    prepareReceive(interval);
+    m_receive.emplace(m_controller, m_tables);
+    for (const ReceiveRun::Request& request : ReceiveRun::currentVoiceRequests())
+        sendBulkRequest(request, interval);
+    return true;
+}
+
+bool CBulk::startReceive(ReceiveRun::Kind kind, const BULKREQ* list, int interval)
+{
+    if (!list)
+        return false;
+    prepareReceive(interval);
+    m_receive.emplace(m_controller, m_tables, kind, *list);
+    requestNext();
+    return true;
+}
+
+void CBulk::prepareReceive(int interval)
+{
+    clearPendingRequests();
+    m_requestInterval = interval;
+    // A report before any answer would cut the watchdogs short, which must outlast the one retry.
+    m_progressClock.start();
+}
+
+void CBulk::receiveMessage(ByteView message)
+{
+    const std::uint8_t device = m_controller.deviceNumber();
+    if (isIdentityReply(message, device)) {
+        emit identityReplyRecieved();
+        return;
+    }
+    if (!m_receive || m_receive->hasFailed())
+        return;
+    const MIDI_FRMT* format = m_controller.midiFormats().formatOf(m_receive->midiType(), &MIDI_TYPE::bulkTemplate);
+    const auto dump = format ? DumpMessage::read(message, *format, device) : std::nullopt;
+    if (!dump)
+        return;
+
+    emit bulkRecieved();
+    if (!m_receive)
+        return;
+    if (const auto error = m_receive->storeMessage(*dump))
+        emit bulkRcvErrorOccurred(static_cast<int>(*error));
+    else
+        requestNext();
+}
+
+void CBulk::requestNext()
+{
+    if (m_receive->isComplete()) {
+        completeReceive();
+        return;
+    }
+    const auto percent = m_receive->progress();
+    if (percent && m_progressClock.hasExpired(scaledTimeout(kProgressIntervalMs))) {
+        m_progressClock.start();
+        emit bulkRcvProgressChanged(*percent);
+    }
+    // Sending comes last, since the answer may arrive before the port returns.
+    if (auto request = m_receive ? m_receive->takeRequest() : std::nullopt)
+        sendBulkRequest(std::move(*request), m_requestInterval);
+}
+
+void CBulk::sendBulkRequest(ReceiveRun::Request request, int interval) const
+{
+    const ByteView head = clippedSpan(ByteView(request.address), 0, std::tuple_size_v<ParamAddress>);
+    Bytes data;
+    if (interval >= 0 && bytesToInt(head) != 0) {
+        request.address.front() = kPacedRequest;
+        data.push_back(static_cast<std::uint8_t>(std::min(interval, kLongestInterval)));
+    }
+    CMidiCtrl(m_controller).sendRequest(request.midiType, request.address, data);
+}
+
+void CBulk::completeReceive()
+{
+    const ReceiveRun::Kind kind = m_receive->kind();
+    m_receive.reset();
+    if (kind == ReceiveRun::Kind::Multi) {
+        m_controller.loadToEditBuffer(0, 0, false);
+        m_controller.applyCopyTriggers();
+        m_controller.applyAllAssignRules();
+        m_controller.clearSoloMute();
+    } else if (kind == ReceiveRun::Kind::Presets) {
+        m_controller.savePresetStore();
+    }
+    emit bulkRcvProgressChanged(kBulkComplete);
+}

@@ -1,0 +1,193 @@
+#include "core/api/transfer/engine/receive_run.h"
+
+#include "core/definition/prm_ctrl.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <utility>
+
+namespace {
+
+/// The headers of the module's edit buffers, by kind of voice.
+constexpr std::array<ParamAddress, 3> kEditBufferHeaders{{{0x0E, 0x0F, 0x00}, {0x0E, 0x2F, 0x00}, {0x0E, 0x1F, 0x00}}};
+
+/// Frames of this category and above carry an edit buffer.
+constexpr int kFirstEditBufferCategory = 15;
+/// Plain dumps that follow a frame of this category still go to the edit images.
+constexpr int kEditImageCategory = 1;
+constexpr int kMultiDataMessages = 23;
+
+std::optional<int> editBufferKind(ByteView header)
+{
+    const auto found = std::ranges::find_if(kEditBufferHeaders, [header](const ParamAddress& candidate) {
+        return std::ranges::equal(candidate, clippedSpan(header, 0, std::ssize(candidate)));
+    });
+    if (found == kEditBufferHeaders.end())
+        return std::nullopt;
+    return static_cast<int>(found - kEditBufferHeaders.begin());
+}
+
+double requestTotal(const AddressRange& range)
+{
+    double total = 1;
+    for (std::size_t i = 0; i < range.low.size(); ++i)
+        total *= range.high[i] - range.low[i] + 1;
+    return total;
+}
+
+} // namespace
+
+ReceiveRun::ReceiveRun(CPrmCtrl& controller, const BulkTables& tables, Kind kind, const BULKREQ& list)
+    : m_controller(controller), m_tables(tables), m_kind(kind), m_readyForNext(true)
+{
+    for (const BulkRequestItem& item : list.items) {
+        addRequests(item);
+        m_requestTotal += requestTotal(item.address);
+    }
+}
+
+ReceiveRun::ReceiveRun(CPrmCtrl& controller, const BulkTables& tables)
+    : m_controller(controller), m_tables(tables), m_kind(Kind::CurrentVoice), m_readyForNext(false)
+{
+}
+
+std::vector<ReceiveRun::Request> ReceiveRun::currentVoiceRequests()
+{
+    auto addresses = kEditBufferHeaders;
+    std::ranges::sort(addresses);
+    std::vector<Request> requests;
+    for (const ParamAddress& address : addresses)
+        requests.push_back({kMainMidiType, toBytes(address)});
+    return requests;
+}
+
+/// A range is swept one byte at a time, the last one first; the other bytes are the template's.
+void ReceiveRun::addRequests(const BulkRequestItem& item)
+{
+    const AddressRange& range = item.address;
+    if (range.isSingle()) {
+        Bytes address = range.base;
+        std::ranges::transform(address, range.low, address.begin(), std::bit_or<std::uint8_t>());
+        m_requests.push_back({range.midiType, std::move(address), item.framed, false});
+        return;
+    }
+    for (std::size_t position = range.base.size(); position-- > 0;) {
+        const std::uint8_t first = range.low[position];
+        if (first == range.high[position])
+            continue;
+        for (int value = first; value <= std::max(first, range.high[position]); ++value) {
+            m_requests.push_back({range.midiType, range.base, item.framed, true});
+            m_requests.back().address[position] = static_cast<std::uint8_t>(value);
+        }
+    }
+}
+
+std::optional<int> ReceiveRun::progress() const
+{
+    if (m_requestsSent == m_requests.size() && !m_lastRequest.swept)
+        return std::nullopt;
+    if (m_requestTotal <= 0)
+        return 0;
+    const double percent = static_cast<double>(m_requestsSent) * kBulkComplete / m_requestTotal;
+    return std::min(static_cast<int>(percent), kBulkComplete - 1);
+}
+
+std::optional<ReceiveRun::Request> ReceiveRun::takeRequest()
+{
+    if (!m_readyForNext || m_requestsSent == m_requests.size())
+        return std::nullopt;
+    m_readyForNext = false;
+    m_lastRequest = m_requests[m_requestsSent++];
+    return m_lastRequest;
+}
+
+std::optional<BulkError> ReceiveRun::storeMessage(const DumpMessage& message)
+{
+    std::optional<BulkError> error = message.error;
+    if (!error && m_lastRequest.framed)
+        error = storeFramed(message);
+    else if (!error)
+        storePlain(message);
+    m_errorLatch = error.has_value();
+    return error;
+}
+
+void ReceiveRun::clearErrors()
+{
+    m_errorLatch = false;
+    m_frameOpen = false;
+}
+
+std::optional<ReceiveRun::BulkNumber> ReceiveRun::match(const std::vector<HEADERCTR>& markers, ByteView address)
+{
+    for (const HEADERCTR& marker : markers) {
+        const int position = marker.variablePosition;
+        if (marker.address.matches(address) && position < std::ssize(address))
+            return BulkNumber{marker.bulkNumber, address[position] - marker.address.low[position]};
+    }
+    return std::nullopt;
+}
+
+void ReceiveRun::storePlain(const DumpMessage& message)
+{
+    if (m_current && m_current->category != kEditImageCategory)
+        m_controller.voiceMemory().writeVoiceParam(m_current->category, m_current->voice, message.address,
+                                                   message.data);
+    else
+        m_controller.setParamData(midiType(), message.address, message.data);
+    m_readyForNext = true;
+}
+
+std::optional<BulkError> ReceiveRun::storeFramed(const DumpMessage& message)
+{
+    if (const auto header = match(m_tables.headers, message.address)) {
+        openFrame(*header, message.address);
+        return std::nullopt;
+    }
+    if (!m_dataMessages) // The tail of a frame that an earlier run asked for.
+        return std::nullopt;
+    if (const auto footer = match(m_tables.hooters, message.address))
+        return closeFrame(*footer) ? std::nullopt : std::optional(BulkError::BulkNumber);
+
+    ++*m_dataMessages;
+    if (m_frameOpen && !m_controller.voiceMemory().writeVoiceParam(m_current->category, m_current->voice,
+                                                                   message.address, message.data))
+        m_controller.setParamData(midiType(), message.address, message.data);
+    return std::nullopt;
+}
+
+void ReceiveRun::openFrame(BulkNumber number, ByteView address)
+{
+    const auto kind = m_kind == Kind::CurrentVoice ? editBufferKind(address) : std::nullopt;
+    const bool requested = kind || std::ranges::equal(address, m_lastRequest.address);
+    m_dataMessages = 0;
+    m_frameOpen = requested && number != m_lastCompleted;
+    if (!m_frameOpen)
+        return;
+    m_current = number;
+    if (kind)
+        m_controller.editBufferOrigin() = {.kind = *kind};
+}
+
+/// False when the frame had the wrong number of messages.
+bool ReceiveRun::closeFrame(BulkNumber number)
+{
+    if (!footerCountValid(number.category))
+        return false;
+    if (std::exchange(m_frameOpen, false) && number == m_current) {
+        m_lastCompleted = number;
+        m_readyForNext = true;
+        if (number.category >= kFirstEditBufferCategory)
+            m_controller.loadToEditBuffer(number.category, number.voice, false);
+    }
+    return true;
+}
+
+bool ReceiveRun::footerCountValid(int category) const
+{
+    if (m_kind == Kind::Multi)
+        return m_dataMessages == kMultiDataMessages;
+    const VCEMEM_INFO* info = m_controller.voiceCategory(category);
+    return info && m_dataMessages == m_controller.bankBlocks().blockCount(info->templateNumber);
+}
