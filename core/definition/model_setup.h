@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/definition/bulk_engine.h"
 #include "core/definition/library_file_interface.h"
 
 #include <QString>
@@ -18,4 +19,7 @@ struct ModelSetup {
     /// Wakes whoever drains the change map. Called on the thread that queued a change, after the change
     /// mutex has been released. May be empty.
     std::function<void()> changeQueued;
+
+    /// Without it nothing can be transferred.
+    BulkEngineMaker makeBulkEngine = {};
 };

@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <optional>
 
 class TMIDIProxyInOut;
@@ -81,6 +82,8 @@ public:
     const CMidiFormat& midiFormats() const { return m_formats; }
     const CBlkAdrs& bankBlocks() const { return m_bankBlocks; }
     const CHdr& headerTemplates() const { return m_headers; }
+    /// Null when the setup has no maker for it.
+    IBulkEngine* bulkEngine() const { return m_bulk.get(); }
     int dispStyleCount() const { return m_displayStyles.count(); }
     int assignStyleCount() const { return m_assignStyles.count(); }
 
@@ -228,6 +231,7 @@ private:
     CEditorBlk m_blocks;
     CBlkAdrs m_bankBlocks;
     CVceMem m_voices;
+    std::unique_ptr<IBulkEngine> m_bulk;
     CPlugInBoardBlk m_boards;
     CDispStyle m_displayStyles;
     CAsgnStyle m_assignStyles;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/definition/bulk_engine.h"
 #include "core/definition/model_setup.h"
 #include "core/definition/prm_ctrl.h"
 #include "core/definition/voices/voice_banks.h"
+#include "platform/component/host_interfaces.h"
 
 #include <QString>
 
@@ -125,6 +127,45 @@ public:
     /// The bare image of an older project; its first voice becomes the edit buffer.
     bool loadImageFromIStream(IStream* stream);
 
+    // Transfers (see `IBulkEngine`). A start aborts another receiver's transfer, and reports to `receiver`
+    // until the next stop; false when it could not be made.
+
+    /// None past the end of the list.
+    std::optional<QString> receiveTypeName(int type) const;
+    std::optional<QString> transmitTypeName(int type) const;
+
+    void requestIdentity(BulkReceiver& receiver);
+    bool requestPresetVoiceBulk(BulkReceiver& receiver, int interval);
+    bool requestCurrentVoiceBulk(BulkReceiver& receiver, int interval);
+    bool requestUserVoiceBulk(int bank, BulkReceiver& receiver, int interval);
+    /// Takes a message from the module; with `prependF0` one that lacks its first byte.
+    void receiveMidi(ByteView data, bool prependF0);
+
+    /// The multi travels as voice 0 of category 0, so both of these first store the edit buffer there.
+    bool requestMultiBulk(BulkReceiver& receiver, int interval);
+    bool sendMultiBulk(BulkReceiver& receiver);
+
+    bool sendUserVoiceBulk(int bank, BulkReceiver& receiver);
+    bool sendMultipleHeader(BulkReceiver& receiver);
+    bool sendMultipleFooter(BulkReceiver& receiver);
+    /// These four send one voice to the module's edit buffer.
+    bool monitorVoice(int category, int voice, BulkReceiver& receiver);
+    bool monitorEditBufferVoice(BulkReceiver& receiver, int category);
+    bool monitorImportVoice(const ILibraryFile& import, int bank, int voice, BulkReceiver& receiver);
+    bool sendCurrentVoice(BulkReceiver& receiver);
+    /// One pacing step. False when the send has ended.
+    bool sendNextBulk();
+    int bulkSendProgress() const;
+
+    /// Aborts any transfer.
+    void stopBulkRequest();
+    /// Ends the receiver's transfer, and leaves anyone else's running.
+    void stopOwnBulkRequest(const BulkReceiver& receiver);
+
+    /// Switches the host's MIDI thru off, so that a dump does not travel back to the module, or restores
+    /// it. False when that changed nothing.
+    bool turnOffThruPort(IHXPropertyStore* host, bool off);
+
     // Block introspection
 
     int blockCount() const;
@@ -144,6 +185,8 @@ private:
     std::unique_ptr<ILibraryFile> libraryFile(const QString& name) const;
     void editFirstVoice();
     void restoreEditBuffer(int kind, ByteView voice);
+    IBulkEngine* bulkEngine() const;
+    IBulkEngine* bulkEngineFor(BulkReceiver& receiver);
     BankSelect bankSelectOf(int part) const;
     bool isDrumEqUnused(int high, int mid, int low) const;
 
@@ -152,4 +195,5 @@ private:
     CVoiceBanks m_banks;
     bool m_compareFlag = false;
     int m_lastEditKind = -1;
+    std::optional<HXMidiThru> m_savedThru; ///< the host's setting, while thru is switched off
 };

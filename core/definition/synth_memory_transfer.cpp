@@ -169,12 +169,12 @@ bool CSynthMemory::turnOffThruPort(IHXPropertyStore* host, bool off)
     if (!host || !isLoaded() || off == m_savedThru.has_value())
         return false;
     HXMidiThru saved = m_savedThru.value_or(HXMidiThru{});
-    if (off && FAILED(host->readProperty(kHXMidiThruProperty, saved.data(), sizeof saved)))
+    if (off && failed(host->readProperty(kHXMidiThruProperty, saved.data(), sizeof saved)))
         return false;
     HXMidiThru wanted = saved;
     if (off)
         wanted.front() = 0;
-    if (FAILED(host->writeProperty(kHXMidiThruProperty, wanted.data(), sizeof wanted)))
+    if (failed(host->writeProperty(kHXMidiThruProperty, wanted.data(), sizeof wanted)))
         return false;
     m_savedThru = off ? std::optional(saved) : std::nullopt;
     return true;

@@ -1,0 +1,213 @@
+#include "core/api/transfer/bulk_transfer.h"
+
+#include "contracts/iprefs_query.h"
+#include "core/api/transfer/transfer_timing.h"
+#include "core/definition/synth_memory.h"
+#include "platform/component/com_ptr.h"
+#include "platform/memapi/imem_api.h"
+#include "platform/utilities/time_scale.h"
+
+#include <QMutexLocker>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr int kIntervalWithoutPreferencesMs = 30;
+/// A single voice is short enough for the module to take at full speed.
+constexpr int kSingleVoiceIntervalMs = 0;
+
+} // namespace
+
+BulkTransfer::BulkTransfer(QRecursiveMutex& apiMutex, CSynthMemory& memory, IMemAPI& api)
+    : m_apiMutex(apiMutex), m_memory(memory), m_api(api), m_retryTimer(apiMutex), m_identityTimer(apiMutex),
+      m_pacer(apiMutex, [this] { m_memory.sendNextBulk(); })
+{
+}
+
+BulkTransfer::~BulkTransfer()
+{
+    const QMutexLocker lock(&m_apiMutex);
+    endTransfer();
+}
+
+void BulkTransfer::requestPresetVoiceBulk()
+{
+    request(Activity::ReceivingPresets,
+            [this](int interval) { return m_memory.requestPresetVoiceBulk(*this, interval); });
+}
+
+void BulkTransfer::requestMultiBulk()
+{
+    request(Activity::ReceivingLibrary, [this](int interval) { return m_memory.requestMultiBulk(*this, interval); });
+}
+
+void BulkTransfer::requestUserVoiceBulk(int bank)
+{
+    request(Activity::ReceivingLibrary,
+            [this, bank](int interval) { return m_memory.requestUserVoiceBulk(bank, *this, interval); });
+}
+
+void BulkTransfer::request(Activity activity, std::function<bool(int)> start)
+{
+    const QMutexLocker lock(&m_apiMutex);
+    stopBulkRequest();
+    m_activity = activity;
+    m_thruIsOff = m_thruIsOff || TurnOffThruPort(true);
+    m_retryTimer.start(scaledTimeout(kAnswerTimeoutMs), [start] { start(kPlainRequest); });
+    if (!start(getTransmitInterval()))
+        endTransfer();
+}
+
+void BulkTransfer::onRcvBulk()
+{
+    m_retryTimer.stop();
+}
+
+void BulkTransfer::onRcvProgressChanged(int percent)
+{
+    if (percent >= kBulkComplete) {
+        const auto announce = [this, libraryChanged = m_activity == Activity::ReceivingLibrary] {
+            emit receiveCompleted(libraryChanged);
+        };
+        QMetaObject::invokeMethod(this, announce, Qt::QueuedConnection);
+        endTransfer();
+    }
+    post([this, percent] { emit progressChanged(percent); });
+}
+
+void BulkTransfer::OnRcvErrorOccured(int code)
+{
+    post([this, code] { emit receiveErrorOccurred(code); });
+}
+
+void BulkTransfer::sendMultiBulk()
+{
+    send(kSingleVoiceIntervalMs, [this] { return m_memory.sendMultiBulk(*this); });
+}
+
+void BulkTransfer::monitorVoice(int bank, int voice)
+{
+    send(kSingleVoiceIntervalMs, [&] { return m_memory.monitorVoice(bank, voice, *this); });
+}
+
+void BulkTransfer::monitorEditBufferVoice(int bank)
+{
+    send(kSingleVoiceIntervalMs, [&] { return m_memory.monitorEditBufferVoice(*this, bank); });
+}
+
+void BulkTransfer::monitorImportVoice(const ILibraryFile* import, int bank, int voice)
+{
+    send(kSingleVoiceIntervalMs, [&] { return import && m_memory.monitorImportVoice(*import, bank, voice, *this); });
+}
+
+void BulkTransfer::sendUserVoiceBulk(int bank)
+{
+    const QMutexLocker lock(&m_apiMutex);
+    beginSend();
+    m_pacer.stop(); // An earlier send waits too, or its end would be taken for the bank's.
+    m_pendingBank = bank;
+    m_identityTimer.start(scaledTimeout(kAnswerTimeoutMs),
+                          [this] { identityReplyChecked(std::max(getTransmitInterval(), kCautiousIntervalMs)); });
+    m_memory.requestIdentity(*this);
+}
+
+void BulkTransfer::onRcvIdentityReply()
+{
+    if (m_pendingBank)
+        identityReplyChecked(getTransmitInterval());
+}
+
+void BulkTransfer::identityReplyChecked(int intervalMs)
+{
+    m_identityTimer.stop();
+    const int bank = *std::exchange(m_pendingBank, std::nullopt);
+    send(intervalMs, [&] { return m_memory.sendUserVoiceBulk(bank, *this); });
+}
+
+void BulkTransfer::beginSend()
+{
+    if (m_activity != Activity::Sending)
+        endTransfer();
+    m_activity = Activity::Sending;
+    ++m_transfer;
+    m_lastSendProgress = 0;
+}
+
+void BulkTransfer::send(int intervalMs, const std::function<bool()>& start)
+{
+    const QMutexLocker lock(&m_apiMutex);
+    beginSend();
+    if (!m_pendingBank)
+        m_pacer.start(intervalMs);
+    if (!start())
+        failSend();
+}
+
+void BulkTransfer::onSendProgressChanged(int percent, int /*segment*/)
+{
+    if (std::exchange(m_lastSendProgress, percent) == percent)
+        return;
+    if (percent >= kBulkComplete)
+        endTransfer();
+    post([this, percent] { emit progressChanged(percent); });
+}
+
+void BulkTransfer::failSend()
+{
+    endTransfer();
+    post([this] { emit sendFailed(); });
+}
+
+void BulkTransfer::onTransferAborted()
+{
+    if (m_activity == Activity::Sending)
+        failSend();
+    else
+        endTransfer();
+}
+
+void BulkTransfer::stopBulkRequest()
+{
+    const QMutexLocker lock(&m_apiMutex);
+    ++m_transfer;
+    endTransfer();
+    m_memory.stopBulkRequest();
+}
+
+void BulkTransfer::endTransfer()
+{
+    m_activity = Activity::Idle;
+    m_pendingBank.reset();
+    m_retryTimer.stop();
+    m_identityTimer.stop();
+    m_pacer.stop();
+    m_memory.stopOwnBulkRequest(*this);
+    m_thruIsOff = m_thruIsOff && !TurnOffThruPort(false);
+}
+
+void BulkTransfer::post(std::function<void()> report)
+{
+    const auto deliver = [this, transfer = m_transfer, report = std::move(report)] {
+        QMutexLocker lock(&m_apiMutex);
+        if (transfer != m_transfer)
+            return;
+        lock.unlock();
+        report();
+    };
+    QMetaObject::invokeMethod(this, deliver, Qt::QueuedConnection);
+}
+
+int BulkTransfer::getTransmitInterval() const
+{
+    const IPrefsQuery* prefs = m_api.MAPI_prefs();
+    return prefs ? std::max(prefs->value(PrefDumpTransmitInterval).toInt(), 0) : kIntervalWithoutPreferencesMs;
+}
+
+bool BulkTransfer::TurnOffThruPort(bool off)
+{
+    IPrefsQuery* prefs = m_api.MAPI_prefs();
+    ComPtr<IHXPropertyStore> host;
+    return prefs && succeeded(prefs->hostPropertyStore(host.put())) && m_memory.turnOffThruPort(host.get(), off);
+}
