@@ -23,8 +23,7 @@ constexpr int kSingleVoiceIntervalMs = 0;
 BulkTransfer::BulkTransfer(QRecursiveMutex& apiMutex, CSynthMemory& memory, IMemAPI& api)
     : m_apiMutex(apiMutex), m_memory(memory), m_api(api), m_retryTimer(apiMutex), m_identityTimer(apiMutex),
       m_pacer(apiMutex, [this] { m_memory.sendNextBulk(); })
-{
-}
+{}
 
 BulkTransfer::~BulkTransfer()
 {
@@ -40,7 +39,8 @@ void BulkTransfer::requestPresetVoiceBulk()
 
 void BulkTransfer::requestMultiBulk()
 {
-    request(Activity::ReceivingLibrary, [this](int interval) { return m_memory.requestMultiBulk(*this, interval); });
+    request(Activity::ReceivingLibrary,
+            [this](int interval) { return m_memory.requestMultiBulk(*this, interval); });
 }
 
 void BulkTransfer::requestUserVoiceBulk(int bank)
@@ -99,7 +99,8 @@ void BulkTransfer::monitorEditBufferVoice(int bank)
 
 void BulkTransfer::monitorImportVoice(const ILibraryFile* import, int bank, int voice)
 {
-    send(kSingleVoiceIntervalMs, [&] { return import && m_memory.monitorImportVoice(*import, bank, voice, *this); });
+    send(kSingleVoiceIntervalMs,
+         [&] { return import && m_memory.monitorImportVoice(*import, bank, voice, *this); });
 }
 
 void BulkTransfer::sendUserVoiceBulk(int bank)
@@ -108,8 +109,9 @@ void BulkTransfer::sendUserVoiceBulk(int bank)
     beginSend();
     m_pacer.stop(); // An earlier send waits too, or its end would be taken for the bank's.
     m_pendingBank = bank;
-    m_identityTimer.start(scaledTimeout(kAnswerTimeoutMs),
-                          [this] { identityReplyChecked(std::max(getTransmitInterval(), kCautiousIntervalMs)); });
+    m_identityTimer.start(scaledTimeout(kAnswerTimeoutMs), [this] {
+        identityReplyChecked(std::max(getTransmitInterval(), kCautiousIntervalMs));
+    });
     m_memory.requestIdentity(*this);
 }
 
@@ -202,12 +204,14 @@ void BulkTransfer::post(std::function<void()> report)
 int BulkTransfer::getTransmitInterval() const
 {
     const IPrefsQuery* prefs = m_api.MAPI_prefs();
-    return prefs ? std::max(prefs->value(PrefDumpTransmitInterval).toInt(), 0) : kIntervalWithoutPreferencesMs;
+    return prefs ? std::max(prefs->value(PrefDumpTransmitInterval).toInt(), 0)
+                 : kIntervalWithoutPreferencesMs;
 }
 
 bool BulkTransfer::TurnOffThruPort(bool off)
 {
     IPrefsQuery* prefs = m_api.MAPI_prefs();
-    ComPtr<IHXPropertyStore> host;
-    return prefs && succeeded(prefs->hostPropertyStore(host.put())) && m_memory.turnOffThruPort(host.get(), off);
+    TComPtr<IHXPropertyStore> host;
+    return prefs && succeeded(prefs->hostPropertyStore(host.put())) &&
+           m_memory.turnOffThruPort(host.get(), off);
 }

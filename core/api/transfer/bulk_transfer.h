@@ -80,7 +80,7 @@ private:
     IMemAPI& m_api;
 
     Activity m_activity = Activity::Idle;
-    unsigned m_transfer = 0; ///< changes with every start and stop
+    unsigned m_transfer = 0;          ///< changes with every start and stop
     std::optional<int> m_pendingBank; ///< waits for the identity reply
     int m_lastSendProgress = 0;
     bool m_thruIsOff = false;

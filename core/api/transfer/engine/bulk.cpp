@@ -42,7 +42,9 @@ void CBulk::connectReceiver(BulkReceiver& receiver)
     if (m_receiver)
         stop();
     m_receiver = &receiver;
-    const auto link = [&](auto signal, auto slot) { connect(this, signal, &receiver, slot, Qt::DirectConnection); };
+    const auto link = [&](auto signal, auto slot) {
+        connect(this, signal, &receiver, slot, Qt::DirectConnection);
+    };
     link(&CBulk::identityReplyRecieved, &BulkReceiver::onRcvIdentityReply);
     link(&CBulk::bulkRecieved, &BulkReceiver::onRcvBulk);
     link(&CBulk::bulkRcvProgressChanged, &BulkReceiver::onRcvProgressChanged);

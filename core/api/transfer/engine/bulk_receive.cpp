@@ -37,7 +37,8 @@ bool CBulk::requestMultiBulk(int interval)
 
 bool CBulk::requestPresetBulk(int index, int interval)
 {
-    return startReceive(ReceiveRun::Kind::Presets, elementAt(m_tables.presetRequests.entries, index), interval);
+    return startReceive(ReceiveRun::Kind::Presets, elementAt(m_tables.presetRequests.entries, index),
+                        interval);
 }
 
 bool CBulk::requestCurrentVoiceBulk(int interval)
@@ -76,7 +77,8 @@ void CBulk::receiveMessage(ByteView message)
     }
     if (!m_receive || m_receive->hasFailed())
         return;
-    const MIDI_FRMT* format = m_controller.midiFormats().formatOf(m_receive->midiType(), &MIDI_TYPE::bulkTemplate);
+    const MIDI_FRMT* format =
+        m_controller.midiFormats().formatOf(m_receive->midiType(), &MIDI_TYPE::bulkTemplate);
     const auto dump = format ? DumpMessage::read(message, *format, device) : std::nullopt;
     if (!dump)
         return;

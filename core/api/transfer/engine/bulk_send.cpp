@@ -18,7 +18,8 @@ constexpr int kFramingBank = 0;
 
 bool CBulk::sendVoiceBulk(int category, int voice)
 {
-    return queueMessages([&](DumpBuilder& dump) { return dump.addStoredVoice(category, voice); }) && startSend();
+    return queueMessages([&](DumpBuilder& dump) { return dump.addStoredVoice(category, voice); }) &&
+           startSend();
 }
 
 bool CBulk::sendEditBufferBulk(int category, Image image)
@@ -31,7 +32,8 @@ bool CBulk::sendEditBufferBulk(int category, Image image)
 
 bool CBulk::sendImportVoiceBulk(int category, ByteView voice, int blockKind)
 {
-    return queueMessages([&](DumpBuilder& dump) { return dump.addImportVoice(category, voice, blockKind); }) &&
+    return queueMessages(
+               [&](DumpBuilder& dump) { return dump.addImportVoice(category, voice, blockKind); }) &&
            startSend();
 }
 

@@ -52,8 +52,7 @@ std::vector<Bytes> frameAddresses(Bytes address, const AddressRange& voices)
 
 DumpBuilder::DumpBuilder(CPrmCtrl& controller, const BulkTables& tables)
     : m_controller(controller), m_tables(tables), m_midi(controller)
-{
-}
+{}
 
 template <typename AddBlocks>
 bool DumpBuilder::addFrame(const BULKOUTITEM& item, ByteView header, ByteView footer, AddBlocks addBlocks)
@@ -154,8 +153,8 @@ bool DumpBuilder::addStoredBlocks(const BULKOUTITEM& item, StoredVoice source)
     m_midi.setExtraIdentifier(source.voice);
     return forEachAddress(item.blocks, [&](int type, ByteView address) {
         const auto param = m_controller.editorBlocks().findParam(type, address);
-        const auto field =
-            m_controller.voiceMemory().voiceColumn(source.category, source.voice, address, source.withFallback);
+        const auto field = m_controller.voiceMemory().voiceColumn(source.category, source.voice, address,
+                                                                  source.withFallback);
         return param && field &&
                addDump(param->block->messageFormat, address, field->restOfVoice, field->lineCount);
     });

@@ -23,9 +23,9 @@ bool isBulkDump(ByteView message, const MIDI_FRMT& format, std::uint8_t deviceNu
         return false;
     for (int i = 0; i < std::ssize(format.templateBytes); ++i) {
         const std::uint8_t expected = format.templateBytes[i];
-        const bool fits = i == format.deviceNumberPosition
-                              ? isAddressedTo(message[i], deviceNumber) && (message[i] & kHighNibble) == expected
-                              : message[i] == expected;
+        const bool fits = i == format.deviceNumberPosition ? isAddressedTo(message[i], deviceNumber) &&
+                                                                 (message[i] & kHighNibble) == expected
+                                                           : message[i] == expected;
         if (!fits)
             return false;
     }

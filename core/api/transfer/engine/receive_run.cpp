@@ -10,7 +10,8 @@
 namespace {
 
 /// The headers of the module's edit buffers, by kind of voice.
-constexpr std::array<ParamAddress, 3> kEditBufferHeaders{{{0x0E, 0x0F, 0x00}, {0x0E, 0x2F, 0x00}, {0x0E, 0x1F, 0x00}}};
+constexpr std::array<ParamAddress, 3> kEditBufferHeaders{
+    {{0x0E, 0x0F, 0x00}, {0x0E, 0x2F, 0x00}, {0x0E, 0x1F, 0x00}}};
 
 /// Frames of this category and above carry an edit buffer.
 constexpr int kFirstEditBufferCategory = 15;
@@ -49,8 +50,7 @@ ReceiveRun::ReceiveRun(CPrmCtrl& controller, const BulkTables& tables, Kind kind
 
 ReceiveRun::ReceiveRun(CPrmCtrl& controller, const BulkTables& tables)
     : m_controller(controller), m_tables(tables), m_kind(Kind::CurrentVoice), m_readyForNext(false)
-{
-}
+{}
 
 std::vector<ReceiveRun::Request> ReceiveRun::currentVoiceRequests()
 {
@@ -119,7 +119,8 @@ void ReceiveRun::clearErrors()
     m_frameOpen = false;
 }
 
-std::optional<ReceiveRun::BulkNumber> ReceiveRun::match(const std::vector<HEADERCTR>& markers, ByteView address)
+std::optional<ReceiveRun::BulkNumber> ReceiveRun::match(const std::vector<HEADERCTR>& markers,
+                                                        ByteView address)
 {
     for (const HEADERCTR& marker : markers) {
         const int position = marker.variablePosition;

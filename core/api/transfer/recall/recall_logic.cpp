@@ -41,8 +41,7 @@ QString errorText(BulkError error)
 RecallLogic::RecallLogic(QRecursiveMutex& apiMutex, CSynthMemory& memory)
     : m_apiMutex(apiMutex), m_memory(memory), m_stepTimer(apiMutex), m_answerTimer(apiMutex),
       m_pacer(apiMutex, [this] { m_memory.sendNextBulk(); })
-{
-}
+{}
 
 RecallLogic::~RecallLogic()
 {

@@ -95,7 +95,7 @@ private:
     QRecursiveMutex& m_apiMutex;
     CSynthMemory& m_memory;
     std::optional<Recall> m_recall;
-    Caller m_callerToRelease; ///< of a recall that has ended
+    Caller m_callerToRelease;    ///< of a recall that has ended
     TransferTimer m_stepTimer;   ///< the pause before the next step, or a download's watchdog
     TransferTimer m_answerTimer; ///< the wait for the identity reply, or for a step's first dump
     SendPacer m_pacer;
