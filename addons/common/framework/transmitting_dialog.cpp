@@ -1,0 +1,56 @@
+#include "addons/common/framework/transmitting_dialog.h"
+
+#include "addons/common/framework/core_link.h"
+#include "contracts/core_signatures.h"
+
+#include <QCloseEvent>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+TransmittingDialog::TransmittingDialog(QWidget* parent) : QDialog(parent), m_progressBar(new QProgressBar)
+{
+    setObjectName("TransmittingDialog");
+    setWindowTitle(tr("Transmitting bulk data....."));
+    setFixedSize(340, 77);
+
+    m_progressBar->setObjectName("TransmitProgressBar");
+    m_progressBar->setAccessibleName(tr("Progress"));
+    m_progressBar->setFixedSize(300, 31);
+    m_progressBar->setValue(0);
+    (new QVBoxLayout(this))->addWidget(m_progressBar, 0, Qt::AlignCenter);
+}
+
+void TransmittingDialog::execute()
+{
+    IMemAPI* core = memAPI();
+    if (!core)
+        return;
+    const CoreConnection progress(*core, CoreSignal::kBulkProgressChanged, this, SLOT(setProgress(int)));
+    const CoreConnection failure(*core, CoreSignal::kBulkSendFailed, this, SLOT(finish()));
+    if (startTransmit() && !m_transferDone)
+        exec();
+}
+
+bool TransmittingDialog::startTransmit()
+{
+    callCore(*memAPI(), CoreSlot::kSendMultiBulk);
+    return true;
+}
+
+void TransmittingDialog::closeEvent(QCloseEvent* event)
+{
+    event->setAccepted(m_transferDone);
+}
+
+void TransmittingDialog::setProgress(int percent)
+{
+    m_progressBar->setValue(percent);
+    if (percent >= m_progressBar->maximum())
+        finish();
+}
+
+void TransmittingDialog::finish()
+{
+    m_transferDone = true;
+    accept();
+}
