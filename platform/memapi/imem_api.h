@@ -90,7 +90,8 @@ public:
                               HRESULT* result = nullptr) = 0;
     /// Stores a changed value, sends it to the module and marks the voice modified. On the GUI thread every
     /// proxy of the address has been refreshed on return. E_FAIL for an address that is no parameter.
-    virtual HRESULT MAPI_setValue(short high, short low, short mid, int value, int flags = 0, int send = 1) = 0;
+    virtual HRESULT MAPI_setValue(short high, short low, short mid, int value, int flags = 0,
+                                  int send = 1) = 0;
     /// The flag bits that MAPI_setValue keeps for itself.
     virtual int MAPI_sendFlags(HRESULT* result = nullptr) = 0;
     /// Whether the parameter is in use at the moment and may be edited (not while comparing).

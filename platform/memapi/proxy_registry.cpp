@@ -107,5 +107,6 @@ void ProxyRegistry::scheduleDelivery()
     if (m_deliveryScheduled || m_queued.empty() || isSuspended())
         return;
     m_deliveryScheduled = true;
-    QMetaObject::invokeMethod(this, [this] { deliverQueued(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { deliverQueued(); }, Qt::QueuedConnection);
 }

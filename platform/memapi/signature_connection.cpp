@@ -17,7 +17,8 @@ QMetaMethod findMethod(const QObject* object, const char* codedSignature)
     if (!object || !codedSignature || !*codedSignature)
         return {};
     const QMetaObject* meta = object->metaObject();
-    return meta->method(meta->indexOfMethod(QMetaObject::normalizedSignature(codedSignature + 1).constData()));
+    return meta->method(
+        meta->indexOfMethod(QMetaObject::normalizedSignature(codedSignature + 1).constData()));
 }
 
 std::optional<MethodPair> findPair(const QObject* sender, const char* signal, const QObject* receiver,

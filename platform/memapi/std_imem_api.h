@@ -47,7 +47,8 @@ public:
     QObject* MAPI_qself() override { return m_apiObject; }
     HRESULT MAPI_signalSlot(const char* signal, QObject* receiver, const char* member,
                             bool connect = true) override;
-    HRESULT MAPI_slotSignal(const char* slot, QObject* sender, const char* signal, bool connect = true) override;
+    HRESULT MAPI_slotSignal(const char* slot, QObject* sender, const char* signal,
+                            bool connect = true) override;
 
     IPrefsQuery* MAPI_prefs() override { return m_prefs; }
     IClientServices* MAPI_cs() override { return m_services; }
@@ -69,7 +70,10 @@ public:
     HRESULT MAPI_flushUndoBuffers() override { return E_NOTIMPL; }
     QTimer* MAPI_blinkingTimer(bool*, HRESULT* result = nullptr) override { return notOffered(result); }
     HRESULT MAPI_reqMeterData(bool, TMemProxyBasic*, short, short, short) override { return E_NOTIMPL; }
-    const ushort* MAPI_meterTable(int, int&, HRESULT* result = nullptr) override { return notOffered(result); }
+    const ushort* MAPI_meterTable(int, int&, HRESULT* result = nullptr) override
+    {
+        return notOffered(result);
+    }
     HRESULT MAPI_reqTimeCodeCounter(bool, TMemProxyBasic*) override { return E_NOTIMPL; }
     CSimpleNotifier* MAPI_fsNotifier(HRESULT* result = nullptr) override { return notOffered(result); }
 

@@ -1,0 +1,91 @@
+#include "core/api/vanto_imem_api.h"
+
+#include "core/api/binding/named_address.h"
+#include "core/api/binding/notification_task.h"
+#include "platform/memapi/mem_proxy.h"
+#include "platform/memapi/proxy_tree.h"
+#include "platform/utilities/utilities.h"
+
+#include <QSignalBlocker>
+
+HRESULT VantoIMemAPI::MAPI_parseNamedAddress(TAddressBlock* out, const QString& text)
+{
+    if (out)
+        *out = parseNamedAddress(text.toLatin1().toStdString());
+    return S_OK;
+}
+
+HRESULT VantoIMemAPI::MAPI_resolveAddressTable(TAddressRecord* records)
+{
+    if (!records || !records->name || records->address != TAddressRecord().address)
+        return S_OK;
+    const DictionaryAddress found = lookupName(records->name);
+    records->address = MAPI_mapBlockAddress(static_cast<short>(found.addressWord));
+    records->low = found.low;
+    return E_FAIL;
+}
+
+HRESULT VantoIMemAPI::MAPI_bindProxy(TMemProxy* proxy, int index)
+{
+    if (!proxy || index < 0)
+        return E_FAIL;
+    proxy->beginBinding(*this, index);
+    if (const std::optional<TSingleAddress> address = resolveAddress(proxy->addressBlock(), index))
+        proxy->connectTo(*address);
+    proxy->applyConnection(index);
+    return S_OK;
+}
+
+// Three walks, so that nothing emits while the tree is half bound.
+HRESULT VantoIMemAPI::MAPI_rebindProxies(QObject* root, int index)
+{
+    if (MAPI_closingDown(false) == S_OK)
+        return S_OK;
+    {
+        // The lock keeps other threads from emitting into the blocked object.
+        const std::scoped_lock lock(apiMutex());
+        const QSignalBlocker blocker(MAPI_qself());
+        forEachProxy(root, [](QObject& object, TMemProxy&) { object.blockSignals(true); });
+        forEachProxy(root, [this, index](QObject&, TMemProxy& proxy) {
+            const TMemProxy::UpdateScope scope(proxy);
+            MAPI_bindProxy(&proxy, index);
+        });
+    }
+    forEachProxy(root, [](QObject& object, TMemProxy& proxy) {
+        object.blockSignals(false);
+        proxy.refresh(TMemProxy::kAfterBinding);
+    });
+    return S_OK;
+}
+
+MemAPITask* VantoIMemAPI::MAPI_notificationTask(HRESULT* result)
+{
+    setResult(result, S_OK);
+    const std::scoped_lock lock(apiMutex());
+    if (!m_task && m_taskAllowed) {
+        m_task = std::make_unique<VantoMemAPITask>(*this);
+        m_task->moveToThread(proxies().thread());
+        m_task->start();
+    }
+    return m_task.get();
+}
+
+void VantoIMemAPI::stopNotificationTask()
+{
+    std::unique_ptr<MemAPITask> task; // joined once the lock is gone
+    const std::scoped_lock lock(apiMutex());
+    m_taskAllowed = false;
+    task.swap(m_task);
+}
+
+void VantoIMemAPI::notifyAddress(short high, short low, short mid)
+{
+    if (high >= 0)
+        proxies().alert(TSingleBaseAddress{high, mid, low}.key());
+}
+
+void VantoIMemAPI::refreshAllProxies()
+{
+    if (NS_Utilities::mainThreadRunning())
+        proxies().alertAll();
+}

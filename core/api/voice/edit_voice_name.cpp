@@ -1,0 +1,62 @@
+#include "core/api/voice/edit_voice_name.h"
+
+#include "platform/memapi/simple_notifier.h"
+
+namespace {
+
+constexpr int kNameLength = 10;
+
+/// By kind of voice; the position of the character, from 1, completes the address.
+constexpr std::array kCharacterAddresses{
+    "00kNormalCommonExtra/kNrmComVoiceName",
+    "00kDrumCommonExtra/kDrmComVoiceName",
+    "00kPluginCommonExtra/kPlgComVoiceName",
+};
+
+/// A byte with its top bit set would be a status byte in the middle of the message that carries it.
+int transmittable(char character)
+{
+    return static_cast<unsigned char>(character) < 0x80 ? character : '?';
+}
+
+} // namespace
+
+void EditVoiceName::observe(IMemAPI& api)
+{
+    for (int kind = 0; kind < std::ssize(m_characters); ++kind) {
+        const auto report = [this, kind] {
+            if (m_observed)
+                emit changed(name(kind), kind);
+        };
+        for (int position = 1; position <= kNameLength; ++position) {
+            const QString address = kCharacterAddresses[kind] + QString::number(position);
+            m_characters[kind].push_back(CSimpleNotifier::watch(api, this, address, 0, report));
+        }
+    }
+    m_observed = true;
+}
+
+QString EditVoiceName::name(int kind) const
+{
+    QString name;
+    for (const CSimpleNotifier* character : charactersOf(kind)) {
+        const auto code = static_cast<char>(character->getValue());
+        if (code == 0)
+            break;
+        name += QLatin1Char(code);
+    }
+    return name;
+}
+
+void EditVoiceName::setName(const QString& name, int kind)
+{
+    const QByteArray codes = name.toLatin1().leftJustified(kNameLength, '\0');
+    const Characters& characters = charactersOf(kind);
+    for (int position = 0; position < std::ssize(characters); ++position)
+        characters[position]->setValue(transmittable(codes[position]));
+}
+
+const EditVoiceName::Characters& EditVoiceName::charactersOf(int kind) const
+{
+    return m_characters[kind > 0 && kind < std::ssize(m_characters) ? kind : 0];
+}
