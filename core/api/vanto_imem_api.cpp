@@ -2,6 +2,7 @@
 
 #include "contracts/iclient_services.h"
 #include "core/api/voice/voice_data_object.h"
+#include "core/library/library_file.h"
 #include "platform/appserver/app_server.h"
 #include "platform/memapi/mem_api_task.h"
 
@@ -37,6 +38,7 @@ void VantoIMemAPI::init(const QString& definitionFolder)
 
     ModelSetup setup;
     setup.definitionFolder = definitionFolder;
+    setup.makeLibraryFile = CLibraryFile::make;
     setup.changeQueued = [this] {
         if (MemAPITask* task = MAPI_notificationTask())
             task->alert();

@@ -16,7 +16,8 @@ bool selectsPartVoice(short high, short low)
     return high == kMultiPart && low <= kProgram;
 }
 
-std::optional<QString> textOfKind(CSynthMemory& memory, int kind, IMemAPI::TSingleBaseAddress address, int value)
+std::optional<QString> textOfKind(CSynthMemory& memory, int kind, IMemAPI::TSingleBaseAddress address,
+                                  int value)
 {
     const auto [high, mid, low] = address;
     switch (kind) {

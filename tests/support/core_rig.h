@@ -5,7 +5,8 @@
 #include "platform/component/com_ptr.h"
 #include "tests/support/recording_shell.h"
 
-/// A real core, attached to a recording port pair whose ports are bound, with device number 1 and MIDI thru on.
+/// A real core, attached to a recording port pair whose ports are bound, with device number 1 and MIDI thru
+/// on.
 class CoreRig {
 public:
     static constexpr int kDeviceNumber = 1;

@@ -153,7 +153,8 @@ HRESULT RecordingServices::openEditor(const QUuid* addOnId, int index, QWidget**
 
 HRESULT RecordingServices::closeEditor(QWidget* editor)
 {
-    const auto found = std::ranges::find(m_windows, editor, [](const Window& each) { return each.widget.get(); });
+    const auto found =
+        std::ranges::find(m_windows, editor, [](const Window& each) { return each.widget.get(); });
     if (found == m_windows.end())
         return E_FAIL;
     closed.push_back(found->editor);

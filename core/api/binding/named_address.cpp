@@ -138,7 +138,8 @@ std::optional<Segment> resolveAddress(const IMemAPI::TAddressBlock& block, int i
 {
     if (!block.empty() && isFixed(block.front()))
         return block.front();
-    const auto chosen = std::ranges::find_if(block, [index](const Segment& each) { return serves(each, index); });
+    const auto chosen =
+        std::ranges::find_if(block, [index](const Segment& each) { return serves(each, index); });
     if (chosen == block.end())
         return std::nullopt;
     return atIndex(*chosen, index);

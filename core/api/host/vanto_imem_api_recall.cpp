@@ -18,7 +18,8 @@ void reportMissingPorts(IHXProgressSink& sink)
 HRESULT VantoIMemAPI::MAPI_startTotalRecall(int, bool, int, IHXProgressSink* sink, int)
 {
     const auto portsBound = [this] {
-        return hasPortGuid(kModulePort, PortDirection::Input) && hasPortGuid(kModulePort, PortDirection::Output);
+        return hasPortGuid(kModulePort, PortDirection::Input) &&
+               hasPortGuid(kModulePort, PortDirection::Output);
     };
     if (!portsBound())
         MAPI_loadSettings();

@@ -14,8 +14,8 @@ public:
     /// A text that names no model is ignored.
     void set(const QString& board, QWidget* dialog);
     bool anyOpen() const;
-    /// Closes the first dialog that is not `board`'s, or with `closeAll` the first of any. Returns the board's
-    /// own dialog if it came before that one.
+    /// Closes the first dialog that is not `board`'s, or with `closeAll` the first of any. Returns the
+    /// board's own dialog if it came before that one.
     QWidget* closeFirstUnwanted(const QString& board, bool closeAll, IClientServices* services);
 
 private:
@@ -25,6 +25,12 @@ private:
     };
 
     std::array<Entry, 7> m_entries{{
-        {"XBD300-KQ"}, {"XBD300-KW"}, {"XBD300-KY"}, {"XBD300-KZ"}, {"XBD300-KH"}, {"XBD300-KM"}, {"XBD300-KT"},
+        {"XBD300-KQ"},
+        {"XBD300-KW"},
+        {"XBD300-KY"},
+        {"XBD300-KZ"},
+        {"XBD300-KH"},
+        {"XBD300-KM"},
+        {"XBD300-KT"},
     }};
 };

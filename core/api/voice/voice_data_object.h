@@ -14,11 +14,11 @@
 class VantoIMemAPI;
 
 /// The core's document as the shell and the add-ons see it: IVantoVoiceData, the signals and slots named in
-/// contracts/core_signatures.h, and the host project's modified flag. It keeps the document's flags itself and
-/// hands everything else to one collaborator per topic.
+/// contracts/core_signatures.h, and the host project's modified flag. It keeps the document's flags itself
+/// and hands everything else to one collaborator per topic.
 ///
-/// Owned by the memory-API object, whose front outlives it. Lives on the GUI thread; only `dirty`, `NotifyAll`
-/// and the dirty flags may be used from others.
+/// Owned by the memory-API object, whose front outlives it. Lives on the GUI thread; only `dirty`,
+/// `NotifyAll` and the dirty flags may be used from others.
 class VantoIMemAPIQObject final : public QObject, public TDocuSaveLoad, public IVantoVoiceData {
     Q_OBJECT
 
