@@ -1,0 +1,122 @@
+#include "host/component_server.h"
+#include "host/editor_session.h"
+#include "host/host_error.h"
+#include "host/host_window.h"
+#include "host/midi/simulated_backend.h"
+#include "host/midi/system_backends.h"
+#include "platform/component/module_file.h"
+#include "platform/widgets/images.h"
+#include "platform/widgets/theme.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QScopeGuard>
+
+#include <cstdio>
+
+namespace {
+
+constexpr char kProgramName[] = "vanto-editor";
+
+struct Request {
+    bool registerServer = false;
+    bool unregisterServer = false;
+    QString project;
+};
+
+QString shellFile()
+{
+    return QDir::cleanPath(moduleFolder(kProgramName) + '/' + VANTO_SHELL_FROM_PROGRAM);
+}
+
+/// Needs no display. Ends the process after --help, --version or a mistake.
+Request parseCommandLine(int argc, char** argv)
+{
+    const QCoreApplication application(argc, argv);
+    const QCommandLineOption registerOption("register", "Register the editor for this user and exit.");
+    const QCommandLineOption unregisterOption("unregister", "Remove that registration and exit.");
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Voice editor and librarian for the VANTO-ZEPH QZ.");
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addOptions({registerOption, unregisterOption});
+    parser.addPositionalArgument("project", "A project file to open.", "[project]");
+    parser.process(application);
+    if (parser.positionalArguments().size() > 1)
+        throw HostError("Only one project can be opened.");
+    return {parser.isSet(registerOption), parser.isSet(unregisterOption), parser.positionalArguments().value(0)};
+}
+
+/// Qt aborts when it cannot reach a display; this ends the process with a plain message instead.
+QApplication startApplication(int& argc, char** argv)
+{
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString&) {
+        if (type != QtFatalMsg)
+            return;
+        std::fprintf(stderr, "%s: The editor needs a display, and none could be opened.\n", kProgramName);
+        std::_Exit(EXIT_FAILURE);
+    });
+    const auto restoreHandler = qScopeGuard([] { qInstallMessageHandler(nullptr); });
+    return {argc, argv};
+}
+
+std::vector<std::unique_ptr<MidiBackend>> makeBackends(zeph::SimulatedModule& module)
+{
+    std::vector<std::unique_ptr<MidiBackend>> backends;
+    backends.push_back(std::make_unique<SimulatedBackend>(module));
+    backends.push_back(makeAlsaBackend());
+    backends.push_back(makeJackBackend());
+    return backends;
+}
+
+int runEditor(int& argc, char** argv, const QString& project)
+{
+    const QApplication application = startApplication(argc, argv);
+    theme::apply();
+    QApplication::setWindowIcon(images::find(images::kProductIcon).icon());
+    QApplication::setDesktopFileName(kProgramName);
+
+    registerUnlessCurrent(shellFile());
+    chooseSimulatedPortsIfUnset();
+
+    zeph::SimulatedModule module;
+    MidiSystem midi(makeBackends(module));
+    EditorSession session(midi);
+    HostWindow window(session);
+    if (!project.isEmpty())
+        window.loadProject(project);
+    window.open();
+    return QApplication::exec();
+}
+
+int run(int& argc, char** argv)
+{
+    const Request request = parseCommandLine(argc, argv);
+    if (request.registerServer)
+        ComponentServer(shellFile()).registerServer();
+    if (request.unregisterServer)
+        ComponentServer(shellFile()).unregisterServer();
+    if (request.registerServer || request.unregisterServer)
+        return EXIT_SUCCESS;
+
+    const int status = runEditor(argc, argv, request.project);
+    if (!ComponentServer(shellFile()).canUnloadNow())
+        qWarning("The editor did not release all of its objects.");
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication::setApplicationName(kProgramName);
+    QCoreApplication::setApplicationVersion(VANTO_VERSION);
+    try {
+        return run(argc, argv);
+    } catch (const HostError& error) {
+        std::fprintf(stderr, "%s: %s\n", kProgramName, error.what());
+        return EXIT_FAILURE;
+    }
+}

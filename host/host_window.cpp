@@ -1,0 +1,191 @@
+#include "host/host_window.h"
+
+#include "host/editor_session.h"
+#include "host/host_error.h"
+#include "host/recall_dialog.h"
+
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QSaveFile>
+#include <QToolBar>
+
+namespace {
+
+constexpr char kProjectSuffix[] = "vproj";
+
+/// Far above any project; keeps a wrongly chosen file from being read whole.
+constexpr qint64 kLargestProject = qint64{64} << 20;
+
+QString projectFilter()
+{
+    return HostWindow::tr("Projects (*.%1);;All files (*)").arg(kProjectSuffix);
+}
+
+QIcon editorIcon(const EditorSession::ButtonImages& images)
+{
+    QIcon icon;
+    icon.addFile(images.off.toLocalFile(), {}, QIcon::Normal, QIcon::Off);
+    icon.addFile(images.on.toLocalFile(), {}, QIcon::Normal, QIcon::On);
+    return icon;
+}
+
+} // namespace
+
+HostWindow::HostWindow(EditorSession& session) : m_session(session)
+{
+    auto* container = new QLabel(tr("The editor is closed."));
+    container->setAlignment(Qt::AlignCenter);
+    container->installEventFilter(this);
+    m_container = container;
+    setCentralWidget(container);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    buildBar();
+    setProjectFile({});
+}
+
+HostWindow::~HostWindow()
+{
+    m_session.removePage();
+}
+
+void HostWindow::buildBar()
+{
+    auto* bar = new QToolBar(tr("Host"));
+    bar->setMovable(false);
+    bar->setIconSize({16, 16});
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    addToolBar(Qt::BottomToolBarArea, bar);
+
+    m_editorAction = bar->addAction(editorIcon(m_session.buttonImages()), tr("Editor"));
+    m_editorAction->setCheckable(true);
+    m_editorAction->setToolTip(tr("Open or close the editor"));
+    connect(m_editorAction, &QAction::toggled, this, &HostWindow::setEditorShown);
+    bar->addSeparator();
+    bar->addAction(tr("Open Project..."), this, &HostWindow::askToOpen);
+    bar->addAction(tr("Save Project"), this, &HostWindow::save);
+    bar->addAction(tr("Save Project As..."), this, &HostWindow::askToSaveAs);
+    bar->addSeparator();
+    bar->addAction(tr("Recall from Module..."), this, [this] { recall(false); });
+    bar->addAction(tr("Recall to Module..."), this, [this] { recall(true); });
+    bar->addSeparator();
+    bar->addAction(tr("Quit"), this, &QWidget::close);
+
+    resize(m_session.preferredPageSize() + QSize(0, bar->sizeHint().height()));
+}
+
+void HostWindow::open()
+{
+    show();
+    m_editorAction->setChecked(true);
+}
+
+void HostWindow::setEditorShown(bool shown)
+{
+    if (shown)
+        m_session.showPage(m_container);
+    else
+        m_session.removePage();
+}
+
+void HostWindow::setProjectFile(const QString& fileName)
+{
+    // Absolute, because the editor's file commands change the working directory.
+    m_projectFile = fileName.isEmpty() ? QString() : QFileInfo(fileName).absoluteFilePath();
+    m_lastSaveFailed = false;
+    const QString name = fileName.isEmpty() ? tr("New Project") : QFileInfo(fileName).fileName();
+    setWindowTitle(tr("%1 - %2").arg(name, m_session.pageTitle()));
+}
+
+void HostWindow::loadProject(const QString& fileName)
+{
+    QFile file(fileName);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.read(std::min(file.size(), kLargestProject)) : QByteArray();
+    if (file.error() != QFile::NoError)
+        throw HostError(tr("%1 could not be read: %2").arg(fileName, file.errorString()));
+
+    // The editor would take any other start for an older host's settings, and so accept almost any file.
+    if (!bytes.startsWith("KDLB") || !m_session.load(bytes))
+        throw HostError(tr("%1 is not a project of this editor, or it is damaged.").arg(fileName));
+    setProjectFile(fileName);
+}
+
+void HostWindow::saveProject(const QString& fileName)
+{
+    const std::optional<QByteArray> bytes = m_session.save();
+    if (!bytes)
+        throw HostError(tr("The editor could not save its data."));
+
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit()) {
+        m_lastSaveFailed = true;
+        throw HostError(tr("%1 could not be written: %2").arg(fileName, file.errorString()));
+    }
+    setProjectFile(fileName);
+}
+
+void HostWindow::askToOpen()
+{
+    if (!mayDiscardProject())
+        return;
+    const QString fileName = QFileDialog::getOpenFileName(this, tr("Open Project"), m_projectFile, projectFilter());
+    if (fileName.isEmpty())
+        return;
+    try {
+        loadProject(fileName);
+    } catch (const HostError& error) {
+        QMessageBox::warning(this, tr("Open Project"), error.message());
+    }
+}
+
+bool HostWindow::save()
+{
+    return m_projectFile.isEmpty() ? askToSaveAs() : trySave(m_projectFile);
+}
+
+bool HostWindow::askToSaveAs()
+{
+    QFileDialog dialog(this, tr("Save Project As"), m_projectFile, projectFilter());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(kProjectSuffix);
+    return dialog.exec() == QDialog::Accepted && trySave(dialog.selectedFiles().constFirst());
+}
+
+bool HostWindow::trySave(const QString& fileName)
+{
+    try {
+        saveProject(fileName);
+        return true;
+    } catch (const HostError& error) {
+        QMessageBox::warning(this, tr("Save Project"), error.message());
+        return false;
+    }
+}
+
+bool HostWindow::mayDiscardProject()
+{
+    if (!m_session.isDirty() && !m_lastSaveFailed)
+        return true;
+    const auto answer = QMessageBox::question(
+        this, m_session.pageTitle(), tr("The project has changes that are not saved. Save it now?"),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    return answer == QMessageBox::Discard || (answer == QMessageBox::Save && save());
+}
+
+void HostWindow::recall(bool upload)
+{
+    RecallDialog(m_session, upload, this).exec();
+}
+
+void HostWindow::closeEvent(QCloseEvent* event)
+{
+    event->setAccepted(mayDiscardProject());
+}
+
+bool HostWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize)
+        m_session.resizePage();
+    return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,42 @@
+#include "host/midi/jack_server.h"
+
+#include <jack/jack.h>
+
+JackServer::JackServer(std::string clientName) : m_clientName(std::move(clientName))
+{
+    jack_set_error_function([](const char*) {});
+    jack_set_info_function([](const char*) {});
+}
+
+JackServer::~JackServer()
+{
+    disconnect();
+}
+
+void JackServer::connect()
+{
+    if (m_client)
+        return;
+    m_client = jack_client_open(m_clientName.c_str(), JackNoStartServer, nullptr);
+    if (!m_client)
+        return;
+    m_running = true;
+    jack_on_shutdown(
+        m_client, [](void* self) { static_cast<JackServer*>(self)->m_running = false; }, this);
+    if (jack_activate(m_client) != 0)
+        disconnect();
+}
+
+void JackServer::disconnect()
+{
+    m_running = false;
+    if (m_client)
+        jack_client_close(m_client);
+    m_client = nullptr;
+}
+
+bool JackServer::isHardwarePort(const std::string& name) const
+{
+    const jack_port_t* port = running() ? jack_port_by_name(m_client, name.c_str()) : nullptr;
+    return port && (jack_port_flags(port) & JackPortIsPhysical) != 0;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+/// One whole message, from its status byte on.
+using MidiMessage = std::vector<uint8_t>;
+
+/// Takes incoming messages, on a thread of the back end's.
+using MidiReceiver = std::function<void(MidiMessage)>;
+
+enum class MidiDirection { Input, Output };
+
+/// An open input. Its receiver is not called once it has been destroyed.
+class MidiInput {
+public:
+    virtual ~MidiInput() = default;
+};
+
+/// An open output. Destroying it first sends what is still queued.
+class MidiOutput {
+public:
+    virtual ~MidiOutput() = default;
+
+    /// Queues the message and returns at once. Any thread.
+    virtual void send(MidiMessage message) = 0;
+
+    /// Drops what is queued, because nobody listens any more. Any thread.
+    virtual void abandon() = 0;
+};
+
+/// A source of MIDI ports. Its owner makes one call at a time, and closes its ports before it goes.
+class MidiBackend {
+public:
+    virtual ~MidiBackend() = default;
+
+    /// The ports that are there now. A name is unique, and the same in every run.
+    virtual QStringList portNames(MidiDirection direction) = 0;
+
+    /// Null when the port cannot be opened.
+    virtual std::unique_ptr<MidiInput> openInput(const QString& name, MidiReceiver receiver) = 0;
+    virtual std::unique_ptr<MidiOutput> openOutput(const QString& name) = 0;
+};

@@ -1,0 +1,134 @@
+#include "host/midi/midi_system.h"
+
+#include <algorithm>
+#include <ranges>
+
+namespace {
+
+constexpr QUuid kPortNamespace(0x6b0f51c2, 0x93d4, 0x4e0a, 0x8c, 0x57, 0x21, 0xe9, 0x4a, 0xd3, 0x70, 0x1f);
+
+template <typename Ports>
+auto* findByIdentifier(Ports&& ports, const QUuid& identifier)
+{
+    const auto found = std::ranges::find(ports, identifier, [](const auto& port) { return port.info.id; });
+    return found == std::ranges::end(ports) ? nullptr : &*found;
+}
+
+} // namespace
+
+MidiSystem::MidiSystem(std::vector<std::unique_ptr<MidiBackend>> backends) : m_backends(std::move(backends))
+{
+    rescan();
+}
+
+MidiSystem::~MidiSystem()
+{
+    setListener(nullptr);
+}
+
+QUuid MidiSystem::identifierOf(const QString& name, MidiDirection direction)
+{
+    return QUuid::createUuidV5(kPortNamespace, (direction == MidiDirection::Input ? "in:" : "out:") + name);
+}
+
+std::vector<MIDIPortInfo> MidiSystem::ports(MidiDirection direction) const
+{
+    const std::scoped_lock lock(m_portMutex);
+    std::vector<MIDIPortInfo> found;
+    for (const Port& port : m_ports | std::views::values) {
+        if (port.direction == direction)
+            found.push_back(port.info);
+    }
+    return found;
+}
+
+std::vector<MidiSystem::Port> MidiSystem::findPorts()
+{
+    std::vector<Port> found;
+    for (const auto& backend : m_backends) {
+        for (const MidiDirection direction : {MidiDirection::Input, MidiDirection::Output}) {
+            for (const QString& name : backend->portNames(direction))
+                found.push_back({{0, identifierOf(name, direction), name}, direction, backend.get()});
+        }
+    }
+    return found;
+}
+
+bool MidiSystem::rescan()
+{
+    const std::scoped_lock backendLock(m_backendMutex);
+    std::vector<Port> present = findPorts();
+    std::vector<Port> gone; // closed after the ports' mutex is released
+
+    const std::scoped_lock portLock(m_portMutex);
+    for (auto entry = m_ports.begin(); entry != m_ports.end();) {
+        Port& port = entry->second;
+        if (findByIdentifier(present, port.info.id)) {
+            ++entry;
+            continue;
+        }
+        if (port.output)
+            port.output->abandon();
+        gone.push_back(std::move(port));
+        entry = m_ports.erase(entry);
+    }
+
+    const uint32_t lastIdBefore = m_lastId;
+    for (Port& port : present) {
+        if (!findByIdentifier(m_ports | std::views::values, port.info.id)) {
+            port.info.hostId = ++m_lastId;
+            m_ports.emplace(m_lastId, std::move(port));
+        }
+    }
+    return !gone.empty() || m_lastId != lastIdBefore;
+}
+
+bool MidiSystem::open(const QUuid& identifier)
+{
+    const std::scoped_lock backendLock(m_backendMutex);
+    Port* port = findByIdentifier(m_ports | std::views::values, identifier);
+    if (!port)
+        return false;
+    if (port->input || port->output)
+        return true;
+
+    std::unique_ptr<MidiInput> input;
+    std::unique_ptr<MidiOutput> output;
+    if (port->direction == MidiDirection::Output) {
+        output = port->backend->openOutput(port->info.name);
+    } else {
+        input = port->backend->openInput(port->info.name, [this, id = port->info.hostId](MidiMessage message) {
+            deliverLater(id, std::move(message));
+        });
+    }
+
+    const std::scoped_lock portLock(m_portMutex);
+    port->input = std::move(input);
+    port->output = std::move(output);
+    return port->input || port->output;
+}
+
+bool MidiSystem::send(uint32_t portId, MidiMessage message)
+{
+    const std::scoped_lock lock(m_portMutex);
+    const auto entry = m_ports.find(portId);
+    if (entry == m_ports.end() || !entry->second.output)
+        return false;
+    entry->second.output->send(std::move(message));
+    return true;
+}
+
+void MidiSystem::setListener(Listener listener)
+{
+    const std::scoped_lock lock(m_listenerMutex);
+    m_listener = std::move(listener);
+}
+
+void MidiSystem::deliverLater(uint32_t portId, MidiMessage message)
+{
+    m_midiThread.post([this, portId, message = std::move(message)] {
+        const std::scoped_lock lock(m_listenerMutex);
+        if (m_listener)
+            m_listener(portId, message);
+    });
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "host/midi/midi_backend.h"
+#include "platform/utilities/worker.h"
+#include "platform/component/host_ports.h"
+
+#include <QUuid>
+
+#include <map>
+#include <mutex>
+
+/// The ports of all back ends under one set of numbers. It owns the host's MIDI thread, on which all
+/// input is delivered. Every operation may be called on any thread.
+class MidiSystem {
+public:
+    using Listener = std::function<void(uint32_t portId, const MidiMessage&)>;
+
+    explicit MidiSystem(std::vector<std::unique_ptr<MidiBackend>> backends);
+    ~MidiSystem();
+
+    static QUuid identifierOf(const QString& name, MidiDirection direction);
+
+    std::vector<MIDIPortInfo> ports(MidiDirection direction) const;
+
+    /// Asks the back ends again; true when a port has come or gone.
+    bool rescan();
+
+    /// False when there is no such port or it cannot be opened. A port stays open until it goes away, so
+    /// that choosing another never has to wait for its queue or cut a dump short.
+    bool open(const QUuid& identifier);
+
+    /// Queues a message; false unless that output is open.
+    bool send(uint32_t portId, MidiMessage message);
+
+    /// The old listener has returned for the last time when this does.
+    void setListener(Listener listener);
+
+private:
+    struct Port {
+        MIDIPortInfo info;
+        MidiDirection direction = MidiDirection::Input;
+        MidiBackend* backend = nullptr;
+        std::unique_ptr<MidiInput> input;
+        std::unique_ptr<MidiOutput> output;
+    };
+
+    std::vector<Port> findPorts();
+    void deliverLater(uint32_t portId, MidiMessage message);
+
+    std::mutex m_listenerMutex;
+    Listener m_listener;
+    Worker m_midiThread;
+
+    /// Held across calls to the back ends, which can be slow; taken before the mutex of the ports.
+    std::mutex m_backendMutex;
+    std::vector<std::unique_ptr<MidiBackend>> m_backends;
+
+    /// The ports change only under both mutexes, so either is enough to read them.
+    mutable std::mutex m_portMutex;
+    std::map<uint32_t, Port> m_ports;
+    uint32_t m_lastId = 0;
+};

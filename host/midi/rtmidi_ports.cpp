@@ -1,0 +1,38 @@
+#include "host/midi/rtmidi_ports.h"
+
+#include <QtGlobal>
+
+RtMidiInput::RtMidiInput(std::unique_ptr<RtMidiIn> port, MidiReceiver receiver)
+    : m_receiver(std::move(receiver)), m_port(std::move(port))
+{
+    m_port->ignoreTypes(/*system exclusive*/ false, /*clock*/ true, /*active sensing*/ true);
+    m_port->setCallback(
+        [](double, MidiMessage* message, void* self) { static_cast<RtMidiInput*>(self)->m_receiver(*message); },
+        this);
+}
+
+RtMidiOutput::RtMidiOutput(std::unique_ptr<RtMidiOut> port, std::chrono::microseconds byteTime,
+                           std::function<bool()> usable)
+    : m_port(std::move(port)), m_byteTime(byteTime), m_usable(std::move(usable))
+{}
+
+void RtMidiOutput::send(MidiMessage message)
+{
+    m_queue.post([this, message = std::move(message)] { transmit(message); });
+}
+
+void RtMidiOutput::transmit(const MidiMessage& message)
+{
+    if (m_abandoned || !m_usable())
+        return;
+
+    // Counting from when the port became free, not from when we woke, keeps the rate exact.
+    const auto start = std::max(m_freeAt, std::chrono::steady_clock::now());
+    std::this_thread::sleep_until(start);
+    m_freeAt = start + m_byteTime * message.size();
+    try {
+        m_port->sendMessage(&message);
+    } catch (const RtMidiError& error) {
+        qWarning("A MIDI message could not be sent: %s", error.what());
+    }
+}

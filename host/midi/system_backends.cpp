@@ -1,0 +1,169 @@
+#include "host/midi/system_backends.h"
+
+#include "host/midi/jack_server.h"
+#include "host/midi/rtmidi_ports.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+
+namespace {
+
+constexpr char kClientName[] = "vanto-editor";
+
+QStringList rawNames(RtMidi& client)
+{
+    QStringList names;
+    for (unsigned index = 0, count = client.getPortCount(); index < count; ++index)
+        names.append(QString::fromStdString(client.getPortName(index)));
+    return names;
+}
+
+/// What ALSA and JACK have in common: one RtMidi client lists each direction, and each open port is
+/// another.
+class RtMidiBackend : public MidiBackend {
+public:
+    QStringList portNames(MidiDirection direction) override
+    {
+        if (!available())
+            return {};
+        try {
+            QStringList names = offeredNames(rawNames(lister(direction)));
+            names.removeIf([](const QString& name) { return name.startsWith(kClientName); });
+            return names;
+        } catch (const RtMidiError&) {
+            return {};
+        }
+    }
+
+    std::unique_ptr<MidiInput> openInput(const QString& name, MidiReceiver receiver) override
+    {
+        auto port = open<RtMidiIn>(name, "in");
+        return port ? std::make_unique<RtMidiInput>(std::move(port), std::move(receiver)) : nullptr;
+    }
+
+    std::unique_ptr<MidiOutput> openOutput(const QString& name) override
+    {
+        auto port = open<RtMidiOut>(name, "out");
+        return port ? std::make_unique<RtMidiOutput>(std::move(port), byteTime(name), [this] { return usable(); })
+                    : nullptr;
+    }
+
+protected:
+    explicit RtMidiBackend(RtMidi::Api api) : m_api(api) {}
+
+    void closeListers()
+    {
+        m_inputLister.reset();
+        m_outputLister.reset();
+    }
+
+    /// Looks for the system's service.
+    virtual bool available() = 0;
+
+    /// Whether the service that was found is still there. Any thread.
+    virtual bool usable() const = 0;
+
+    virtual QStringList offeredNames(const QStringList& names) const = 0;
+    virtual std::chrono::microseconds byteTime(const QString& name) const = 0;
+
+private:
+    RtMidi& lister(MidiDirection direction)
+    {
+        if (!m_inputLister || !m_outputLister) {
+            m_inputLister = std::make_unique<RtMidiIn>(m_api, kClientName);
+            m_outputLister = std::make_unique<RtMidiOut>(m_api, kClientName);
+        }
+        if (direction == MidiDirection::Input)
+            return *m_inputLister;
+        return *m_outputLister;
+    }
+
+    template <typename Port>
+    std::unique_ptr<Port> open(const QString& name, const char* ownName)
+    {
+        if (!usable())
+            return nullptr;
+        try {
+            auto port = std::make_unique<Port>(m_api, kClientName);
+            const qsizetype index = offeredNames(rawNames(*port)).indexOf(name);
+            if (index < 0)
+                return nullptr;
+            port->openPort(static_cast<unsigned>(index), ownName);
+            return port;
+        } catch (const RtMidiError& error) {
+            qWarning("The MIDI port \"%s\" could not be opened: %s", qPrintable(name), error.what());
+            return nullptr;
+        }
+    }
+
+    RtMidi::Api m_api;
+    std::unique_ptr<RtMidiIn> m_inputLister;
+    std::unique_ptr<RtMidiOut> m_outputLister;
+};
+
+class AlsaBackend : public RtMidiBackend {
+public:
+    AlsaBackend() : RtMidiBackend(RtMidi::LINUX_ALSA) {}
+
+private:
+    // Asking ALSA itself would print an error on a system without a sequencer.
+    bool available() override { return QFileInfo(QStringLiteral("/dev/snd/seq")).isWritable(); }
+    bool usable() const override { return true; }
+    QStringList offeredNames(const QStringList& names) const override { return stableAlsaNames(names); }
+    std::chrono::microseconds byteTime(const QString&) const override { return kCableByteTime; }
+};
+
+class JackBackend : public RtMidiBackend {
+public:
+    JackBackend() : RtMidiBackend(RtMidi::UNIX_JACK) {}
+
+private:
+    bool available() override
+    {
+        if (m_joined && !m_server.running()) {
+            closeListers();
+            m_server.disconnect();
+        } else {
+            m_server.connect();
+        }
+        m_joined = m_server.running();
+        return m_joined;
+    }
+
+    bool usable() const override { return m_server.running(); }
+    QStringList offeredNames(const QStringList& names) const override { return names; }
+
+    std::chrono::microseconds byteTime(const QString& name) const override
+    {
+        return m_server.isHardwarePort(name.toStdString()) ? kCableByteTime : kJackByteTime;
+    }
+
+    JackServer m_server{kClientName};
+    bool m_joined = false;
+};
+
+} // namespace
+
+std::unique_ptr<MidiBackend> makeAlsaBackend()
+{
+    return std::make_unique<AlsaBackend>();
+}
+
+std::unique_ptr<MidiBackend> makeJackBackend()
+{
+    return std::make_unique<JackBackend>();
+}
+
+QStringList stableAlsaNames(const QStringList& names)
+{
+    static const QRegularExpression numbers(QStringLiteral(R"( \d+:\d+$)"));
+    QStringList stable;
+    QHash<QString, int> seen;
+    for (QString name : names) {
+        name.remove(numbers);
+        const int count = ++seen[name];
+        stable.append(count == 1 ? name : QStringLiteral("%1 #%2").arg(name).arg(count));
+    }
+    return stable;
+}
