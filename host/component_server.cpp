@@ -20,7 +20,8 @@ void ComponentServer::registerServer()
 void ComponentServer::unregisterServer()
 {
     if (failed(call("DllUnregisterServer")))
-        throw HostError(tr("The editor is not registered in %1, or could not be removed from it.").arg(Registry::fileName()));
+        throw HostError(tr("The editor is not registered in %1, or could not be removed from it.")
+                            .arg(Registry::fileName()));
 }
 
 bool ComponentServer::canUnloadNow()
@@ -35,7 +36,8 @@ void* ComponentServer::create(const QUuid& classId, const QUuid& iid)
     void* object = nullptr;
     if (failed(getClassObject(classId, IClassFactory::kIid, factory.putVoid())) ||
         failed(factory->CreateInstance(nullptr, iid, &object)))
-        throw HostError(tr("%1 could not create its class %2.").arg(m_library.fileName(), registryText(classId)));
+        throw HostError(
+            tr("%1 could not create its class %2.").arg(m_library.fileName(), registryText(classId)));
     return object;
 }
 

@@ -46,7 +46,8 @@ Request parseCommandLine(int argc, char** argv)
     parser.process(application);
     if (parser.positionalArguments().size() > 1)
         throw HostError("Only one project can be opened.");
-    return {parser.isSet(registerOption), parser.isSet(unregisterOption), parser.positionalArguments().value(0)};
+    return {parser.isSet(registerOption), parser.isSet(unregisterOption),
+            parser.positionalArguments().value(0)};
 }
 
 /// Qt aborts when it cannot reach a display; this ends the process with a plain message instead.

@@ -33,7 +33,8 @@ TComPtr<Interface> require(const TComPtr<IHXInitialise>& plugin)
 {
     auto found = queryInterface<Interface>(plugin.get());
     if (!found)
-        throw HostError(EditorSession::tr("The editor lacks the interface %1.").arg(registryText(Interface::kIid)));
+        throw HostError(
+            EditorSession::tr("The editor lacks the interface %1.").arg(registryText(Interface::kIid)));
     return found;
 }
 
@@ -106,7 +107,8 @@ void EditorSession::connectMidiInput()
     int kindMask = 0;
     if (failed(filter->eventKinds(&first, &second, &kindMask)) || filter->acceptsKind(kindMask) != S_OK)
         return;
-    m_midi.setListener([filter](uint32_t portId, const MidiMessage& message) { offerMessage(*filter, portId, message); });
+    m_midi.setListener(
+        [filter](uint32_t portId, const MidiMessage& message) { offerMessage(*filter, portId, message); });
 }
 
 void EditorSession::tearDown()
@@ -200,7 +202,8 @@ QStringList EditorSession::recallParts() const
     return takeOLEString(features).split(';').mid(1); // the first name is that of the empty mask
 }
 
-void EditorSession::startRecall(bool upload, int mask, IHXProgressSink& sink, std::function<void(HRESULT)> finished)
+void EditorSession::startRecall(bool upload, int mask, IHXProgressSink& sink,
+                                std::function<void(HRESULT)> finished)
 {
     m_recallThread.post([this, upload, mask, &sink, finished = std::move(finished)] {
         finished(m_services->startTotalRecall(upload, &sink, mask));

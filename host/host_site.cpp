@@ -38,7 +38,8 @@ HRESULT HostSite::listPorts(bool output, HXPortList* list)
     return S_OK;
 }
 
-HRESULT HostSite::bindPort(HXBindOperation operation, const QUuid& port, const char16_t*, const QUuid&, void*, int)
+HRESULT HostSite::bindPort(HXBindOperation operation, const QUuid& port, const char16_t*, const QUuid&, void*,
+                           int)
 {
     {
         const std::scoped_lock lock(m_mutex);

@@ -29,8 +29,8 @@ public:
     std::vector<BindingCall> bindingCalls() const;
 
     HRESULT listPorts(bool output, HXPortList* list) override;
-    HRESULT bindPort(HXBindOperation operation, const QUuid& port, const char16_t* label, const QUuid& classId,
-                     void* client, int pairNumber) override;
+    HRESULT bindPort(HXBindOperation operation, const QUuid& port, const char16_t* label,
+                     const QUuid& classId, void* client, int pairNumber) override;
     HRESULT sendEvents(const HXEvent* events, std::uint32_t count) override;
     HRESULT readProperty(const QUuid& id, void* value, std::size_t size) override;
     HRESULT writeProperty(const QUuid& id, const void* value, std::size_t size) override;

@@ -101,7 +101,8 @@ void HostWindow::setProjectFile(const QString& fileName)
 void HostWindow::loadProject(const QString& fileName)
 {
     QFile file(fileName);
-    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.read(std::min(file.size(), kLargestProject)) : QByteArray();
+    const QByteArray bytes =
+        file.open(QIODevice::ReadOnly) ? file.read(std::min(file.size(), kLargestProject)) : QByteArray();
     if (file.error() != QFile::NoError)
         throw HostError(tr("%1 could not be read: %2").arg(fileName, file.errorString()));
 
@@ -129,7 +130,8 @@ void HostWindow::askToOpen()
 {
     if (!mayDiscardProject())
         return;
-    const QString fileName = QFileDialog::getOpenFileName(this, tr("Open Project"), m_projectFile, projectFilter());
+    const QString fileName =
+        QFileDialog::getOpenFileName(this, tr("Open Project"), m_projectFile, projectFilter());
     if (fileName.isEmpty())
         return;
     try {

@@ -23,7 +23,8 @@ public:
             CoTaskMemFree(m_event->block);
     }
 
-    HRESULT firstEvent(HXEventContext*& context, HXEvent& event, std::uint32_t& more, std::uint32_t kinds) override
+    HRESULT firstEvent(HXEventContext*& context, HXEvent& event, std::uint32_t& more,
+                       std::uint32_t kinds) override
     {
         return nextEvent(context, event, more, kinds);
     }
@@ -80,7 +81,8 @@ MidiMessage messageOf(const HXEvent& event)
     const std::uint8_t status = statusOfEventKind(event.kind);
     if (status == 0)
         return {};
-    MidiMessage message{static_cast<std::uint8_t>(status | (event.channel & kChannelMask)), event.data[0], event.data[1]};
+    MidiMessage message{static_cast<std::uint8_t>(status | (event.channel & kChannelMask)), event.data[0],
+                        event.data[1]};
     message.resize(channelMessageLength(event.kind));
     return message;
 }

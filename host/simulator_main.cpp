@@ -67,7 +67,8 @@ int main(int argc, char** argv)
     const QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationVersion(VANTO_VERSION);
     const QCommandLineOption device("device", "The device number on the wire, 0 to 15.", "number", "0");
-    const QCommandLineOption keepInterval("keep-interval", "Send dumps at the interval that the editor asks for.");
+    const QCommandLineOption keepInterval("keep-interval",
+                                          "Send dumps at the interval that the editor asks for.");
 
     QCommandLineParser parser;
     parser.setApplicationDescription("A simulated VANTO-ZEPH QZ on two JACK MIDI ports. It makes no sound.");

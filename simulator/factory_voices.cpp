@@ -7,17 +7,28 @@
 namespace zeph {
 namespace {
 
-constexpr std::array<std::string_view, 24> kAdjectives{
-    "Amber", "Misty", "Bold",  "Dusky", "Polar", "Rusty", "Silky", "Noble", "Lunar", "Wild",  "Warm",  "Crisp",
-    "Deep",  "Hazy",  "Royal", "Slow",  "Tidal", "Vivid", "Young", "Ivory", "Jade",  "Quiet", "Solar", "Urban"};
+constexpr std::array<std::string_view, 24> kAdjectives{"Amber", "Misty", "Bold",  "Dusky", "Polar", "Rusty",
+                                                       "Silky", "Noble", "Lunar", "Wild",  "Warm",  "Crisp",
+                                                       "Deep",  "Hazy",  "Royal", "Slow",  "Tidal", "Vivid",
+                                                       "Young", "Ivory", "Jade",  "Quiet", "Solar", "Urban"};
 
 /// Four for each main category from 1 up.
 constexpr std::array<std::array<std::string_view, 4>, 16> kNouns{{
-    {"Keys", "Felt", "Hall", "Rag"},   {"Tine", "Reed", "Clav", "EP"},    {"Nave", "Pipe", "Bars", "Perc"},
-    {"Fret", "Lute", "Pick", "Amp"},   {"Bass", "Sub", "Slap", "Low"},    {"Bow", "Arco", "Viol", "Pizz"},
-    {"Horn", "Tuba", "Mute", "Bone"},  {"Sax", "Oboe", "Fife", "Wind"},   {"Lead", "Solo", "Sync", "Edge"},
-    {"Pad", "Veil", "Glow", "Aura"},   {"Stab", "Poly", "Comp", "Chop"},  {"Bell", "Vibe", "Gong", "Toll"},
-    {"Tom", "Skin", "Clap", "Rim"},    {"Rain", "Gear", "Void", "Surf"},  {"Rise", "Hit", "Loop", "Fall"},
+    {"Keys", "Felt", "Hall", "Rag"},
+    {"Tine", "Reed", "Clav", "EP"},
+    {"Nave", "Pipe", "Bars", "Perc"},
+    {"Fret", "Lute", "Pick", "Amp"},
+    {"Bass", "Sub", "Slap", "Low"},
+    {"Bow", "Arco", "Viol", "Pizz"},
+    {"Horn", "Tuba", "Mute", "Bone"},
+    {"Sax", "Oboe", "Fife", "Wind"},
+    {"Lead", "Solo", "Sync", "Edge"},
+    {"Pad", "Veil", "Glow", "Aura"},
+    {"Stab", "Poly", "Comp", "Chop"},
+    {"Bell", "Vibe", "Gong", "Toll"},
+    {"Tom", "Skin", "Clap", "Rim"},
+    {"Rain", "Gear", "Void", "Surf"},
+    {"Rise", "Hit", "Loop", "Fall"},
     {"Duo", "Trio", "Band", "Mix"},
 }};
 constexpr std::array<std::string_view, 4> kDrumNouns{"Kit", "Set", "Rig", "Box"};
@@ -67,7 +78,8 @@ int variedValue(const Spec& spec, std::minstd_rand& random)
     if (span > kLongList || !scale.codes.empty())
         return scale.minimum + static_cast<int>(random() % span);
     const int reach = std::max(1, span / 4);
-    return std::clamp(spec.initial - reach + static_cast<int>(random() % (2 * reach + 1)), scale.minimum, scale.maximum);
+    return std::clamp(spec.initial - reach + static_cast<int>(random() % (2 * reach + 1)), scale.minimum,
+                      scale.maximum);
 }
 
 void vary(Voice& voice, std::minstd_rand& random)

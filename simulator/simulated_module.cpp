@@ -53,9 +53,11 @@ SimulatedModule::Answer SimulatedModule::answerRequest(const sysex::Message& req
     const bool withInterval = request.address.high == kIntervalRequestHigh && request.data.size() == 1 &&
                               !m_faults.ignoresIntervalRequests;
     const Bank* bank = bankOf(request.address);
-    if (!bank || !(plain || withInterval) || (bank->role == BankRole::EditBuffer && bank->kind != m_currentKind))
+    if (!bank || !(plain || withInterval) ||
+        (bank->role == BankRole::EditBuffer && bank->kind != m_currentKind))
         return {};
-    return {dumpOf(*bank, request.address.low), std::chrono::milliseconds(withInterval ? request.data[0] : 0)};
+    return {dumpOf(*bank, request.address.low),
+            std::chrono::milliseconds(withInterval ? request.data[0] : 0)};
 }
 
 std::vector<Bytes> SimulatedModule::dumpOf(const Bank& bank, int number) const

@@ -38,7 +38,8 @@ std::optional<Message> parse(std::span<const std::uint8_t> bytes)
 
     Message message{static_cast<Type>(bytes[2] & 0xF0), bytes[2] & 0x0F};
     std::span body = bytes.subspan(kPrefixSize, bytes.size() - kPrefixSize - 1);
-    if (message.type > Type::DumpRequest || std::ranges::any_of(body, [](int value) { return value > kDataMask; }))
+    if (message.type > Type::DumpRequest ||
+        std::ranges::any_of(body, [](int value) { return value > kDataMask; }))
         return std::nullopt;
 
     if (message.type == Type::BulkDump) {
@@ -56,11 +57,13 @@ std::optional<Message> parse(std::span<const std::uint8_t> bytes)
     return message;
 }
 
-Bytes bulkDump(int device, Address address, std::span<const std::uint8_t> data, int countError, int checksumError)
+Bytes bulkDump(int device, Address address, std::span<const std::uint8_t> data, int countError,
+               int checksumError)
 {
     const std::size_t count = data.size() + countError;
-    Bytes bytes{kStart, kMaker, byte(device), kModel, byte(count >> 8), byte(count),
-                byte(address.high), byte(address.mid), byte(address.low)};
+    Bytes bytes{kStart,           kMaker,      byte(device),       kModel,
+                byte(count >> 8), byte(count), byte(address.high), byte(address.mid),
+                byte(address.low)};
     std::ranges::copy(data, std::back_inserter(bytes));
     bytes.push_back(byte((checksumError - sum(std::span(bytes).subspan(kPrefixSize))) & kDataMask));
     bytes.push_back(kEnd);
@@ -77,7 +80,8 @@ bool isIdentityRequest(std::span<const std::uint8_t> bytes, int device)
 
 Bytes identityReply()
 {
-    return {kStart, kUniversal, kEveryDevice, 0x06, 0x02, kMaker, 0x00, 0x0C, 0x2A, 0x05, 0x00, 0x00, 0x00, 0x7F, kEnd};
+    return {kStart, kUniversal, kEveryDevice, 0x06, 0x02, kMaker, 0x00, 0x0C,
+            0x2A,   0x05,       0x00,         0x00, 0x00, 0x7F,   kEnd};
 }
 
 } // namespace zeph::sysex

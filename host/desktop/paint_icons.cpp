@@ -25,6 +25,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QGuiApplication application(argc, argv);
     const QStringList files = QGuiApplication::arguments().mid(1);
-    const bool written = files.size() == 3 && write(files[0], 256, 1) && write(files[1], 32, 0.4) && write(files[2], 32, 1);
+    const bool written =
+        files.size() == 3 && write(files[0], 256, 1) && write(files[1], 32, 0.4) && write(files[2], 32, 1);
     return written ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -97,9 +97,10 @@ bool MidiSystem::open(const QUuid& identifier)
     if (port->direction == MidiDirection::Output) {
         output = port->backend->openOutput(port->info.name);
     } else {
-        input = port->backend->openInput(port->info.name, [this, id = port->info.hostId](MidiMessage message) {
-            deliverLater(id, std::move(message));
-        });
+        input =
+            port->backend->openInput(port->info.name, [this, id = port->info.hostId](MidiMessage message) {
+                deliverLater(id, std::move(message));
+            });
     }
 
     const std::scoped_lock portLock(m_portMutex);

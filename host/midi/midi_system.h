@@ -1,8 +1,8 @@
 #pragma once
 
 #include "host/midi/midi_backend.h"
-#include "platform/utilities/worker.h"
 #include "platform/component/host_ports.h"
+#include "platform/utilities/worker.h"
 
 #include <QUuid>
 

@@ -6,9 +6,9 @@ RtMidiInput::RtMidiInput(std::unique_ptr<RtMidiIn> port, MidiReceiver receiver)
     : m_receiver(std::move(receiver)), m_port(std::move(port))
 {
     m_port->ignoreTypes(/*system exclusive*/ false, /*clock*/ true, /*active sensing*/ true);
-    m_port->setCallback(
-        [](double, MidiMessage* message, void* self) { static_cast<RtMidiInput*>(self)->m_receiver(*message); },
-        this);
+    m_port->setCallback([](double, MidiMessage* message,
+                           void* self) { static_cast<RtMidiInput*>(self)->m_receiver(*message); },
+                        this);
 }
 
 RtMidiOutput::RtMidiOutput(std::unique_ptr<RtMidiOut> port, std::chrono::microseconds byteTime,

@@ -65,5 +65,6 @@ void chooseSimulatedPortsIfUnset()
     settings.setValue(SettingsKey::kInPort, name);
     settings.setValue(SettingsKey::kInGuid, MidiSystem::identifierOf(name, MidiDirection::Input).toString());
     settings.setValue(SettingsKey::kOutPort, name);
-    settings.setValue(SettingsKey::kOutGuid, MidiSystem::identifierOf(name, MidiDirection::Output).toString());
+    settings.setValue(SettingsKey::kOutGuid,
+                      MidiSystem::identifierOf(name, MidiDirection::Output).toString());
 }

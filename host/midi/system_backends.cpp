@@ -45,7 +45,8 @@ public:
     std::unique_ptr<MidiOutput> openOutput(const QString& name) override
     {
         auto port = open<RtMidiOut>(name, "out");
-        return port ? std::make_unique<RtMidiOutput>(std::move(port), byteTime(name), [this] { return usable(); })
+        return port ? std::make_unique<RtMidiOutput>(std::move(port), byteTime(name),
+                                                     [this] { return usable(); })
                     : nullptr;
     }
 

@@ -43,11 +43,16 @@ TEST(SimulatedModule, AnswersOnlyWhatIsMeantForIt)
     SimulatedModule module(kDevice);
     module.setEditBuffer(Voice(Kind::Drum));
     const std::pair<const char*, bool> cases[] = {
-        {"F0 7E 01 06 01 F7", true},        {"F0 7E 02 06 01 F7", false},
-        {"F0 7D 22 22 0E 00 00 F7", false}, {"F0 7D 21 22 0E 03 20 F7", false},
-        {"F0 7D 21 22 0E 2F 00 F7", true},  {"F0 7D 21 22 0E 0F 00 F7", false},
-        {"F0 7D 21 22 0E F7", false},       {"F0 7D 01 22 00 F7", false},
-        {"90 3C 64", false},                {"", false},
+        {"F0 7E 01 06 01 F7", true},
+        {"F0 7E 02 06 01 F7", false},
+        {"F0 7D 22 22 0E 00 00 F7", false},
+        {"F0 7D 21 22 0E 03 20 F7", false},
+        {"F0 7D 21 22 0E 2F 00 F7", true},
+        {"F0 7D 21 22 0E 0F 00 F7", false},
+        {"F0 7D 21 22 0E F7", false},
+        {"F0 7D 01 22 00 F7", false},
+        {"90 3C 64", false},
+        {"", false},
     };
     for (const auto& [message, answered] : cases)
         EXPECT_EQ(!answerTo(module, message).empty(), answered) << message;
@@ -62,7 +67,11 @@ TEST(SimulatedModule, CommitsOnlyAWholeFrame)
         bool committed;
     } cases[] = {
         {"whole", [](Frame&) {}, true},
-        {"restarted", [](Frame& frame) { frame.insert(frame.begin(), {frame[0], frame[1]}); }, true},
+        {"restarted",
+         [](Frame& frame) {
+             frame.insert(frame.begin(), {frame[0], frame[1]});
+         },
+         true},
         {"no footer", [](Frame& frame) { frame.pop_back(); }, false},
         {"block missing", [](Frame& frame) { frame.erase(frame.begin() + 3); }, false},
         {"byte changed", [](Frame& frame) { frame[2][10] ^= 1; }, false},

@@ -1,0 +1,99 @@
+#include "tests/support/dialog_script.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr std::chrono::minutes kLongestDialog{2};
+
+QString describe(const QDialog& dialog)
+{
+    const auto* box = qobject_cast<const QMessageBox*>(&dialog);
+    return QStringList{dialog.metaObject()->className(), dialog.windowTitle(), box ? box->text() : QString()}
+        .join(" | ");
+}
+
+void failAndClose(QDialog& dialog, const char* reason)
+{
+    ADD_FAILURE() << reason << describe(dialog).toStdString();
+    dialog.hide();
+}
+
+} // namespace
+
+DialogScript::DialogScript()
+{
+    qApp->installEventFilter(this);
+}
+
+DialogScript::~DialogScript()
+{
+    for (const Step& step : m_steps)
+        ADD_FAILURE() << "An expected dialog never came: " << step.mark.toStdString();
+}
+
+void DialogScript::expect(const QString& mark, std::function<void(QDialog&)> act)
+{
+    m_steps.push_back({mark, std::move(act)});
+}
+
+void DialogScript::answer(const QString& mark, const QString& button)
+{
+    expect(mark, [button](QDialog& box) { pressButton(box, button); });
+}
+
+void DialogScript::chooseFile(const QString& fileName)
+{
+    expect("QFileDialog", [fileName](QDialog& dialog) {
+        if (fileName.isEmpty())
+            return dialog.reject();
+        dialog.findChild<QLineEdit*>("fileNameEdit")->setText(fileName);
+        dialog.accept();
+    });
+}
+
+bool DialogScript::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* dialog = event->type() == QEvent::Show ? qobject_cast<QDialog*>(watched) : nullptr;
+    if (dialog && dialog->isWindow() && dialog->isModal())
+        QTimer::singleShot(0, this, [this, dialog = QPointer(dialog)] {
+            if (dialog && dialog->isVisible())
+                handle(*dialog);
+        });
+    return false;
+}
+
+void DialogScript::handle(QDialog& dialog)
+{
+    QTimer::singleShot(kLongestDialog, &dialog, [&dialog] {
+        if (dialog.isVisible())
+            failAndClose(dialog, "A dialog stays open: ");
+    });
+
+    if (!m_steps.empty() && describe(dialog).contains(m_steps.front().mark)) {
+        const Step step = std::move(m_steps.front());
+        m_steps.pop_front();
+        step.act(dialog);
+    } else if (m_fallback) {
+        m_fallback(dialog);
+    } else if (qobject_cast<QMessageBox*>(&dialog)) {
+        failAndClose(dialog, "Unexpected message: ");
+    }
+}
+
+void pressButton(QWidget& window, const QString& text)
+{
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (button->isVisibleTo(&window) && button->isEnabled() &&
+            button->text().remove('&') == QString(text).remove('&'))
+            return button->click();
+    }
+    ADD_FAILURE() << "No button to press: " << text.toStdString();
+    if (window.isModal())
+        window.hide();
+}

@@ -1,0 +1,261 @@
+#include "tests/support/editor_rig.h"
+
+#include "contracts/core_signatures.h"
+#include "contracts/iprefs_query.h"
+#include "contracts/settings_keys.h"
+#include "host/component_server.h"
+#include "host/midi/simulated_backend.h"
+#include "host/midi/system_backends.h"
+#include "platform/widgets/theme.h"
+#include "tests/support/probe_add_on.h"
+
+#include <QDir>
+#include <QMenuBar>
+#include <gtest/gtest.h>
+
+/// The simulated module's ports, with a record of what goes in and a plug to pull.
+class RecordingBackend : public SimulatedBackend {
+public:
+    using SimulatedBackend::SimulatedBackend;
+
+    void setPlugged(bool plugged) { m_plugged = plugged; }
+
+    std::vector<MidiMessage> takeSent()
+    {
+        const std::scoped_lock lock(m_mutex);
+        return std::exchange(m_sent, {});
+    }
+
+    QStringList portNames(MidiDirection direction) override
+    {
+        return m_plugged ? SimulatedBackend::portNames(direction) : QStringList();
+    }
+
+private:
+    void sendToModule(const MidiMessage& message) override
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_sent.push_back(message);
+        SimulatedBackend::sendToModule(message);
+    }
+
+    std::atomic<bool> m_plugged = true;
+    std::mutex m_mutex;
+    std::vector<MidiMessage> m_sent;
+};
+
+namespace {
+
+/// Starts a receive as a dialog would, and follows it.
+class BankReceiver : public QObject {
+    Q_OBJECT
+
+public:
+    int percent = 0;
+
+signals:
+    void request(int bank);
+
+public slots:
+    void setPercent(int value) { percent = value; }
+};
+
+/// The clipboard's form of voices: a mark, the kind, the first and the last number, then the records.
+constexpr int kPackedHeaderSize = 4;
+
+QString editorsPath(const QString& name)
+{
+    return scratchPath("runtime/editors/" + name);
+}
+
+void linkFiles(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    for (const QFileInfo& file : QDir(from).entryInfoList(QDir::Files))
+        QFile::link(file.absoluteFilePath(), to + '/' + file.fileName());
+}
+
+/// The shell loads the add-ons that lie beside it, so the probe needs a run-time folder of the test's own.
+void prepareRuntime()
+{
+    linkFiles(buildPath("lib/vanto-editor"), scratchPath("runtime"));
+    linkFiles(buildPath("lib/vanto-editor/editors"), editorsPath({}));
+    QFile::link(buildPath("tests/support/probe.so"), editorsPath("probe.so"));
+    registerUnlessCurrent(editorsPath("zeph_qz_vid21_genericeditor.so"));
+}
+
+void writeSettings(const RigOptions& options)
+{
+    chooseSimulatedPortsIfUnset();
+    QSettings settings = openUserSettings();
+    settings.setValue(SettingsKey::kConsoleID, options.deviceNumber);
+    settings.setValue(SettingsKey::kMidiCh, options.midiChannel);
+    settings.setValue(SettingsKey::kDumpTransmitInterval, options.transmitInterval);
+}
+
+QAction& actionNamed(const QWidget& owner, const QString& text)
+{
+    for (QAction* action : owner.actions()) {
+        if (action->text().remove('&') == QString(text).remove('&'))
+            return *action;
+    }
+    throw std::runtime_error("No menu or item named " + text.toStdString());
+}
+
+} // namespace
+
+EditorRig::EditorRig(const RigOptions& options) : m_module(options.deviceNumber)
+{
+    theme::apply();
+    prepareRuntime();
+    writeSettings(options);
+
+    auto backend = std::make_unique<RecordingBackend>(m_module);
+    m_backend = backend.get();
+    std::vector<std::unique_ptr<MidiBackend>> backends;
+    backends.push_back(std::move(backend));
+    if (options.jackPorts)
+        backends.push_back(makeJackBackend());
+    m_midi = std::make_unique<MidiSystem>(std::move(backends));
+    m_session = std::make_unique<EditorSession>(*m_midi);
+
+    const ProbeFindings* findings =
+        reinterpret_cast<ProbeFunction>(QLibrary::resolve(editorsPath("probe.so"), kProbeSymbol))();
+    m_api = findings->core;
+    m_services = findings->services;
+    m_api->MAPI_loadSettings();
+
+    m_window = std::make_unique<HostWindow>(*m_session);
+    if (!options.project.isEmpty())
+        m_window->loadProject(options.project);
+    if (!options.offerPresetReceive)
+        m_api->MAPI_prefs()->setValue(PrefReceivedFlag, 1);
+    m_window->open();
+    waitForPage();
+}
+
+EditorRig::~EditorRig() = default;
+
+zeph::SimulatedPort& EditorRig::port()
+{
+    return m_backend->port();
+}
+
+CWorkspace& EditorRig::workspace()
+{
+    return *m_api->MAPI_workspace();
+}
+
+void EditorRig::waitForPage()
+{
+    EXPECT_TRUE(waitUntil([this] { return m_session->controlThreadIdle(); }));
+    // Showing posts the reopening, which in turn posts its notice to the core.
+    settle();
+    settle();
+}
+
+QWidget* EditorRig::open(const EditorRef& editor)
+{
+    const QPointer<QWidget> window = openEditor(m_services, editor);
+    settle();
+    return window;
+}
+
+QAction& EditorRig::menuItem(const QString& menu, const QString& item)
+{
+    QMenu* popup = actionNamed(*m_window->centralWidget()->findChild<QMenuBar*>(), menu).menu();
+    emit popup->aboutToShow();
+    return actionNamed(*popup, item);
+}
+
+int EditorRig::value(zeph::Address address)
+{
+    return m_api->MAPI_getValue(short(address.high), short(address.low), short(address.mid));
+}
+
+void EditorRig::setValue(zeph::Address address, int value)
+{
+    EXPECT_EQ(m_api->MAPI_setValue(short(address.high), short(address.low), short(address.mid), value), S_OK);
+    settle();
+}
+
+void EditorRig::receiveBank(int bank)
+{
+    BankReceiver receiver;
+    m_api->MAPI_signalSlot(CoreSignal::kBulkProgressChanged, &receiver, SLOT(setPercent(int)));
+    m_api->MAPI_slotSignal(CoreSlot::kRequestUserVoiceBulk, &receiver, SIGNAL(request(int)));
+    emit receiver.request(bank);
+    EXPECT_TRUE(waitUntil([&] { return receiver.percent == 100; }));
+    settle();
+    takeSent();
+}
+
+void EditorRig::putVoice(int bank, int number, const zeph::Voice& voice)
+{
+    QByteArray packed;
+    ASSERT_TRUE(voices().getVoiceData(short(bank), short(number), short(number), packed));
+    packed.truncate(kPackedHeaderSize);
+    packed.append(QByteArrayView(voice.record()));
+    voices().setVoiceData(short(bank), short(number), packed);
+}
+
+Bytes EditorRig::storedRecord(int bank, int number)
+{
+    QByteArray packed;
+    if (!voices().getVoiceData(short(bank), short(number), short(number), packed))
+        return {};
+    return {packed.begin() + kPackedHeaderSize, packed.end()};
+}
+
+void EditorRig::editVoice(int bank, int number)
+{
+    loadStoredVoice(bank, number, m_module.storedVoice(bank, number));
+}
+
+void EditorRig::editVoice(const zeph::Voice& voice)
+{
+    loadStoredVoice(std::ranges::find(zeph::theModule().banks, voice.kind(), &zeph::Bank::kind)->category, 0,
+                    voice);
+}
+
+void EditorRig::loadStoredVoice(int bank, int number, const zeph::Voice& voice)
+{
+    putVoice(bank, number, voice);
+    m_module.setEditBuffer(voice);
+    EXPECT_TRUE(voices().loadToEditBuffer(short(bank), short(number), false));
+    settle();
+}
+
+std::vector<std::string> EditorRig::takeSent()
+{
+    std::vector<std::string> texts;
+    for (const MidiMessage& message : m_backend->takeSent())
+        texts.push_back(toHex(message));
+    return texts;
+}
+
+std::vector<zeph::Address> EditorRig::takeParameterChanges()
+{
+    std::vector<zeph::Address> addresses;
+    for (const MidiMessage& bytes : m_backend->takeSent()) {
+        const auto message = zeph::sysex::parse(bytes);
+        if (message && message->type == zeph::sysex::Type::ParameterChange &&
+            message->address != zeph::kEditKindAddress)
+            addresses.push_back(message->address);
+    }
+    return addresses;
+}
+
+void EditorRig::setPlugged(bool plugged)
+{
+    m_backend->setPlugged(plugged);
+    m_session->rescanPorts();
+    waitForPage();
+}
+
+void zeph::PrintTo(const Address& address, std::ostream* out)
+{
+    *out << toHex(Bytes{uint8_t(address.high), uint8_t(address.mid), uint8_t(address.low)});
+}
+
+#include "editor_rig.moc"
