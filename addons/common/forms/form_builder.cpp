@@ -1,0 +1,228 @@
+#include "addons/common/forms/form_builder.h"
+
+#include "platform/widgets/widgets.h"
+
+#include <QCoreApplication>
+#include <QFontMetrics>
+
+#include <algorithm>
+
+namespace form {
+namespace {
+
+constexpr int kCaptionLineHeight = 10;
+constexpr int kCaptionGap = 3;
+
+QWidget* createDial(QWidget* parent, const Options& options)
+{
+    auto* dial = new CDial(parent);
+    dial->setNumberToolTip(options.numberToolTip);
+    return dial;
+}
+
+QWidget* createPopup(QWidget* parent, const Options& options)
+{
+    auto* popup = new CPopup(parent);
+    popup->setColumnsCount(options.columns);
+    popup->setSorted(options.sorted);
+    return popup;
+}
+
+QWidget* createButton(QWidget* parent)
+{
+    auto* button = new COnOffButton(parent);
+    button->setCheckable(false);
+    return button;
+}
+
+QWidget* createRadio(QWidget* parent, const Options& options)
+{
+    auto* radio = new CRadioButton(parent);
+    radio->setOnValue(options.onValue);
+    if (options.accent.isValid())
+        radio->setAccent(options.accent);
+    return radio;
+}
+
+QWidget* createHotspot(QWidget* parent, const Options& options)
+{
+    auto* label = new CHotspotLabel(parent);
+    label->setHotSpot(options.hotSpot);
+    label->setHotButtons(Qt::LeftButton | Qt::RightButton);
+    return label;
+}
+
+QWidget* create(Kind kind, QWidget* parent, const Options& options)
+{
+    switch (kind) {
+    case Kind::Dial:
+        return createDial(parent, options);
+    case Kind::TextSlider:
+        return new CTextSlider(parent);
+    case Kind::Fader:
+        return new CFader(parent);
+    case Kind::Popup:
+        return createPopup(parent, options);
+    case Kind::Switch:
+        return new COnOffButton(parent);
+    case Kind::Button:
+        return createButton(parent);
+    case Kind::Radio:
+        return createRadio(parent, options);
+    case Kind::Hotspot:
+        return createHotspot(parent, options);
+    case Kind::Display:
+        return new CLabelDisplay(parent);
+    case Kind::NameEditor:
+        return new CNameEditor(parent);
+    case Kind::Picture:
+        return new CPixmapSwitcher(parent);
+    case Kind::Container:
+        break;
+    }
+    return new QWidget(parent);
+}
+
+QSize captionSize(const CCaption& caption)
+{
+    const QStringList lines = caption.text().split(u'\n');
+    int width = 0;
+    for (const QString& line : lines)
+        width = std::max(width, caption.fontMetrics().horizontalAdvance(line));
+    return {width + 2, int(lines.size()) * kCaptionLineHeight + 1};
+}
+
+QPoint captionPosition(const QRect& anchor, QSize size, Side side)
+{
+    const int centredX = anchor.x() + (anchor.width() - size.width()) / 2;
+    const int centredY = anchor.y() + (anchor.height() - size.height()) / 2;
+    switch (side) {
+    case Side::Above:
+        return {centredX, anchor.y() - size.height()};
+    case Side::AboveLeft:
+        return {anchor.x(), anchor.y() - size.height()};
+    case Side::Left:
+        return {anchor.x() - size.width() - kCaptionGap, centredY};
+    case Side::Right:
+        return {anchor.x() + anchor.width() + kCaptionGap, centredY};
+    default:
+        return {centredX, anchor.y() + anchor.height()};
+    }
+}
+
+Qt::Alignment captionAlignment(Side side)
+{
+    if (side == Side::Left)
+        return Qt::AlignRight | Qt::AlignVCenter;
+    return side == Side::AboveLeft || side == Side::Right ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter;
+}
+
+} // namespace
+
+Builder::Builder(QWidget& parent, const char* context) : m_parent(parent), m_context(context)
+{
+    parent.setPalette(theme::palette());
+    parent.setAutoFillBackground(true);
+}
+
+QWidget* Builder::add(const Control& control)
+{
+    const Options& options = control.options;
+    QWidget* parent = options.parent.isEmpty() ? &m_parent : child(m_parent, options.parent);
+    QWidget* widget = create(control.kind, parent, options);
+    widget->setObjectName(control.name);
+    widget->setGeometry(control.rect);
+    widget->setToolTip(translated(options.toolTip));
+    widget->setAccessibleName(
+        translated(options.accessibleName.isEmpty() ? control.caption : options.accessibleName).simplified());
+
+    if (auto* proxy = dynamic_cast<TMemProxy*>(widget))
+        proxy->setNamedAddress(control.address);
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        button->setText(translated(options.legend));
+    if (auto* look = dynamic_cast<ControlLook*>(widget))
+        look->setCombinedImage(images::find(options.image));
+    if (!options.focusable)
+        widget->setFocusPolicy(Qt::NoFocus);
+
+    if (!m_firstControl)
+        m_firstControl = widget;
+    addCaption(*widget, control);
+    chain(widget);
+    return widget;
+}
+
+void Builder::add(const std::vector<Control>& controls)
+{
+    for (const Control& control : controls)
+        add(control);
+}
+
+void Builder::chain(QWidget* widget)
+{
+    if (widget->focusPolicy() == Qt::NoFocus)
+        return;
+    if (m_lastInChain)
+        QWidget::setTabOrder(m_lastInChain, widget);
+    m_lastInChain = widget;
+}
+
+void Builder::addGroup(const Group& group)
+{
+    addBackdrop(new CGroupFrame(translated(group.title), &m_parent), group.rect);
+}
+
+void Builder::addGroups(const std::vector<Group>& groups)
+{
+    for (const Group& group : groups)
+        addGroup(group);
+}
+
+QWidget* Builder::addText(const QString& text, const QRect& rect, Qt::Alignment alignment, theme::Font font)
+{
+    const bool title = font == theme::Font::Title;
+    auto* label = new CCaption(title ? translated(text).toUpper() : translated(text), &m_parent);
+    label->setFont(theme::font(font));
+    label->setAlignment(alignment);
+    if (title || font == theme::Font::Heading)
+        setTextColor(*label, title ? theme::kTitle : theme::kText);
+    addBackdrop(label, rect);
+    return label;
+}
+
+void Builder::addWire(const QPolygon& points, const QColor& colour)
+{
+    for (qsizetype i = 1; i < points.size(); ++i) {
+        auto* stretch = new QWidget(&m_parent);
+        stretch->setPalette(QPalette(colour, colour));
+        stretch->setAutoFillBackground(true);
+        addBackdrop(stretch, QRect::span(points.at(i - 1), points.at(i)));
+    }
+}
+
+QString Builder::translated(const QString& text) const
+{
+    return text.isEmpty() ? text : QCoreApplication::translate(m_context, text.toUtf8().constData());
+}
+
+void Builder::addCaption(QWidget& widget, const Control& control)
+{
+    if (control.side == Side::None || control.caption.isEmpty())
+        return;
+    auto* caption = new CCaption(translated(control.caption), &m_parent, control.name + "Caption");
+    const QRect& wanted = control.options.captionAnchor;
+    const QRect anchor = wanted.isNull() ? QRect(widget.mapTo(&m_parent, QPoint()), widget.size()) : wanted;
+    const QSize size = captionSize(*caption);
+    caption->setAlignment(captionAlignment(control.side));
+    caption->follow(widget);
+    addBackdrop(caption, {captionPosition(anchor, size, control.side), size});
+}
+
+void Builder::addBackdrop(QWidget* widget, const QRect& rect)
+{
+    widget->setGeometry(rect);
+    if (m_firstControl)
+        widget->stackUnder(m_firstControl);
+}
+
+} // namespace form

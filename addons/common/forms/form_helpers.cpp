@@ -1,0 +1,69 @@
+#include "addons/common/forms/form_helpers.h"
+
+#include "platform/widgets/controls/popup.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr char16_t kYenSign = 0x00A5;
+constexpr char16_t kLastAscii = 0x7F;
+
+template <typename Widget>
+void fill(Widget* widget, IMemAPI* api, void (Widget::*setter)(const QString&))
+{
+    if (!api || !widget->isConnected())
+        return;
+    QString labels;
+    const int maximum = widget->parameterMaximum();
+    // A separator inside a text would shift every later item to the wrong value.
+    for (int value = widget->parameterMinimum(); value <= maximum; ++value)
+        labels += widget->parameterText(value).replace(u';', u',') + u';';
+    (widget->*setter)(labels);
+    widget->refresh();
+}
+
+} // namespace
+
+void enableChildrenOfClass(QObject* root, IMemAPI* api, const char* className, bool enable)
+{
+    if (!api)
+        return;
+    for (QWidget* widget : root->findChildren<QWidget*>()) {
+        if (widget->inherits(className))
+            widget->setEnabled(enable);
+    }
+}
+
+void replaceYenSigns(QString& text)
+{
+    text.replace(kYenSign, u'\\');
+}
+
+bool isAsciiOnly(QString& text)
+{
+    replaceYenSigns(text);
+    return std::ranges::all_of(text, [](QChar character) { return character.unicode() <= kLastAscii; });
+}
+
+void fillLabels(CPopup* popup, IMemAPI* api)
+{
+    fill(popup, api, &CPopup::setLabels);
+}
+
+void fillLabels(CPullDownMenu* menu, IMemAPI* api)
+{
+    fill(menu, api, &CPullDownMenu::setMenuItemList);
+}
+
+void fillLabelsOfPopups(IMemAPI* api, const QObject* root)
+{
+    for (CPopup* popup : root->findChildren<CPopup*>())
+        fillLabels(popup, api);
+}
+
+void fillLabelsOfPullDownMenus(IMemAPI* api, const QObject* root)
+{
+    for (CPullDownMenu* menu : root->findChildren<CPullDownMenu*>())
+        fillLabels(menu, api);
+}

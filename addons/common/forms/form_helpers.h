@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+class CPopup;
+class CPullDownMenu;
+class IMemAPI;
+class QObject;
+
+// Small operations that several windows need. Those that take the API do nothing without it, so a form that
+// is not bound yet keeps its state. GUI thread only.
+
+/// Enables or disables every descendant of `root` that inherits the class of that name.
+void enableChildrenOfClass(QObject* root, IMemAPI* api, const char* className, bool enable);
+
+/// Turns every yen sign of `text` into the backslash that the module shows as one.
+void replaceYenSigns(QString& text);
+/// replaceYenSigns(), then whether all of the text is ASCII, as a voice name must be.
+[[nodiscard]] bool isAsciiOnly(QString& text);
+
+/// Gives a bound pop-up the texts of its parameter's values as its items, and refreshes it.
+void fillLabels(CPopup* popup, IMemAPI* api);
+void fillLabels(CPullDownMenu* menu, IMemAPI* api);
+/// fillLabels() for all such descendants of `root`. An unbound one keeps its items.
+void fillLabelsOfPopups(IMemAPI* api, const QObject* root);
+void fillLabelsOfPullDownMenus(IMemAPI* api, const QObject* root);

@@ -1,0 +1,259 @@
+#include "addons/common/forms/keyboard.h"
+
+#include "platform/widgets/theme.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr QSize kSize(520, 33);
+constexpr int kOctave = 12;
+constexpr int kWhiteWidth = 10;
+constexpr int kOctaveWidth = 7 * kWhiteWidth;
+constexpr int kOriginOfNoteZero = -120;
+constexpr int kKeyTop = 2;
+constexpr int kBlackBottom = 21;
+constexpr int kWhiteBottom = 33;
+constexpr int kFirstNamedNote = 24;
+
+constexpr QColor kIvory(228, 232, 237);
+constexpr QColor kEbony(20, 23, 28);
+constexpr QColor kUnplayable(104, 111, 122);
+
+/// For a white key the cuts are what the black keys take from its upper part; for a black key, how far it
+/// reaches to either side of the border between its white neighbours.
+struct Semitone {
+    const char* name;
+    bool black;
+    int leftCut;
+    int rightCut;
+};
+
+constexpr std::array<Semitone, kOctave> kSemitones = {{
+    {"C", false, 0, 4},
+    {"C#", true, 5, 2},
+    {"D", false, 2, 3},
+    {"D#", true, 3, 4},
+    {"E", false, 4, 0},
+    {"F", false, 0, 4},
+    {"F#", true, 5, 2},
+    {"G", false, 2, 4},
+    {"G#", true, 4, 3},
+    {"A", false, 3, 3},
+    {"A#", true, 3, 4},
+    {"B", false, 4, 0},
+}};
+
+QRect between(int left, int top, int right, int bottom)
+{
+    return {QPoint(left, top), QPoint(right, bottom)};
+}
+
+int keyUnder(const QMouseEvent& event)
+{
+    const QPoint point = event.position().toPoint();
+    return CKeyboard::keyAt(point.x(), point.y());
+}
+
+/// How far a computer key moves from the note played last; nothing for a key that does not play.
+std::optional<int> intervalOf(const QKeyEvent& event)
+{
+    switch (event.key()) {
+    case Qt::Key_Space:
+        return 0;
+    case Qt::Key_Left:
+        return -1;
+    case Qt::Key_Right:
+        return 1;
+    case Qt::Key_Down:
+        return -kOctave;
+    case Qt::Key_Up:
+        return kOctave;
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+CKeyboard::CKeyboard(QWidget* parent, const QString& name) : QWidget(parent)
+{
+    setObjectName(name);
+    setAccessibleName(tr("Keyboard"));
+    setFixedSize(kSize);
+    setCursor(Qt::PointingHandCursor);
+    setContextMenuPolicy(Qt::PreventContextMenu);
+}
+
+std::optional<CKeyboard::KeyShape> CKeyboard::keyGeometry(int note)
+{
+    if (note < kLowestNote || note > kHighestNote)
+        return {};
+    const int step = note % kOctave;
+    const Semitone& semitone = kSemitones.at(step);
+    const int whiteKeysBefore = (step > 4 ? step + 1 : step) / 2;
+    const int left = kOriginOfNoteZero + note / kOctave * kOctaveWidth + whiteKeysBefore * kWhiteWidth;
+    const int right = left + kWhiteWidth - 1;
+    const int leftCut = note == kLowestNote ? 0 : semitone.leftCut;
+    const int rightCut = note == kHighestNote ? 0 : semitone.rightCut;
+    if (semitone.black)
+        return KeyShape{between(right + 1 - leftCut, kKeyTop, right + rightCut, kBlackBottom), {}, true};
+    return KeyShape{between(left, kBlackBottom + 1, right, kWhiteBottom),
+                    between(left + leftCut, kKeyTop, right - rightCut, kBlackBottom)};
+}
+
+int CKeyboard::keyAt(int x, int y)
+{
+    // Upwards, so that a white key wins the column it shares with the next black key.
+    for (int note = kLowestNote; note <= kHighestNote; ++note) {
+        const KeyShape shape = *keyGeometry(note);
+        if (shape.first.contains(x, y) || shape.second.contains(x, y))
+            return note;
+    }
+    return kNoKey;
+}
+
+QString CKeyboard::noteName(int note)
+{
+    const int offset = note - kFirstNamedNote;
+    if (offset < 0)
+        return {};
+    return QStringLiteral("%1 %2").arg(kSemitones.at(offset % kOctave).name).arg(offset / kOctave);
+}
+
+void CKeyboard::pressKey(int note, bool force)
+{
+    if ((note == m_lastKey && !force) || !isPlayable(note))
+        return;
+    releaseLastKey();
+    if (note == kNoKey)
+        return;
+    hold(note);
+    m_sounding = true;
+    emit keyOn(note);
+}
+
+void CKeyboard::markKey(int note)
+{
+    if (note >= lowKey && note <= highKey)
+        hold(note);
+}
+
+bool CKeyboard::isHighlighted(int note) const
+{
+    return m_keyCounts.at(note) > 0;
+}
+
+bool CKeyboard::isPlayable(int note) const
+{
+    return !rangeLimited || (note >= lowKey && note <= highKey);
+}
+
+void CKeyboard::hold(int note)
+{
+    ++m_keyCounts.at(note);
+    m_lastKey = m_recentKey = note;
+    update();
+}
+
+void CKeyboard::releaseLastKey()
+{
+    if (m_lastKey == kNoKey)
+        return;
+    const int note = std::exchange(m_lastKey, kNoKey);
+    --m_keyCounts.at(note);
+    m_sounding = false;
+    update();
+    emit keyOff(note);
+}
+
+void CKeyboard::endNote()
+{
+    if (!rangeLimited)
+        releaseLastKey();
+    else if (std::exchange(m_sounding, false))
+        emit keyOff(m_lastKey);
+}
+
+void CKeyboard::mousePressEvent(QMouseEvent* event)
+{
+    if (const int note = keyUnder(*event); note != kNoKey)
+        pressKey(note, true);
+}
+
+void CKeyboard::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons().testFlag(Qt::LeftButton))
+        pressKey(keyUnder(*event), false);
+}
+
+void CKeyboard::mouseReleaseEvent(QMouseEvent*)
+{
+    endNote();
+}
+
+void CKeyboard::keyPressEvent(QKeyEvent* event)
+{
+    const std::optional<int> interval = intervalOf(*event);
+    if (!interval)
+        return QWidget::keyPressEvent(event);
+    pressKey(std::clamp(m_recentKey + *interval, lowKey, highKey), !event->isAutoRepeat());
+}
+
+void CKeyboard::keyReleaseEvent(QKeyEvent* event)
+{
+    if (!intervalOf(*event))
+        QWidget::keyReleaseEvent(event);
+    else if (!event->isAutoRepeat())
+        endNote();
+}
+
+// The release would go elsewhere after these two, and the note would hang.
+
+void CKeyboard::focusOutEvent(QFocusEvent* event)
+{
+    endNote();
+    QWidget::focusOutEvent(event);
+}
+
+void CKeyboard::hideEvent(QHideEvent*)
+{
+    endNote();
+}
+
+void CKeyboard::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), theme::kShadow);
+    painter.fillRect(0, 0, width(), kKeyTop - 1, hasFocus() ? theme::kFocus : theme::kSelection);
+    for (const bool black : {false, true}) {
+        for (int note = kLowestNote; note <= kHighestNote; ++note) {
+            if (const KeyShape shape = *keyGeometry(note); shape.black == black)
+                paintKey(painter, note, shape);
+        }
+    }
+}
+
+void CKeyboard::paintKey(QPainter& painter, int note, const KeyShape& shape) const
+{
+    const bool on = isHighlighted(note);
+    if (shape.black) {
+        theme::paintBox(painter, shape.first.adjusted(0, -1, 0, 0), on ? theme::kValue : kEbony, theme::kShadow, 1);
+        if (!on)
+            painter.fillRect(shape.first.adjusted(2, shape.first.height() - 4, -2, -2), theme::kRaised);
+        return;
+    }
+    const QRect key = between(shape.first.left(), kKeyTop, shape.first.right() - 1, height() - 1);
+    const QColor face = on ? theme::kValue : isPlayable(note) ? kIvory : kUnplayable;
+    theme::paintBox(painter, key, face, face, 1);
+    if (note % kOctave == 0) {
+        const QString octave = QString::number((note - kFirstNamedNote) / kOctave);
+        theme::paintText(painter, shape.first.adjusted(0, 0, -1, -1), octave, theme::font(theme::Font::Legend),
+                         theme::kWire);
+    }
+}

@@ -1,0 +1,103 @@
+#include "platform/widgets/control_look.h"
+
+#include <QAbstractButton>
+#include <QPainter>
+#include <QWheelEvent>
+
+namespace {
+
+enum ButtonImageState { kOffImage, kOnImage, kDisabledImage };
+
+} // namespace
+
+ControlLook::ControlLook(QWidget& widget) : m_widget(widget)
+{
+    widget.setFont(theme::font(theme::Font::Value));
+    widget.setAttribute(Qt::WA_Hover);
+    setTextColor(widget, theme::kValue);
+}
+
+void ControlLook::setFocusColor(const QColor& colour)
+{
+    m_focusColour = colour;
+    m_widget.update();
+}
+
+void ControlLook::setEnableFocusRect(bool enable)
+{
+    m_focusRect = enable;
+    m_widget.update();
+}
+
+void ControlLook::setGreyOnDisable(bool grey)
+{
+    m_greyOnDisable = grey;
+    m_widget.update();
+}
+
+void ControlLook::setCombinedImage(const Image& image)
+{
+    m_image = image;
+    m_widget.update();
+}
+
+bool ControlLook::looksDisabled() const
+{
+    return m_greyOnDisable && !m_widget.isEnabled();
+}
+
+QColor ControlLook::valueColour(bool locked) const
+{
+    return locked || looksDisabled() ? theme::kDisabled : m_widget.palette().color(QPalette::WindowText);
+}
+
+void ControlLook::paintFocusFrame(QPainter& painter) const
+{
+    if (m_focusRect && m_widget.hasFocus())
+        theme::paintFocus(painter, m_widget.rect(), m_focusColour);
+}
+
+void ControlLook::paintValue(QPainter& painter, const QRectF& rect, const QString& text, const QColor& colour,
+                             Qt::Alignment alignment)
+{
+    const bool complete = theme::paintText(painter, rect, text, m_widget.font(), colour, alignment);
+    const QString elided = complete ? QString() : text;
+    if (elided != m_elidedText && m_widget.toolTip() == m_elidedText)
+        m_widget.setToolTip(elided);
+    m_elidedText = elided;
+}
+
+void ControlLook::paintButtonFace(QAbstractButton& button, const QString& legend, const QColor& accent,
+                                  bool locked)
+{
+    QPainter painter(&button);
+    const theme::ButtonState state{.lit = button.isChecked(),
+                                   .pressed = button.isDown(),
+                                   .hovered = button.underMouse(),
+                                   .enabled = !locked && !looksDisabled(),
+                                   .accent = accent};
+    if (m_image.isNull()) {
+        theme::paintButton(painter, button.rect(), state);
+        paintValue(painter, button.rect().adjusted(1, 0, -1, 0), legend, theme::legendColour(state));
+    } else {
+        const int wanted = !state.enabled ? kDisabledImage : state.lit ? kOnImage : kOffImage;
+        m_image.paint(painter, button.rect(), std::min(wanted, m_image.states() - 1));
+    }
+    paintFocusFrame(painter);
+}
+
+int ControlLook::wheelSteps(const QWheelEvent& event)
+{
+    m_wheelAngle += event.angleDelta().y();
+    const int steps = m_wheelAngle / QWheelEvent::DefaultDeltasPerStep;
+    m_wheelAngle %= QWheelEvent::DefaultDeltasPerStep;
+    return steps;
+}
+
+void setTextColor(QWidget& widget, const QColor& colour)
+{
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Text, colour);
+    widget.setPalette(palette);
+}

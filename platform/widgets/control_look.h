@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/export.h"
+#include "platform/widgets/images.h"
+#include "platform/widgets/theme.h"
+
+#include <QColor>
+#include <QString>
+
+class QAbstractButton;
+class QPainter;
+class QWheelEvent;
+class QWidget;
+
+/// What every panel widget shares: its focus frame, its disabled look, an optional picture in place of the
+/// painted face, and wheel counting. A base class beside the widget's Qt base.
+class VANTO_EXPORT ControlLook {
+public:
+    void setFocusColor(const QColor& colour);
+    void setEnableFocusRect(bool enable);
+    void setGreyOnDisable(bool grey);
+    /// The picture a knob, button or switcher shows. A knob spreads the states over its range; a button's
+    /// are off, on and disabled.
+    void setCombinedImage(const Image& image);
+
+protected:
+    explicit ControlLook(QWidget& widget);
+    ~ControlLook() = default;
+
+    const Image& combinedImage() const { return m_image; }
+    QColor focusColor() const { return m_focusColour; }
+    bool looksDisabled() const;
+    /// The palette's foreground, or grey while the widget is disabled or `locked`.
+    QColor valueColour(bool locked = false) const;
+
+    void paintFocusFrame(QPainter& painter) const;
+    /// Paints a text in the widget's font; what does not fit becomes the tool tip, unless the form set one.
+    void paintValue(QPainter& painter, const QRectF& rect, const QString& text, const QColor& colour,
+                    Qt::Alignment alignment = Qt::AlignCenter);
+    /// Paints a whole button: the combined image when there is one, else a key with the legend.
+    void paintButtonFace(QAbstractButton& button, const QString& legend, const QColor& accent, bool locked);
+
+    /// The whole notches turned, positive away from the user; touch pads add up to them in small parts.
+    int wheelSteps(const QWheelEvent& event);
+
+private:
+    QWidget& m_widget;
+    Image m_image;
+    QColor m_focusColour = theme::kFocus;
+    QString m_elidedText;
+    int m_wheelAngle = 0;
+    bool m_focusRect = true;
+    bool m_greyOnDisable = true;
+};
+
+/// Sets the colour of a widget's text (the palette's foreground) in every colour group.
+VANTO_EXPORT void setTextColor(QWidget& widget, const QColor& colour);

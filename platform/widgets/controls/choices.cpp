@@ -1,0 +1,123 @@
+#include "platform/widgets/controls/choices.h"
+
+#include "platform/memapi/mem_proxy.h"
+#include "platform/widgets/controls/choice_list.h"
+
+#include <QKeyEvent>
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+/// Numbers in numeric order, then the other texts in alphabetical order.
+bool comesBefore(const QString& left, const QString& right)
+{
+    bool leftIsNumber = false;
+    bool rightIsNumber = false;
+    const int leftNumber = left.toInt(&leftIsNumber);
+    const int rightNumber = right.toInt(&rightIsNumber);
+    if (leftIsNumber != rightIsNumber)
+        return leftIsNumber;
+    return leftIsNumber ? leftNumber < rightNumber : left.compare(right, Qt::CaseInsensitive) < 0;
+}
+
+int rowOf(const std::vector<int>& items, int item)
+{
+    const auto found = std::ranges::find(items, item);
+    return found == items.end() ? Choices::kNone : int(found - items.begin());
+}
+
+} // namespace
+
+Choices::Choices(QWidget& widget, const TMemProxy& proxy, std::function<void(int)> pick)
+    : m_widget(widget), m_proxy(proxy), m_pick(std::move(pick))
+{}
+
+void Choices::setLabels(const QString& labels)
+{
+    m_labels = labels.split(u';');
+    if (m_labels.last().isEmpty())
+        m_labels.removeLast();
+    m_widget.update();
+}
+
+void Choices::select(int item)
+{
+    m_selection = item;
+    m_parameterText.clear();
+    m_widget.update();
+}
+
+QString Choices::currentText() const
+{
+    return (m_parameterText.isEmpty() ? m_labels.value(m_selection) : m_parameterText).trimmed();
+}
+
+void Choices::showParameter()
+{
+    const int value = m_proxy.parameterValue();
+    m_selection = value - m_proxy.parameterMinimum();
+    m_parameterText = m_proxy.parameterText(value);
+}
+
+std::vector<int> Choices::itemsByRow()
+{
+    const int minimum = m_proxy.parameterMinimum();
+    const int maximum = m_proxy.parameterMaximum();
+    if (m_proxy.isConnected() && m_labels.size() != maximum - minimum + 1) {
+        m_labels.clear();
+        for (int value = minimum; value <= maximum; ++value)
+            m_labels << m_proxy.parameterText(value);
+    }
+    std::vector<int> items(m_labels.size());
+    std::iota(items.begin(), items.end(), 0);
+    if (sorted)
+        std::ranges::stable_sort(items, comesBefore, [this](int item) { return m_labels.at(item); });
+    return items;
+}
+
+void Choices::open()
+{
+    const std::vector<int> items = itemsByRow();
+    if (items.empty() || !m_proxy.acceptsInput())
+        return;
+    QStringList texts;
+    for (const int item : items)
+        texts << m_labels.at(item);
+    auto* list = new ChoiceList(m_widget, texts, rowOf(items, m_selection), std::max(1, columns), leastCellSize);
+    QObject::connect(list, &ChoiceList::rowPicked, &m_widget, [this, items](int row) { m_pick(items.at(row)); });
+    list->show();
+}
+
+void Choices::step(int rows)
+{
+    const std::vector<int> items = itemsByRow();
+    if (items.empty() || rows == 0)
+        return;
+    const int item = items.at(std::clamp(rowOf(items, m_selection) + rows, 0, int(items.size()) - 1));
+    if (item != m_selection)
+        m_pick(item);
+}
+
+bool Choices::stepByKey(const QKeyEvent& event)
+{
+    switch (event.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        step(-1);
+        return true;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        step(1);
+        return true;
+    case Qt::Key_Home:
+        step(-int(itemsByRow().size()));
+        return true;
+    case Qt::Key_End:
+        step(int(itemsByRow().size()));
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,123 @@
+#include "platform/widgets/controls/parameter_control.h"
+
+#include <QAbstractSlider>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kDefaultMaximum = 127;
+constexpr int kPageStep = 10;
+
+/// The number that a text such as "-12.0dB" starts with.
+double leadingNumber(const QString& text)
+{
+    const auto isNumeric = [](QChar c) { return c.isDigit() || QStringView(u"+-. ").contains(c); };
+    const auto end = std::find_if_not(text.begin(), text.end(), isNumeric);
+    return text.left(end - text.begin()).remove(u' ').toDouble();
+}
+
+qreal originOf(const QString& lowestText, const QString& highestText)
+{
+    if (lowestText.startsWith(u'L') && highestText.startsWith(u'R'))
+        return 0.5;
+    const double lowest = leadingNumber(lowestText);
+    const double highest = leadingNumber(highestText);
+    return lowest < 0 && highest > 0 ? -lowest / (highest - lowest) : 0;
+}
+
+} // namespace
+
+ParameterControl::ParameterControl(QWidget& widget, const QString& name) : ControlLook(widget), m_control(widget)
+{
+    widget.setObjectName(name);
+    widget.setFocusPolicy(Qt::StrongFocus);
+    widget.setCursor(Qt::PointingHandCursor);
+}
+
+void ParameterControl::process(const quint8*, int, quint32)
+{
+    const UpdateScope scope(*this);
+    m_locked = isConnected() && !acceptsInput();
+    if (isConnected())
+        showParameter();
+    setWidgetShowState(&m_control);
+    m_control.update();
+}
+
+bool ParameterControl::edit(int value)
+{
+    if (!isConnected())
+        return acceptsInput();
+    const bool written = writeParameter(value);
+    refresh();
+    return written;
+}
+
+RangeControl::RangeControl(QAbstractSlider& slider, const QString& name)
+    : ParameterControl(slider, name), m_slider(slider)
+{
+    slider.setRange(0, kDefaultMaximum);
+    slider.setPageStep(kPageStep);
+    QObject::connect(&slider, &QAbstractSlider::valueChanged, &slider, [this](int value) {
+        if (!isUpdating())
+            edit(value);
+    });
+}
+
+QString RangeControl::valueText() const
+{
+    return isConnected() ? m_text : QString::number(m_slider.value());
+}
+
+void RangeControl::showParameter()
+{
+    const int value = parameterValue();
+    m_slider.setRange(parameterMinimum(), parameterMaximum());
+    m_slider.setValue(value);
+    m_text = parameterText(value).trimmed();
+    m_origin = originOf(parameterText(m_slider.minimum()), parameterText(m_slider.maximum()));
+}
+
+int RangeControl::span() const
+{
+    return m_slider.maximum() - m_slider.minimum();
+}
+
+qreal RangeControl::position() const
+{
+    return span() > 0 ? qreal(m_slider.value() - m_slider.minimum()) / span() : 0;
+}
+
+QColor RangeControl::barColour() const
+{
+    return isLocked() || looksDisabled() ? theme::kDisabled : theme::kAccent;
+}
+
+void RangeControl::stepByWheel(QWheelEvent& event)
+{
+    const int step = event.modifiers().testFlag(Qt::ControlModifier) ? m_slider.pageStep() : 1;
+    m_slider.setValue(m_slider.value() + wheelSteps(event) * step);
+    event.accept();
+}
+
+void RangeControl::beginDrag()
+{
+    m_dragValue = m_slider.value();
+    m_slider.setSliderDown(true);
+}
+
+void RangeControl::dragBy(qreal steps)
+{
+    if (!m_dragValue)
+        return;
+    m_dragValue = std::clamp<qreal>(*m_dragValue + steps, m_slider.minimum(), m_slider.maximum());
+    m_slider.setValue(qRound(*m_dragValue));
+}
+
+void RangeControl::endDrag()
+{
+    m_dragValue.reset();
+    m_slider.setSliderDown(false);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/memapi/mem_proxy.h"
+#include "platform/widgets/control_look.h"
+
+#include <optional>
+
+class QAbstractSlider;
+
+/// The proxy half of a parameter widget, a base class beside its Qt base. A bound widget shows its
+/// parameter, writes what the user chooses, hides while the parameter is unusable and refuses input while it
+/// is not editable. An unbound one is an ordinary control. GUI thread only.
+class VANTO_EXPORT ParameterControl : public TMemProxy, public ControlLook {
+public:
+    void process(const quint8* data, int length, quint32 flags) final;
+    /// Reads the parameter again and redraws.
+    void forceUpdate() { refresh(); }
+
+protected:
+    ParameterControl(QWidget& widget, const QString& name);
+
+    /// Takes over the bound parameter's value, range and text.
+    virtual void showParameter() = 0;
+    /// Writes the user's choice and shows what the parameter holds afterwards; false when it was refused.
+    bool edit(int value);
+    /// Whether the parameter was not editable at the last refresh.
+    bool isLocked() const { return m_locked; }
+
+private:
+    QWidget& m_control;
+    bool m_locked = false;
+};
+
+/// A parameter widget with a range: every change of the slider's value is an edit.
+class VANTO_EXPORT RangeControl : public ParameterControl {
+public:
+    /// The core's text for the value, or the number while unbound.
+    QString valueText() const;
+
+protected:
+    RangeControl(QAbstractSlider& slider, const QString& name);
+
+    void showParameter() override;
+    /// Where the value lies in the range, from 0 to 1.
+    qreal position() const;
+    /// Where a value bar starts: at the zero of a signed or left-right range, else at 0.
+    qreal origin() const { return m_origin; }
+    QColor barColour() const;
+    void stepByWheel(QWheelEvent& event);
+
+    /// A drag moves the value from where it was, so a mere click never makes it jump.
+    void beginDrag();
+    void dragBy(qreal steps);
+    void endDrag();
+    bool isDragging() const { return m_dragValue.has_value(); }
+    int span() const;
+
+private:
+    QAbstractSlider& m_slider;
+    QString m_text;
+    qreal m_origin = 0;
+    std::optional<qreal> m_dragValue;
+};

@@ -1,0 +1,58 @@
+#include "platform/widgets/displays/panel_parts.h"
+
+#include <QEvent>
+#include <QPainter>
+
+CCaption::CCaption(const QString& text, QWidget* parent, const QString& name)
+    : QLabel(parent), ControlLook(*this)
+{
+    setObjectName(name);
+    setTextFormat(Qt::PlainText);
+    setText(text);
+    setFont(theme::font(theme::Font::Caption));
+    setTextColor(*this, theme::kCaption);
+    setAttribute(Qt::WA_Hover, false);
+}
+
+void CCaption::follow(QWidget& control)
+{
+    control.installEventFilter(this);
+}
+
+void CCaption::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paintValue(painter, rect(), text(), valueColour(), alignment());
+}
+
+bool CCaption::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+        setVisible(event->type() == QEvent::ShowToParent);
+    return QLabel::eventFilter(watched, event);
+}
+
+CGroupFrame::CGroupFrame(const QString& title, QWidget* parent, const QString& name) : QFrame(parent)
+{
+    setObjectName(name);
+    setTitle(title);
+}
+
+void CGroupFrame::setTitle(const QString& title)
+{
+    setAccessibleName(title);
+    update();
+}
+
+void CGroupFrame::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    theme::paintGroup(painter, rect(), title());
+}
+
+CTabWidget::CTabWidget(QWidget* parent, const QString& name) : QTabWidget(parent)
+{
+    setObjectName(name);
+}
+
+CDummy::CDummy() = default;
