@@ -10,11 +10,11 @@ enum ButtonImageState { kOffImage, kOnImage, kDisabledImage };
 
 } // namespace
 
-ControlLook::ControlLook(QWidget& widget) : m_widget(widget)
+ControlLook::ControlLook(QWidget* widget) : m_widget(*widget)
 {
-    widget.setFont(theme::font(theme::Font::Value));
-    widget.setAttribute(Qt::WA_Hover);
-    setTextColor(widget, theme::kValue);
+    m_widget.setFont(theme::font(theme::Font::Value));
+    m_widget.setAttribute(Qt::WA_Hover);
+    setTextColor(m_widget, theme::kValue);
 }
 
 void ControlLook::setFocusColor(const QColor& colour)

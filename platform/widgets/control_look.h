@@ -24,7 +24,7 @@ public:
     void setCombinedImage(const Image& image);
 
 protected:
-    explicit ControlLook(QWidget& widget);
+    explicit ControlLook(QWidget* widget);
     ~ControlLook() = default;
 
     const Image& combinedImage() const { return m_image; }

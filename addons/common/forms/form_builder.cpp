@@ -114,7 +114,8 @@ Qt::Alignment captionAlignment(Side side)
 {
     if (side == Side::Left)
         return Qt::AlignRight | Qt::AlignVCenter;
-    return side == Side::AboveLeft || side == Side::Right ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter;
+    return side == Side::AboveLeft || side == Side::Right ? Qt::AlignLeft | Qt::AlignVCenter
+                                                          : Qt::AlignCenter;
 }
 
 } // namespace

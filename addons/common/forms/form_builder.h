@@ -63,7 +63,8 @@ struct Group {
 };
 
 /// Adds widgets to one parent, which owns them; the builder may go once the form is built. Add the groups
-/// first: they, texts and wires lie below the controls, and otherwise later ones on top. Tab moves through the controls in the order they were added.
+/// first: they, texts and wires lie below the controls, and otherwise later ones on top. Tab moves through
+/// the controls in the order they were added.
 class Builder {
 public:
     /// Gives `parent` the panel's colours. Texts are translated in `context`; named addresses never are.

@@ -243,7 +243,8 @@ void CKeyboard::paintKey(QPainter& painter, int note, const KeyShape& shape) con
 {
     const bool on = isHighlighted(note);
     if (shape.black) {
-        theme::paintBox(painter, shape.first.adjusted(0, -1, 0, 0), on ? theme::kValue : kEbony, theme::kShadow, 1);
+        theme::paintBox(painter, shape.first.adjusted(0, -1, 0, 0), on ? theme::kValue : kEbony,
+                        theme::kShadow, 1);
         if (!on)
             painter.fillRect(shape.first.adjusted(2, shape.first.height() - 4, -2, -2), theme::kRaised);
         return;
@@ -253,7 +254,7 @@ void CKeyboard::paintKey(QPainter& painter, int note, const KeyShape& shape) con
     theme::paintBox(painter, key, face, face, 1);
     if (note % kOctave == 0) {
         const QString octave = QString::number((note - kFirstNamedNote) / kOctave);
-        theme::paintText(painter, shape.first.adjusted(0, 0, -1, -1), octave, theme::font(theme::Font::Legend),
-                         theme::kWire);
+        theme::paintText(painter, shape.first.adjusted(0, 0, -1, -1), octave,
+                         theme::font(theme::Font::Legend), theme::kWire);
     }
 }

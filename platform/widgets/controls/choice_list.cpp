@@ -45,7 +45,8 @@ ChoiceList::ChoiceList(QWidget& owner, const QStringList& items, int currentRow,
     m_list->installEventFilter(this);
     m_list->setFocus();
 
-    connect(m_list, &QListWidget::itemEntered, m_list, qOverload<QListWidgetItem*>(&QListWidget::setCurrentItem));
+    connect(m_list, &QListWidget::itemEntered, m_list,
+            qOverload<QListWidgetItem*>(&QListWidget::setCurrentItem));
     connect(m_list, &QListWidget::clicked, this, [this](const QModelIndex& index) { pick(index.row()); });
 }
 
@@ -54,17 +55,20 @@ void ChoiceList::arrange(const QWidget& owner, int columns, QSize cell)
     const int count = m_list->count();
     cell = cell.expandedTo({columns == 1 ? owner.width() - 2 * kBorder : 0, kRowHeight});
     for (int row = 0; row < count; ++row)
-        cell.rwidth() = std::max(cell.width(), fontMetrics().horizontalAdvance(m_list->item(row)->text()) + kTextPadding);
+        cell.rwidth() =
+            std::max(cell.width(), fontMetrics().horizontalAdvance(m_list->item(row)->text()) + kTextPadding);
     for (int row = 0; row < count; ++row)
         m_list->item(row)->setSizeHint(cell);
 
     // A list too long for the screen gets more columns, and one too wide as well scrolls sideways.
     const QRect screen = owner.screen()->availableGeometry();
-    const int rows = std::clamp(roundedUpQuotient(count, columns), 1, std::max(1, screen.height() / cell.height() - 2));
+    const int rows =
+        std::clamp(roundedUpQuotient(count, columns), 1, std::max(1, screen.height() / cell.height() - 2));
     QSize area(roundedUpQuotient(count, rows) * cell.width() + 1, rows * cell.height() + 1);
     const bool scrolls = area.width() > screen.width() - 2 * kBorder;
     if (scrolls)
-        area = {screen.width() - 2 * kBorder, area.height() + m_list->horizontalScrollBar()->sizeHint().height()};
+        area = {screen.width() - 2 * kBorder,
+                area.height() + m_list->horizontalScrollBar()->sizeHint().height()};
     m_list->setHorizontalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     m_list->setGeometry({{kBorder, kBorder}, area});
 

@@ -85,8 +85,10 @@ void Choices::open()
     QStringList texts;
     for (const int item : items)
         texts << m_labels.at(item);
-    auto* list = new ChoiceList(m_widget, texts, rowOf(items, m_selection), std::max(1, columns), leastCellSize);
-    QObject::connect(list, &ChoiceList::rowPicked, &m_widget, [this, items](int row) { m_pick(items.at(row)); });
+    auto* list =
+        new ChoiceList(m_widget, texts, rowOf(items, m_selection), std::max(1, columns), leastCellSize);
+    QObject::connect(list, &ChoiceList::rowPicked, &m_widget,
+                     [this, items](int row) { m_pick(items.at(row)); });
     list->show();
 }
 

@@ -41,7 +41,8 @@ void paintArc(QPainter& painter, qreal from, qreal to, const QColor& colour, qre
 
 } // namespace
 
-CDial::CDial(QWidget* parent, const QString& name) : QDial(parent), RangeControl(static_cast<QDial&>(*this), name)
+CDial::CDial(QWidget* parent, const QString& name)
+    : QDial(parent), RangeControl(static_cast<QDial&>(*this), name)
 {}
 
 void CDial::setVerticalMode(bool vertical)

@@ -51,7 +51,8 @@ void CSlider::paintEvent(QPaintEvent*)
     const qreal centre = thumbCentre(position());
     const qreal start = origin() > 0 ? thumbCentre(origin()) : 2;
     theme::paintWell(painter, {0, middle - kGrooveHeight / 2, lyingSize().width(), kGrooveHeight});
-    painter.fillRect(QRectF(QPointF(start, middle - 1), QPointF(centre, middle + 1)).normalized(), barColour());
+    painter.fillRect(QRectF(QPointF(start, middle - 1), QPointF(centre, middle + 1)).normalized(),
+                     barColour());
 
     const qreal thumbHeight = std::min(kThumbHeight, 2 * middle);
     const QRectF thumb(centre - kThumbWidth / 2, middle - thumbHeight / 2, kThumbWidth, thumbHeight);
@@ -76,7 +77,8 @@ void CSlider::mousePressEvent(QMouseEvent* event)
 void CSlider::mouseMoveEvent(QMouseEvent* event)
 {
     // Beyond the ends the pointer moves nothing, so the thumb is under it again when it returns.
-    const qreal pointer = std::clamp(along(event->position()), -kThumbWidth, lyingSize().width() + kThumbWidth);
+    const qreal pointer =
+        std::clamp(along(event->position()), -kThumbWidth, lyingSize().width() + kThumbWidth);
     dragBy((pointer - m_pointer) / travel() * span());
     m_pointer = pointer;
 }

@@ -13,7 +13,7 @@ constexpr int kListMarkWidth = 7;
 
 } // namespace
 
-CLabelDisplay::CLabelDisplay(QWidget* parent, const QString& name) : QLabel(parent), ControlLook(*this)
+CLabelDisplay::CLabelDisplay(QWidget* parent, const QString& name) : QLabel(parent), ControlLook(this)
 {
     setObjectName(name);
     setTextFormat(Qt::PlainText);
@@ -37,7 +37,8 @@ QColor CLabelDisplay::paintDisplay(QPainter& painter, int reserved)
     const bool inverse = m_inverseOnFocus && hasFocus();
     const QColor ink = inverse ? theme::kTextOnAccent : valueColour();
     theme::paintWell(painter, rect(), inverse ? focusColor() : theme::kWell);
-    paintValue(painter, rect().adjusted(kTextMargin, 0, -kTextMargin - reserved, 0), text(), ink, alignment());
+    paintValue(painter, rect().adjusted(kTextMargin, 0, -kTextMargin - reserved, 0), text(), ink,
+               alignment());
     paintFocusFrame(painter);
     return ink;
 }

@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-CNameEditor::CNameEditor(QWidget* parent, const QString& name) : QLineEdit(parent), ControlLook(*this)
+CNameEditor::CNameEditor(QWidget* parent, const QString& name) : QLineEdit(parent), ControlLook(this)
 {
     setObjectName(name);
     setFrame(false);

@@ -4,7 +4,7 @@
 #include <QPainter>
 
 CCaption::CCaption(const QString& text, QWidget* parent, const QString& name)
-    : QLabel(parent), ControlLook(*this)
+    : QLabel(parent), ControlLook(this)
 {
     setObjectName(name);
     setTextFormat(Qt::PlainText);

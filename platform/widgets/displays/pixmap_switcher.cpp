@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-CPixmapSwitcher::CPixmapSwitcher(QWidget* parent, const QString& name) : QLabel(parent), ControlLook(*this)
+CPixmapSwitcher::CPixmapSwitcher(QWidget* parent, const QString& name) : QLabel(parent), ControlLook(this)
 {
     setObjectName(name);
 }

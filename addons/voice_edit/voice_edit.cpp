@@ -1,0 +1,250 @@
+#include "addons/voice_edit/voice_edit.h"
+
+#include "addons/common/forms/form_helpers.h"
+#include "addons/common/forms/keyboard.h"
+#include "addons/common/framework/texts.h"
+#include "addons/common/framework/toolbar_names.h"
+#include "addons/voice_edit/page_layout.h"
+#include "addons/voice_edit/voice_page.h"
+#include "contracts/core_signatures.h"
+#include "contracts/iprefs_query.h"
+#include "platform/memapi/simple_notifier.h"
+#include "platform/widgets/widgets.h"
+
+#include <QMessageBox>
+#include <QStackedWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <utility>
+
+namespace {
+
+constexpr uint8_t kNoteOff = 0x80;
+constexpr uint8_t kNoteOn = 0x90;
+constexpr uint8_t kChannelMask = 0x0F;
+constexpr uint8_t kAuditionVelocity = 100;
+
+/// The board parameter counts the boards from 1; the core counts them from 0, with -1 for none.
+constexpr int kNoBoard = 0;
+
+} // namespace
+
+VoiceEdit::VoiceEdit(QWidget* parent) : QWidget(parent), m_stack(new QStackedWidget(this))
+{
+    setObjectName("VoiceEdit");
+    setFixedSize(kPageSize);
+    m_stack->setObjectName("widgetStack");
+    m_stack->resize(kPageSize);
+    for (const VoiceKind kind : kVoiceKinds) {
+        m_stack->addWidget(new VoicePage(kind, m_stack));
+        connectPage(page(kind));
+    }
+    connectPluginControls();
+}
+
+VoicePage& VoiceEdit::page(VoiceKind kind) const
+{
+    return *static_cast<VoicePage*>(m_stack->widget(kind));
+}
+
+VoiceKind VoiceEdit::currentKind() const
+{
+    return kVoiceKinds.at(m_stack->currentIndex());
+}
+
+CPopup* VoiceEdit::popup(const QString& name) const
+{
+    return form::child<CPopup>(*this, name);
+}
+
+void VoiceEdit::connectPage(VoicePage& page)
+{
+    connect(page.nameEditor(), &CNameEditor::acceptEdit, this, &VoiceEdit::acceptName);
+    connect(page.nameEditor(), &CNameEditor::abortEdit, this, &VoiceEdit::restoreName);
+    const auto* keyboard = page.control<CKeyboard>("keyboardNormal");
+    connect(keyboard, &CKeyboard::keyOn, this, [this](int note) { sendNote(kNoteOn, note); });
+    connect(keyboard, &CKeyboard::keyOff, this, [this](int note) { sendNote(kNoteOff, note); });
+}
+
+void VoiceEdit::connectPluginControls()
+{
+    const CPopup* board = popup("cPluginBoardName");
+    connect(board, &CPopup::selectionChanged, this, &VoiceEdit::PlugBoardChanged);
+    for (const char* bank : {"cPlugMSB", "cPlugLSB"})
+        connect(popup(bank), &CPopup::selectionChanged, this, &VoiceEdit::refillBoardVoices);
+    connect(popup("cPlugVoice"), &CPopup::selectionChanged, this, &VoiceEdit::adoptBoardVoiceName);
+    connect(form::child<QAbstractButton>(*this, "cOnOffButtonNativeParamPlugin"), &QAbstractButton::clicked, this,
+            [this, board] {
+                if (board->currentSelection() > kNoBoard)
+                    emit pluginNativeParamClick(board->currentText());
+            });
+}
+
+void VoiceEdit::connectMemAPI()
+{
+    IVantoVoiceData* data = voiceData();
+    if (!data)
+        return;
+    IMemAPI& api = *memAPI();
+    for (const VoiceKind kind : kVoiceKinds)
+        page(kind).connectMemAPI(api);
+
+    // A report comes from inside the core, half-way through a load: no time to open and close windows.
+    delete m_boardType;
+    m_boardType = CSimpleNotifier::watch(api, this, popup("cPluginBoardName")->namedAddress(), 0, [this] {
+        QMetaObject::invokeMethod(this, &VoiceEdit::followBoard, Qt::QueuedConnection);
+    });
+    m_followedBoard = m_boardType->getValue();
+
+    api.MAPI_signalSlot(CoreSignal::kEnterCompareMode, this, SLOT(OnEnterCompareMode(bool)));
+    api.MAPI_signalSlot(CoreSignal::kOnDirty, this, SLOT(refreshToolbarButtons()));
+    api.MAPI_signalSlot(CoreSignal::kVoiceStored, this, SLOT(refreshToolbarButtons()));
+    api.MAPI_signalSlot(CoreSignal::kEditBufferLoaded, this, SLOT(OnEditBufferLoaded(short, short)));
+    data->ObserveEditVoiceName();
+    api.MAPI_signalSlot(CoreSignal::kEditVoiceNameChanged, this, SLOT(OnEditVoiceNameChanged(QString, int)));
+
+    OnEditBufferLoaded(IVantoVoiceData::kOtherVoice, IVantoVoiceData::kOtherVoice);
+    OnEnterCompareMode(data->compareMode());
+}
+
+void VoiceEdit::showEvent(QShowEvent* event)
+{
+    refreshToolbarButtons();
+    QWidget::showEvent(event);
+}
+
+void VoiceEdit::OnEditBufferLoaded(short bank, short voice)
+{
+    IVantoVoiceData* data = voiceData();
+    if (!data)
+        return;
+    int kind = kNormalVoice;
+    QString kindText;
+    data->getEditVoiceType(kind, kindText);
+    // First, so that a name left half typed is dropped and not given to the new voice as the focus moves.
+    page(currentKind()).nameEditor()->setModified(false);
+    m_stack->setCurrentIndex(kind);
+
+    if (bank != IVantoVoiceData::kSameVoice && voice != IVantoVoiceData::kSameVoice)
+        data->initPluginBoardData();
+    data->selectPluginBoard(m_boardType->getValue() - 1, false);
+
+    restoreName();
+    m_pluginVoiceNameFollows = false;
+    page(currentKind()).showLoadedVoice(*memAPI());
+    refreshToolbarButtons();
+}
+
+void VoiceEdit::OnEnterCompareMode(bool compare)
+{
+    enableChildrenOfClass(this, memAPI(), "CHotspotLabel", !compare);
+    for (const VoiceKind kind : kVoiceKinds)
+        page(kind).setComparing(compare);
+    m_pluginVoiceNameFollows = !compare;
+}
+
+void VoiceEdit::OnEditVoiceNameChanged(const QString& name, int kind)
+{
+    if (kind >= 0 && kind < m_stack->count())
+        page(kVoiceKinds.at(kind)).nameEditor()->setText(name);
+    updateCaption();
+}
+
+void VoiceEdit::refreshToolbarButtons()
+{
+    updateCaption();
+    const QToolBar* bar = toolbar();
+    if (!bar)
+        return;
+    for (const char* name : {ToolbarName::kStoreButton, ToolbarName::kCompareButton}) {
+        if (auto* button = bar->findChild<QToolButton*>(name))
+            button->show();
+    }
+}
+
+void VoiceEdit::updateCaption()
+{
+    IVantoVoiceData* data = voiceData();
+    if (!data)
+        return;
+    int kind = kNormalVoice;
+    QString kindText;
+    data->getEditVoiceType(kind, kindText);
+    const QString mark = data->isEditBufferDirty() ? translated("*") : QString();
+    setWindowTitle(QStringList{kindText, data->getEditVoiceName(), translated("Common")}.join(" - ") + mark);
+}
+
+void VoiceEdit::acceptName()
+{
+    IVantoVoiceData* data = voiceData();
+    if (!data || m_nameAcceptBusy)
+        return;
+    QString name = page(currentKind()).nameEditor()->text();
+    if (isAsciiOnly(name))
+        return data->setEditVoiceName(name, currentKind());
+
+    // The box has no owner on the stack, since the window may be destroyed while it is open.
+    auto* box = new QMessageBox(QMessageBox::Warning, messageTitle(), translated("Use the ASCII characters only"),
+                                QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    const QPointer<VoiceEdit> self(this);
+    m_nameAcceptBusy = true;
+    box->exec();
+    if (!self)
+        return;
+    m_nameAcceptBusy = false;
+    restoreName();
+}
+
+void VoiceEdit::restoreName()
+{
+    if (IVantoVoiceData* data = voiceData())
+        page(currentKind()).nameEditor()->setText(data->getEditVoiceName());
+}
+
+void VoiceEdit::sendNote(uint8_t status, int note)
+{
+    const IPrefsQuery* prefs = memAPI() ? memAPI()->MAPI_prefs() : nullptr;
+    if (!prefs)
+        return;
+    const int channel = prefs->value(PrefMidiCh).toInt() & kChannelMask;
+    memAPI()->MAPI_sendMidiMessage(std::array{uint8_t(status + channel), uint8_t(note), kAuditionVelocity});
+}
+
+void VoiceEdit::PlugBoardChanged(int board)
+{
+    IVantoVoiceData* data = voiceData();
+    if (!data)
+        return;
+    data->selectPluginBoard(board - 1, false);
+    fillLabels(popup("cPlugMSB"), memAPI());
+    refillBoardVoices();
+    followBoard();
+}
+
+void VoiceEdit::followBoard()
+{
+    const int board = m_boardType->getValue();
+    if (std::exchange(m_followedBoard, board) != board)
+        emit pluginBoardChanged(m_boardType->parameterText(board));
+}
+
+void VoiceEdit::refillBoardVoices()
+{
+    fillLabels(popup("cPlugLSB"), memAPI());
+    fillLabels(popup("cPlugVoice"), memAPI());
+    adoptBoardVoiceName();
+}
+
+void VoiceEdit::adoptBoardVoiceName()
+{
+    IVantoVoiceData* data = voiceData();
+    if (!data || !m_pluginVoiceNameFollows || data->compareMode() || m_boardType->getValue() == kNoBoard)
+        return;
+    const CPopup* voice = popup("cPlugVoice");
+    const QString entry = voice->parameterText(voice->parameterValue()); // "001: Name"
+    const QString separator = QStringLiteral(": ");
+    page(kPluginVoice).nameEditor()->setText(entry.contains(separator) ? entry.section(separator, 1) : entry);
+    acceptName();
+}

@@ -1,0 +1,112 @@
+#include "addons/voice_edit/voice_page.h"
+
+#include "addons/common/forms/form_helpers.h"
+#include "addons/voice_edit/page_layout.h"
+#include "platform/memapi/simple_notifier.h"
+#include "platform/widgets/widgets.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+constexpr int kLastPresetArpeggio = 1786;
+constexpr int kFirstUserArpeggio = 8192;
+constexpr int kUserArpeggioCount = 256;
+
+QString arpeggioText(const CSimpleNotifier& type)
+{
+    const int value = type.getValue();
+    if (value >= 0 && value <= kLastPresetArpeggio)
+        return type.parameterText(value);
+    const int userNumber = value - kFirstUserArpeggio + 1;
+    return userNumber >= 1 && userNumber <= kUserArpeggioCount ? QStringLiteral("User %1").arg(userNumber) : QString();
+}
+
+} // namespace
+
+VoicePage::VoicePage(VoiceKind kind, QWidget* parent) : QWidget(parent), m_kind(kind)
+{
+    setObjectName(forKind(kind, "NormalVoice"));
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("frame%1").arg(kind));
+    frame->resize(kPageSize);
+    layOutPage(*frame, kind);
+
+    CNameEditor* editor = nameEditor();
+    editor->setMaxLength(kVoiceNameLength);
+    connect(editor, &QLineEdit::textChanged, editor, [editor](const QString& typed) {
+        QString text = typed;
+        replaceYenSigns(text);
+        if (text == typed)
+            return;
+        const int cursor = editor->cursorPosition();
+        editor->setText(text);
+        editor->setCursorPosition(cursor);
+        editor->setModified(true);
+    });
+}
+
+CNameEditor* VoicePage::nameEditor() const
+{
+    return control<CNameEditor>("cNameEditorNormal");
+}
+
+void VoicePage::connectMemAPI(IMemAPI& api)
+{
+    qDeleteAll(findChildren<CSimpleNotifier*>(Qt::FindDirectChildrenOnly));
+    watch(api, "00kNormalCommonExtra/kNrmComVoiceMainCategory", &VoicePage::showCategory);
+    watch(api, "00kNormalCommon/kNrmComInsertionConnectType", &VoicePage::showRouting);
+    watch(api, "00kNormalCommonExtra/kNrmComARPType", &VoicePage::showArpeggioType);
+    watch(api, "00kNormalAudition/kNrmAudPhraseNumber", &VoicePage::showPhrase);
+    if (m_kind == kNormalVoice)
+        watch(api, "00kNormalCommon/kNrmComMicroTuningScale", &VoicePage::showTuningRoots);
+}
+
+void VoicePage::showLoadedVoice(IMemAPI& api)
+{
+    for (CSimpleNotifier* notifier : findChildren<CSimpleNotifier*>(Qt::FindDirectChildrenOnly))
+        notifier->refresh();
+    fillLabelsOfPopups(&api, this);
+}
+
+void VoicePage::setComparing(bool comparing)
+{
+    nameEditor()->setReadOnly(comparing);
+    setTextColor(*nameEditor(), comparing ? theme::kDisabled : theme::kValue);
+    static const QRegularExpression lampName(QStringLiteral("_lightNormal$"));
+    for (COnOffButton* lamp : findChildren<COnOffButton*>(lampName))
+        lamp->setEnabled(!comparing);
+}
+
+void VoicePage::watch(IMemAPI& api, const QString& normalAddress, Receiver receiver)
+{
+    auto* notifier = CSimpleNotifier::watch(api, this, forKind(m_kind, normalAddress), 0, [] {});
+    connect(notifier, &CSimpleNotifier::valueReported, this, [this, notifier, receiver] { (this->*receiver)(*notifier); });
+    notifier->refresh();
+}
+
+void VoicePage::showCategory(const CSimpleNotifier& category)
+{
+    fillLabels(control<CPopup>("CPullDownMenuNormalSubCat"), category.memAPI());
+    control<CPixmapSwitcher>("cVoiceCategoryPixmapNormal")->setCurrentImage(category.getValue());
+}
+
+void VoicePage::showRouting(const CSimpleNotifier& routing)
+{
+    control<CPixmapSwitcher>("routingDisplayNormal")->setCurrentImage(routing.getValue() - routing.parameterMinimum());
+}
+
+void VoicePage::showArpeggioType(const CSimpleNotifier& type)
+{
+    control<QLabel>("cHotspotLabelArpeggioBankTypeNormal")->setText(arpeggioText(type));
+}
+
+void VoicePage::showPhrase(const CSimpleNotifier& phrase)
+{
+    control<QLabel>("cHotspotLabelAuditionPhraseNormal")->setText(phrase.parameterText(phrase.getValue()));
+}
+
+void VoicePage::showTuningRoots(const CSimpleNotifier& scale)
+{
+    fillLabels(control<CPopup>("cPullDownMenuMicroTuningRootNormal"), scale.memAPI());
+}
