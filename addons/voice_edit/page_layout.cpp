@@ -26,14 +26,24 @@ constexpr int kEffectTypeColumns = 7;
 Control knob(const QString& name, const QString& address, QPoint position, const QString& caption,
              const QString& group = {}, Side side = Side::Below)
 {
-    return {Kind::Dial, name, address, {position, kKnobSize}, caption, side,
+    return {Kind::Dial,
+            name,
+            address,
+            {position, kKnobSize},
+            caption,
+            side,
             {.accessibleName = (group + ' ' + caption).trimmed()}};
 }
 
 Control detailButton(const QString& name, QPoint position, const QString& subject)
 {
     const QString purpose = "Open " + subject + " Detail";
-    return {Kind::Button, name, {}, {position, QSize(40, 11)}, purpose, Side::None,
+    return {Kind::Button,
+            name,
+            {},
+            {position, QSize(40, 11)},
+            purpose,
+            Side::None,
             {.legend = "DETAIL", .toolTip = purpose}};
 }
 
@@ -49,7 +59,12 @@ std::vector<Control> fieldAndKnob(const QString& fieldName, const QString& knobN
     const QRect dial(field + QPoint(25, -6), kKnobSize);
     const QRect both = dial.united({field, kFieldSize});
     return {{Kind::TextSlider, fieldName, address, {field, kFieldSize}, caption, Side::None},
-            {Kind::Dial, knobName, address, dial, caption, Side::Below,
+            {Kind::Dial,
+             knobName,
+             address,
+             dial,
+             caption,
+             Side::Below,
              {.numberToolTip = false, .captionAnchor = both}}};
 }
 
@@ -124,19 +139,39 @@ void PageLayout::addNameplate()
 {
     m_form.addText("VANTO-ZEPH QZ", {420, 9, 182, 18}, Qt::AlignRight, theme::Font::Heading);
     m_form.addText("Voice Editor", {420, 27, 182, 11}, Qt::AlignRight, theme::Font::Title);
-    add({{Kind::Picture, "productIconNormal", {}, {610, 8, 32, 32}, "VANTO-ZEPH QZ", Side::None,
+    add({{Kind::Picture,
+          "productIconNormal",
+          {},
+          {610, 8, 32, 32},
+          "VANTO-ZEPH QZ",
+          Side::None,
           {.image = images::kProductIcon}}});
 }
 
 void PageLayout::addIdentity()
 {
     m_form.addGroup({"Voice", {8, 4, 204, 73}});
-    m_form.addText(byKind("Normal", "Drum", "Plug-in"), {18, 22, 70, 18}, Qt::AlignLeft, theme::Font::Heading);
+    m_form.addText(byKind("Normal", "Drum", "Plug-in"), {18, 22, 70, 18}, Qt::AlignLeft,
+                   theme::Font::Heading);
     add({
-        {Kind::Popup, "CPullDownMenuNormalCat", kExtra + "VoiceMainCategory", {137, 28, 21, 14}, "Category", Side::Left},
-        {Kind::Picture, "cVoiceCategoryPixmapNormal", {}, {171, 10, 32, 32}, "Category symbol", Side::None,
+        {Kind::Popup,
+         "CPullDownMenuNormalCat",
+         kExtra + "VoiceMainCategory",
+         {137, 28, 21, 14},
+         "Category",
+         Side::Left},
+        {Kind::Picture,
+         "cVoiceCategoryPixmapNormal",
+         {},
+         {171, 10, 32, 32},
+         "Category symbol",
+         Side::None,
          {.image = images::kVoiceCategories}},
-        {Kind::Popup, "CPullDownMenuNormalSubCat", kExtra + "VoiceSubCategory", {19, 56, 68, 14}, "Sub Category",
+        {Kind::Popup,
+         "CPullDownMenuNormalSubCat",
+         kExtra + "VoiceSubCategory",
+         {19, 56, 68, 14},
+         "Sub Category",
          Side::AboveLeft},
         {Kind::NameEditor, "cNameEditorNormal", {}, {103, 56, 103, 15}, "Name", Side::AboveLeft},
     });
@@ -148,10 +183,18 @@ void PageLayout::addAudition()
     m_form.addGroup({"Audition", {215, 4, 158, 73}});
     add({
         {Kind::Hotspot, "cHotspotLabelAuditionPhraseNormal", {}, {259, 38, 100, 14}, "Phrase", Side::Left},
-        {Kind::TextSlider, "cTextSliderAuditionNoteShiftNormal", audition + "NoteShift", {{258, 56}, kFieldSize},
-         "Note\nShift", Side::Left},
-        {Kind::TextSlider, "cTextSliderAuditionVelShiftNormal", audition + "VeloShift", {{337, 56}, kFieldSize},
-         "Velocity\nShift", Side::Left},
+        {Kind::TextSlider,
+         "cTextSliderAuditionNoteShiftNormal",
+         audition + "NoteShift",
+         {{258, 56}, kFieldSize},
+         "Note\nShift",
+         Side::Left},
+        {Kind::TextSlider,
+         "cTextSliderAuditionVelShiftNormal",
+         audition + "VeloShift",
+         {{337, 56}, kFieldSize},
+         "Velocity\nShift",
+         Side::Left},
     });
 }
 
@@ -201,10 +244,20 @@ void PageLayout::addPortamento()
     const QPoint switchPosition = m_kind == kNormalVoice ? QPoint(419, 130) : QPoint(428, 136);
     m_form.addGroup({title, {376, 106, 105, 63}});
     add({knob("PortaTimeNormal", kCommon + "QEDPortamentoTime", {390, 128}, "Time", title),
-         {Kind::Switch, "PortaSwitchNormal", kCommon + "QEDPortamentoSw", {switchPosition, kSwitchSize}, "Switch",
-          Side::Above, {.accessibleName = "Portamento Switch"}}});
+         {Kind::Switch,
+          "PortaSwitchNormal",
+          kCommon + "QEDPortamentoSw",
+          {switchPosition, kSwitchSize},
+          "Switch",
+          Side::Above,
+          {.accessibleName = "Portamento Switch"}}});
     if (m_kind == kNormalVoice) {
-        add({{Kind::Popup, "PortaPullDownNormal", kCommon + "PortamentoMode", {446, 129, 31, 14}, "Mode", Side::Above,
+        add({{Kind::Popup,
+              "PortaPullDownNormal",
+              kCommon + "PortamentoMode",
+              {446, 129, 31, 14},
+              "Mode",
+              Side::Above,
               {.toolTip = "Time Mode", .captionAnchor = {446, 130, 31, 13}}},
              detailButton("cOnOffButtonPortaDetailNormal", {435, 148}, title)});
     }
@@ -213,13 +266,29 @@ void PageLayout::addPortamento()
 void PageLayout::addArpeggio()
 {
     m_form.addGroup({"Arpeggio", {484, 48, 118, 121}});
-    add({{Kind::Hotspot, "cHotspotLabelArpeggioBankTypeNormal", {}, {510, 65, 88, 14}, "Type", Side::Left,
+    add({{Kind::Hotspot,
+          "cHotspotLabelArpeggioBankTypeNormal",
+          {},
+          {510, 65, 88, 14},
+          "Type",
+          Side::Left,
           {.accessibleName = "Arpeggio Type", .captionAnchor = {512, 65, 86, 14}}}});
-    add(fieldAndKnob("cTextSliderArpTempoNormal", "cArpTempoNormal", kExtra + "ARPTempo", {487, 134}, "Tempo"));
+    add(fieldAndKnob("cTextSliderArpTempoNormal", "cArpTempoNormal", kExtra + "ARPTempo", {487, 134},
+                     "Tempo"));
     add({
-        {Kind::Switch, "cOnOffButtonArpeggioSwitchNormal", kExtra + "ARPSw", {{570, 110}, kSwitchSize}, "Switch",
-         Side::Above, {.accessibleName = "Arpeggio Switch"}},
-        {Kind::Popup, "CPullDownMenuArpTypeNormal", kExtra + "ARPHold", {548, 129, 45, 14}, "Hold", Side::AboveLeft,
+        {Kind::Switch,
+         "cOnOffButtonArpeggioSwitchNormal",
+         kExtra + "ARPSw",
+         {{570, 110}, kSwitchSize},
+         "Switch",
+         Side::Above,
+         {.accessibleName = "Arpeggio Switch"}},
+        {Kind::Popup,
+         "CPullDownMenuArpTypeNormal",
+         kExtra + "ARPHold",
+         {548, 129, 45, 14},
+         "Hold",
+         Side::AboveLeft,
          {.toolTip = "Hold"}},
         detailButton("cOnOffButtonArpDetailNormal", {552, 148}, "Arpeggio"),
     });
@@ -230,7 +299,12 @@ void PageLayout::addControllerSets()
     const bool withLfo = m_kind == kNormalVoice;
     const QString purpose = withLfo ? "Open Controller Sets and Common LFO" : "Open Controller Sets";
     m_form.addGroup({"Ctrl", {605, 48, 40, 121}});
-    add({{Kind::Button, "cOnOffButtonCtrlNormal", {}, {609, 108, 32, 52}, purpose, Side::None,
+    add({{Kind::Button,
+          "cOnOffButtonCtrlNormal",
+          {},
+          {609, 108, 32, 52},
+          purpose,
+          Side::None,
           {.legend = withLfo ? "CTRL\nSET\n+\nLFO" : "CTRL\nSET", .toolTip = purpose}}});
 }
 
@@ -252,15 +326,28 @@ void PageLayout::addElement(int element)
     const QString block = QStringLiteral("0%1kNormalElement").arg(element - 1);
     const QString group = numbered("buttonGroupInsEfSwElm%1");
     const auto route = [&](const char* name, int x, int value, const QString& legend, QColor accent = {}) {
-        return Control{Kind::Radio, numbered(name), block + "/kNrmElmInsEffSwitch", {x, 0, 35, 13},
-                       numbered("Element %1 ") + legend, Side::None,
+        return Control{Kind::Radio,
+                       numbered(name),
+                       block + "/kNrmElmInsEffSwitch",
+                       {x, 0, 35, 13},
+                       numbered("Element %1 ") + legend,
+                       Side::None,
                        {.legend = legend, .onValue = value, .accent = accent, .parent = group}};
     };
     add({
-        {Kind::Button, numbered("butt_normal_elt_%1"), {}, {17, y, 33, 11}, numbered("Open Element %1"), Side::None,
+        {Kind::Button,
+         numbered("butt_normal_elt_%1"),
+         {},
+         {17, y, 33, 11},
+         numbered("Open Element %1"),
+         Side::None,
          {.legend = numbered("EL %1"), .toolTip = numbered("Open Element %1")}},
-        {Kind::Switch, numbered("cOnOffButtonEl%1SwNormal"), block + "/kNrmElmAssign", {{61, y}, kSwitchSize},
-         numbered("Element %1 Switch"), Side::None},
+        {Kind::Switch,
+         numbered("cOnOffButtonEl%1SwNormal"),
+         block + "/kNrmElmAssign",
+         {{61, y}, kSwitchSize},
+         numbered("Element %1 Switch"),
+         Side::None},
         knob(numbered("El%1LevelNormal"), block + "Amplitude/kNrmElmLevel", {87, y - 8},
              numbered("Element %1 Level"), {}, Side::None),
         {Kind::Container, group, {}, {118, y - 1, 105, 13}},
@@ -274,28 +361,57 @@ void PageLayout::addDrumKeys()
 {
     const QString purpose = "Open Drum Key Editor";
     m_form.addGroup({"Drum Keys", {8, 172, 182, 138}});
-    add({{Kind::Button, "cOnOffButtonKeyDrum", {}, {52, 227, 32, 52}, "Wave, pitch, filter\nand level of each key",
-          Side::Right, {.legend = "EDIT\nKEYS", .toolTip = purpose, .accessibleName = purpose}}});
+    add({{Kind::Button,
+          "cOnOffButtonKeyDrum",
+          {},
+          {52, 227, 32, 52},
+          "Wave, pitch, filter\nand level of each key",
+          Side::Right,
+          {.legend = "EDIT\nKEYS", .toolTip = purpose, .accessibleName = purpose}}});
 }
 
 void PageLayout::addPluginElement()
 {
     m_form.addGroup({"Element", {8, 172, 243, 138}});
     add({
-        {Kind::Popup, "cPlugMSB", kPluginElement + "BankMSB", {37, 211, 22, 15}, "Bank MSB", Side::Above, {.sorted = true}},
-        {Kind::Popup, "cPlugLSB", kPluginElement + "BankLSB", {90, 211, 22, 15}, "Bank LSB", Side::Above, {.sorted = true}},
-        {Kind::Popup, "cPlugVoice", kPluginElement + "VoiceNumber", {138, 211, 92, 15}, "Board Voice", Side::Above,
+        {Kind::Popup,
+         "cPlugMSB",
+         kPluginElement + "BankMSB",
+         {37, 211, 22, 15},
+         "Bank MSB",
+         Side::Above,
+         {.sorted = true}},
+        {Kind::Popup,
+         "cPlugLSB",
+         kPluginElement + "BankLSB",
+         {90, 211, 22, 15},
+         "Bank LSB",
+         Side::Above,
+         {.sorted = true}},
+        {Kind::Popup,
+         "cPlugVoice",
+         kPluginElement + "VoiceNumber",
+         {138, 211, 92, 15},
+         "Board Voice",
+         Side::Above,
          {.columns = 5}},
     });
-    add(fieldAndKnob("cTextSliderElmLFOSpeedPlugin", "EltLFOSpeedPlugin", kPluginElement + "LFOSpeed", {17, 250}, "LFO Speed"));
-    add(fieldAndKnob("cTextSliderElmLFOPitchDepthPlugin", "EltLFOPitchDepthPlugin", kPluginElement + "LFOPitchDepth",
-                     {76, 250}, "LFO Pitch"));
-    add(fieldAndKnob("cTextSliderElmLFODelayPlugin", "EltLFODelayPlugin", kPluginElement + "LFODelay", {135, 250}, "LFO Delay"));
-    add(fieldAndKnob("cTextSliderElmNoteShiftPlugin_2", "EltNoteshiftPlugin", kPluginElement + "NoteShift", {194, 250},
-                     "Note Shift"));
+    add(fieldAndKnob("cTextSliderElmLFOSpeedPlugin", "EltLFOSpeedPlugin", kPluginElement + "LFOSpeed",
+                     {17, 250}, "LFO Speed"));
+    add(fieldAndKnob("cTextSliderElmLFOPitchDepthPlugin", "EltLFOPitchDepthPlugin",
+                     kPluginElement + "LFOPitchDepth", {76, 250}, "LFO Pitch"));
+    add(fieldAndKnob("cTextSliderElmLFODelayPlugin", "EltLFODelayPlugin", kPluginElement + "LFODelay",
+                     {135, 250}, "LFO Delay"));
+    add(fieldAndKnob("cTextSliderElmNoteShiftPlugin_2", "EltNoteshiftPlugin", kPluginElement + "NoteShift",
+                     {194, 250}, "Note Shift"));
     const QString purpose = "Open the Board's Native Parameters";
     add({detailButton("cOnOffButtonElmDetailPlugin", {113, 290}, "Element"),
-         {Kind::Button, "cOnOffButtonNativeParamPlugin", {}, {161, 289, 73, 13}, purpose, Side::None,
+         {Kind::Button,
+          "cOnOffButtonNativeParamPlugin",
+          {},
+          {161, 289, 73, 13},
+          purpose,
+          Side::None,
           {.legend = "NATIVE PARAM", .toolTip = purpose}}});
 }
 
@@ -307,20 +423,33 @@ void PageLayout::addInsertionEffects()
     const int detailX = drum ? 254 : 316;
     m_form.addGroup({"Insertion Effects", {left, 172, 400 - left, 138}});
     add({
-        {Kind::Popup, "routingSelectNormal", kCommon + "InsertionConnectType", {detailX - 6, 194, 43, 14}, "Routing", Side::Left},
-        {Kind::Picture, "routingDisplayNormal", {}, drum ? QRect(300, 215, 40, 85) : QRect(363, 215, 33, 86),
-         "Routing diagram", Side::None,
+        {Kind::Popup,
+         "routingSelectNormal",
+         kCommon + "InsertionConnectType",
+         {detailX - 6, 194, 43, 14},
+         "Routing",
+         Side::Left},
+        {Kind::Picture,
+         "routingDisplayNormal",
+         {},
+         drum ? QRect(300, 215, 40, 85) : QRect(363, 215, 33, 86),
+         "Routing diagram",
+         Side::None,
          {.image = byKind(images::kNormalRouting, images::kDrumRouting, images::kPluginRouting)}},
         detailButton("cOnOffButtonInsEffADetailNormal", {detailX, 213}, "Insertion A"),
-        effectType("CPullDownMenuInsEffTypeANormal", "00kNormalCommonInsA/kNrmInsAType", {typeX, 228, 92, 15}, "Effect A"),
+        effectType("CPullDownMenuInsEffTypeANormal", "00kNormalCommonInsA/kNrmInsAType", {typeX, 228, 92, 15},
+                   "Effect A"),
         detailButton("cOnOffButtonInsEffBDetailNormal", {detailX, 256}, "Insertion B"),
-        effectType("CPullDownMenuInsEffTypeBNormal", "00kNormalCommonInsB/kNrmInsBType", {typeX, 271, 92, 15}, "Effect B"),
+        effectType("CPullDownMenuInsEffTypeBNormal", "00kNormalCommonInsB/kNrmInsBType", {typeX, 271, 92, 15},
+                   "Effect B"),
     });
     if (m_kind == kNormalVoice)
         addInsertionLamps();
     if (drum) {
-        add({knob("InsEffReverbSendDrum", kCommon + "InsEffReverbSendLevel", {347, 203}, "To Reverb", "Insertion", Side::Above),
-             knob("InsEffChorusSendDrum", kCommon + "InsEffChorusSendLevel", {347, 258}, "To Chorus", "Insertion")});
+        add({knob("InsEffReverbSendDrum", kCommon + "InsEffReverbSendLevel", {347, 203}, "To Reverb",
+                  "Insertion", Side::Above),
+             knob("InsEffChorusSendDrum", kCommon + "InsEffChorusSendLevel", {347, 258}, "To Chorus",
+                  "Insertion")});
     }
 }
 
@@ -335,18 +464,28 @@ void PageLayout::addInsertionLamps()
     };
     for (const Column& column : {Column{"A", images::kLampA, {209, 219, 229, 239}, 235},
                                  Column{"B", images::kLampB, {250, 261, 271, 281}, 278}}) {
-        m_form.addWire({{255, column.tops.front() + 4}, {258, column.tops.front() + 4},
-                        {258, column.tops.back() + 5}, {255, column.tops.back() + 5}});
+        m_form.addWire({{255, column.tops.front() + 4},
+                        {258, column.tops.front() + 4},
+                        {258, column.tops.back() + 5},
+                        {255, column.tops.back() + 5}});
         m_form.addWire({{258, column.effectY}, {262, column.effectY}});
         for (int element = 1; element <= kElementCount; ++element) {
             const QString prefix = QStringLiteral("el%1_ef").arg(element);
             const QString meaning = QStringLiteral("Element %1 to Effect %2").arg(element).arg(column.letter);
             const QRect rect(244, column.tops.at(element - 1), 10, 10);
             auto* button = form::child<QAbstractButton>(m_frame, prefix + column.letter + "_btnNormal");
-            auto* lamp = static_cast<QAbstractButton*>(m_form.add(
-                {Kind::Switch, prefix + column.letter.toLower() + "_lightNormal", {}, rect, QString::number(element), Side::Left,
-                 {.image = column.image, .toolTip = meaning, .accessibleName = meaning,
-                  .captionAnchor = rect.translated(2, 0), .focusable = false}}));
+            auto* lamp =
+                static_cast<QAbstractButton*>(m_form.add({Kind::Switch,
+                                                          prefix + column.letter.toLower() + "_lightNormal",
+                                                          {},
+                                                          rect,
+                                                          QString::number(element),
+                                                          Side::Left,
+                                                          {.image = column.image,
+                                                           .toolTip = meaning,
+                                                           .accessibleName = meaning,
+                                                           .captionAnchor = rect.translated(2, 0),
+                                                           .focusable = false}}));
             QObject::connect(button, &QAbstractButton::toggled, lamp, &QAbstractButton::setChecked);
             QObject::connect(lamp, &QAbstractButton::clicked, button, [lamp, button] {
                 button->click();
@@ -384,12 +523,16 @@ void PageLayout::addBoard()
     const QRect card(8, 313, 204, 58);
     if (m_kind == kPluginVoice) {
         m_form.addGroup({"Expansion Board", card});
-        add({{Kind::Popup, "cPluginBoardName", "00kPluginNative/kPlgNtvPluginBoardType", {18, 352, 110, 12}, "Board",
+        add({{Kind::Popup,
+              "cPluginBoardName",
+              "00kPluginNative/kPlgNtvPluginBoardType",
+              {18, 352, 110, 12},
+              "Board",
               Side::AboveLeft}});
     } else {
         m_form.addGroup({"Keyboard", card});
-        m_form.addText("Click or drag across the keys below\nto hear the voice on the module.", {14, 330, 190, 30},
-                       Qt::AlignLeft);
+        m_form.addText("Click or drag across the keys below\nto hear the voice on the module.",
+                       {14, 330, 190, 30}, Qt::AlignLeft);
     }
 }
 
@@ -417,16 +560,36 @@ void PageLayout::addPlayMode()
         return;
     m_form.addGroup({"Play Mode", {531, 313, 114, 95}});
     add({
-        {Kind::Popup, "CPullDownMenuKeyOnAssignNormal", kCommon + "KeyOnAssign", {539, 356, 43, 14}, "Key Assign", Side::Above},
-        {Kind::Popup, "CPullDownMenuMonoPolyNormal", kCommon + "QEDMonoPoly", {595, 356, 44, 14}, "Mono/Poly", Side::Above},
+        {Kind::Popup,
+         "CPullDownMenuKeyOnAssignNormal",
+         kCommon + "KeyOnAssign",
+         {539, 356, 43, 14},
+         "Key Assign",
+         Side::Above},
+        {Kind::Popup,
+         "CPullDownMenuMonoPolyNormal",
+         kCommon + "QEDMonoPoly",
+         {595, 356, 44, 14},
+         "Mono/Poly",
+         Side::Above},
     });
     if (m_kind != kNormalVoice)
         return;
     add({
-        {Kind::Popup, "cPullDownMenuMicroTuningRootNormal", kCommon + "MicroTuningRoot", {535, 389, 20, 14}, "Root",
-         Side::Above, {.accessibleName = "Micro Tuning Root"}},
-        {Kind::Popup, "CPullDownMenuTuningScaleNormal", kCommon + "MicroTuningScale", {562, 389, 78, 14}, "Micro Tuning",
-         Side::Above, {.columns = 2}},
+        {Kind::Popup,
+         "cPullDownMenuMicroTuningRootNormal",
+         kCommon + "MicroTuningRoot",
+         {535, 389, 20, 14},
+         "Root",
+         Side::Above,
+         {.accessibleName = "Micro Tuning Root"}},
+        {Kind::Popup,
+         "CPullDownMenuTuningScaleNormal",
+         kCommon + "MicroTuningScale",
+         {562, 389, 78, 14},
+         "Micro Tuning",
+         Side::Above,
+         {.columns = 2}},
     });
 }
 

@@ -74,8 +74,8 @@ void VoiceEdit::connectPluginControls()
     for (const char* bank : {"cPlugMSB", "cPlugLSB"})
         connect(popup(bank), &CPopup::selectionChanged, this, &VoiceEdit::refillBoardVoices);
     connect(popup("cPlugVoice"), &CPopup::selectionChanged, this, &VoiceEdit::adoptBoardVoiceName);
-    connect(form::child<QAbstractButton>(*this, "cOnOffButtonNativeParamPlugin"), &QAbstractButton::clicked, this,
-            [this, board] {
+    connect(form::child<QAbstractButton>(*this, "cOnOffButtonNativeParamPlugin"), &QAbstractButton::clicked,
+            this, [this, board] {
                 if (board->currentSelection() > kNoBoard)
                     emit pluginNativeParamClick(board->currentText());
             });
@@ -185,8 +185,8 @@ void VoiceEdit::acceptName()
         return data->setEditVoiceName(name, currentKind());
 
     // The box has no owner on the stack, since the window may be destroyed while it is open.
-    auto* box = new QMessageBox(QMessageBox::Warning, messageTitle(), translated("Use the ASCII characters only"),
-                                QMessageBox::Ok, this);
+    auto* box = new QMessageBox(QMessageBox::Warning, messageTitle(),
+                                translated("Use the ASCII characters only"), QMessageBox::Ok, this);
     box->setAttribute(Qt::WA_DeleteOnClose);
     const QPointer<VoiceEdit> self(this);
     m_nameAcceptBusy = true;

@@ -19,7 +19,8 @@ QString arpeggioText(const CSimpleNotifier& type)
     if (value >= 0 && value <= kLastPresetArpeggio)
         return type.parameterText(value);
     const int userNumber = value - kFirstUserArpeggio + 1;
-    return userNumber >= 1 && userNumber <= kUserArpeggioCount ? QStringLiteral("User %1").arg(userNumber) : QString();
+    return userNumber >= 1 && userNumber <= kUserArpeggioCount ? QStringLiteral("User %1").arg(userNumber)
+                                                               : QString();
 }
 
 } // namespace
@@ -81,7 +82,8 @@ void VoicePage::setComparing(bool comparing)
 void VoicePage::watch(IMemAPI& api, const QString& normalAddress, Receiver receiver)
 {
     auto* notifier = CSimpleNotifier::watch(api, this, forKind(m_kind, normalAddress), 0, [] {});
-    connect(notifier, &CSimpleNotifier::valueReported, this, [this, notifier, receiver] { (this->*receiver)(*notifier); });
+    connect(notifier, &CSimpleNotifier::valueReported, this,
+            [this, notifier, receiver] { (this->*receiver)(*notifier); });
     notifier->refresh();
 }
 
@@ -93,7 +95,8 @@ void VoicePage::showCategory(const CSimpleNotifier& category)
 
 void VoicePage::showRouting(const CSimpleNotifier& routing)
 {
-    control<CPixmapSwitcher>("routingDisplayNormal")->setCurrentImage(routing.getValue() - routing.parameterMinimum());
+    control<CPixmapSwitcher>("routingDisplayNormal")
+        ->setCurrentImage(routing.getValue() - routing.parameterMinimum());
 }
 
 void VoicePage::showArpeggioType(const CSimpleNotifier& type)
