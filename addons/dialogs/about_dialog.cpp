@@ -1,0 +1,77 @@
+#include "addons/dialogs/about_dialog.h"
+
+#include "addons/dialogs/pictures.h"
+
+#include <QBoxLayout>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kIconSize = 48;
+
+} // namespace
+
+AboutDialog::AboutDialog(QWidget* parent) : DialogForm("About box", tr("About"), parent)
+{
+    setWindowIcon(images::find(images::kSmallProductIcon).icon());
+
+    auto* emblems = new QHBoxLayout;
+    emblems->addStretch();
+    emblems->addWidget(makePicture("KWXPixmapLabel", pictures::addOnsEmblem().pixmap()));
+    emblems->addSpacing(50);
+    emblems->addWidget(makePicture("KWXPixmapLabel_2", pictures::midiEmblem().pixmap()));
+    emblems->addStretch();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(makeHeading());
+    layout->addWidget(makeLine("upperLine"));
+    layout->addLayout(emblems);
+    layout->addWidget(makeText(
+        "KWXTextLabel", tr("Built from add-ons with Qt %1. Talks to the module over MIDI.").arg(qVersion())));
+    layout->addWidget(makeLine("lowerLine"));
+    layout->addWidget(makePicture("LXLabel", pictures::recallEmblem().pixmap()));
+    layout->addWidget(makeText("LumenExchangeTextLabel",
+                               tr("Total recall keeps the module's voices with your project.")));
+    fixSize(379, 228);
+}
+
+QLayout* AboutDialog::makeHeading()
+{
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(makeText("VersionTextLabel", tr("VANTO-ZEPH QZ Voice Editor Ver: ") + VANTO_VERSION));
+    texts->addWidget(
+        makeText("CopyrightTextLabel", tr("Copyright © the authors of the\nVANTO-ZEPH QZ Voice Editor")));
+
+    auto* okButton = make<QPushButton>("OKButton", tr("OK"));
+    okButton->setFixedSize(60, 25);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* heading = new QHBoxLayout;
+    heading->addWidget(makePicture("IconPixmapLabel", images::find(images::kProductIcon).icon().pixmap(kIconSize)));
+    heading->addLayout(texts, 1);
+    heading->addWidget(okButton);
+    return heading;
+}
+
+QLabel* AboutDialog::makeText(const char* objectName, const QString& text)
+{
+    auto* label = make<QLabel>(objectName, text);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+QLabel* AboutDialog::makePicture(const char* objectName, const QPixmap& pixmap)
+{
+    QLabel* label = makeText(objectName, {});
+    label->setPixmap(pixmap);
+    return label;
+}
+
+QWidget* AboutDialog::makeLine(const char* objectName)
+{
+    auto* line = make<QFrame>(objectName);
+    line->setFrameStyle(int(QFrame::HLine) | QFrame::Sunken);
+    return line;
+}

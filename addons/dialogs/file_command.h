@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class IMemAPI;
+class QWidget;
+
+enum class FileCommandMode { Open, OpenVoiceFile, Save, SaveAs, New };
+
+/// One file command. It asks the user what it needs to know and hands the file's name to the core, which
+/// does the reading and writing and reports the errors. GUI thread.
+///
+/// It runs a moment after it was made, so that a save which the core asks for in the middle of a New or an
+/// Open begins after that has returned. Then it deletes itself.
+class FileIEditorExtensions : public QObject {
+    Q_OBJECT
+
+public:
+    FileIEditorExtensions(FileCommandMode mode, IMemAPI& core, QWidget* mainWindow);
+
+private:
+    void EX_execute();
+    void open();
+    void save();
+    QWidget* mainWindow() const;
+
+    const FileCommandMode m_mode;
+    IMemAPI& m_core;
+    /// Null once the core is gone.
+    const QPointer<QObject> m_document;
+};

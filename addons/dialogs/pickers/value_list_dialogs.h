@@ -1,0 +1,76 @@
+#pragma once
+
+#include "addons/dialogs/dialog_form.h"
+#include "addons/dialogs/pickers/parameter.h"
+
+#include <optional>
+
+class YListBox;
+
+/// Picks the value of one parameter from a list. Each highlighted row is written at once, so that the
+/// module plays it; Cancel writes the first value back.
+class ValueListDialog : public DialogForm {
+    Q_OBJECT
+
+public:
+    void execute() override;
+    void reject() override;
+
+protected:
+    /// Rows for consecutive values.
+    struct Rows {
+        int firstValue = 0;
+        QStringList texts;
+        /// Nothing is highlighted, and nothing written, when no row stands for it.
+        int highlightedValue = 0;
+    };
+
+    ValueListDialog(const char* objectName, const char* listName, const QString& caption, QWidget* parent);
+
+    virtual std::optional<Parameter> findParameter() const = 0;
+    virtual Rows rowsFor(const Parameter& parameter) const = 0;
+
+private:
+    void updateFromList();
+
+    YListBox* const m_list;
+    std::optional<Parameter> m_parameter;
+    int m_initialValue = 0;
+    int m_firstValue = 0;
+};
+
+/// Picks an arpeggio type or an audition phrase.
+class ArpSelectDialog : public ValueListDialog {
+    Q_OBJECT
+
+public:
+    enum class Range {
+        OfParameter,
+        /// The preset types, the user types or "No Type": whichever the value is among.
+        ArpeggioBanks,
+    };
+
+    ArpSelectDialog(QWidget* parent, const QString& namedAddress, Range range, const QString& caption);
+
+private:
+    std::optional<Parameter> findParameter() const override;
+    Rows rowsFor(const Parameter& parameter) const override;
+
+    const QString m_namedAddress;
+    const Range m_range;
+};
+
+/// Picks the wave of an element or of the current drum key.
+class WaveSelectDialog : public ValueListDialog {
+    Q_OBJECT
+
+public:
+    /// `element` counts from 0; without one the dialog edits the drum key.
+    explicit WaveSelectDialog(QWidget* parent, std::optional<int> element = std::nullopt);
+
+private:
+    std::optional<Parameter> findParameter() const override;
+    Rows rowsFor(const Parameter& parameter) const override;
+
+    const std::optional<int> m_element;
+};

@@ -1,0 +1,174 @@
+#include "addons/dialogs/pickers/voice_list.h"
+
+#include "addons/common/framework/core_link.h"
+#include "addons/dialogs/pickers/y_list_box.h"
+#include "contracts/core_signatures.h"
+#include "contracts/ivanto_voice_data.h"
+#include "contracts/settings_keys.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace {
+
+struct Category {
+    const char* code;
+    const char* name;
+};
+
+constexpr Category kCategories[] = {
+    {"--", "-------"},        {"Ap", "A.Piano"},   {"Kb", "Keyboard"},      {"Or", "Organ"},
+    {"Gt", "Guitar/Plucked"}, {"Ba", "Bass"},      {"St", "Strings"},       {"Br", "Brass"},
+    {"Rp", "Reed/Pipe"},      {"Ld", "Syn.Lead"},  {"Pd", "Syn.Pad/Choir"}, {"Sc", "Syn.Comp"},
+    {"Cp", "Chromatic Perc"}, {"Dr", "Drum/Perc"}, {"Se", "Sound Effect"},  {"Me", "Musical FX"},
+    {"Co", "Combination"},
+};
+
+/// Stands for the voices without a category code.
+constexpr int kNoCategory = std::size(kCategories);
+
+int categoryOf(const QString& code)
+{
+    return int(std::ranges::find_if(kCategories, [&](const Category& row) { return code == row.code; }) -
+               std::begin(kCategories));
+}
+
+} // namespace
+
+VoiceList::VoiceList(QWidget* parent, int channel)
+    : DialogForm("VoiceList", tr("Voice List"), parent), m_channel(channel),
+      m_searchMode(make<QComboBox>("SearchModeComboBox")), m_groups(make<QComboBox>("BankComboBox")),
+      m_list(make<YListBox>("VoiceListBox"))
+{
+    m_searchMode->addItems({tr("Bank"), tr("Category")});
+    m_searchMode->setAccessibleName(tr("Search by"));
+    m_groups->setAccessibleName(tr("Bank or category"));
+    m_groups->setMaxVisibleItems(kNoCategory);
+    m_list->setAccessibleName(tr("Voices"));
+    m_list->setMinimumHeight(200);
+
+    auto* searchRow = new QHBoxLayout;
+    searchRow->addWidget(m_searchMode);
+    searchRow->addWidget(m_groups, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(searchRow);
+    layout->addWidget(m_list);
+    m_okButton = addOkCancelRow(layout);
+    setMaximumWidth(300);
+    resize(273, 313);
+
+    connect(m_groups, &QComboBox::activated, this, &VoiceList::selectBank);
+    connect(m_list, &QListWidget::currentRowChanged, this, &VoiceList::setupAudition);
+}
+
+void VoiceList::execute()
+{
+    if (!memAPI())
+        return;
+    if (const IVantoVoiceData* data = voiceDataOf(memAPI()))
+        m_parameter = Parameter::find(memAPI(), "FEkDrumKey/kDrmKeyVoiceNumber", data->getCurrDrumKeyChannel());
+    if (m_parameter)
+        m_initialNumber = m_parameter->value();
+    callCore(*memAPI(), CoreSlot::kGetVoiceParameterData);
+    m_catalogue = VoiceCatalogue::load(*memAPI(), m_channel);
+
+    const int savedMode = openUserSettings().value(SettingsKey::kVoiceSearchMode, kByCategory).toInt();
+    m_searchMode->setCurrentIndex(savedMode == kByBank ? kByBank : kByCategory);
+    connect(m_searchMode, &QComboBox::currentIndexChanged, this, [this] { showGroupOf(currentVoice()); });
+    showGroupOf(m_catalogue.find(m_initialNumber));
+    exec();
+}
+
+void VoiceList::accept()
+{
+    if (!currentVoice())
+        return;
+    openUserSettings().setValue(SettingsKey::kVoiceSearchMode, m_searchMode->currentIndex());
+    callCore(*memAPI(), CoreSlot::kDeleteVoiceParameterData);
+    DialogForm::accept();
+}
+
+void VoiceList::reject()
+{
+    if (m_parameter)
+        m_parameter->setValue(m_initialNumber);
+    callCore(*memAPI(), CoreSlot::kResetVoiceParameterData);
+    DialogForm::reject();
+}
+
+void VoiceList::showGroupOf(const Voice* voice)
+{
+    m_groups->clear();
+    if (!byCategory()) {
+        m_groups->addItems(m_catalogue.bankNames);
+        showBank(voice ? voice->bank : 0, voice);
+        return;
+    }
+
+    for (const Category& category : kCategories)
+        m_groups->addItem(category.name);
+    if (!voice && !m_catalogue.voices.empty())
+        voice = &m_catalogue.voices.front();
+    showCategory(voice ? categoryOf(voice->categoryCode) : kNoCategory, voice);
+}
+
+void VoiceList::selectBank(int index)
+{
+    if (byCategory())
+        showCategory(index, nullptr);
+    else
+        showBank(index, nullptr);
+}
+
+void VoiceList::showBank(int bank, const Voice* highlighted)
+{
+    std::vector<const Voice*> rows = m_catalogue.inBank(bank);
+    if (std::ssize(rows) <= (highlighted ? highlighted->program : 0)) {
+        bank = 0;
+        rows = m_catalogue.inBank(bank);
+    }
+    m_groups->setCurrentIndex(bank);
+    showRows(std::move(rows), highlighted);
+}
+
+void VoiceList::showCategory(int category, const Voice* highlighted)
+{
+    if (category != kNoCategory)
+        m_groups->setCurrentIndex(category);
+    showRows(m_catalogue.inCategory(category == kNoCategory ? "" : kCategories[category].code), highlighted);
+}
+
+void VoiceList::showRows(std::vector<const Voice*> rows, const Voice* highlighted)
+{
+    m_rows = std::move(rows);
+    QStringList texts;
+    int current = 0;
+    for (const Voice* voice : m_rows) {
+        if (voice == highlighted)
+            current = int(texts.size());
+        texts << (byCategory() ? voice->shortBankName + '-' + voice->text : voice->text);
+    }
+    m_list->setRows(texts, current);
+    m_okButton->setEnabled(!m_rows.empty());
+    setupAudition();
+}
+
+void VoiceList::setupAudition()
+{
+    if (const Voice* voice = currentVoice(); voice && m_parameter)
+        m_parameter->setValue(voice->number);
+}
+
+bool VoiceList::byCategory() const
+{
+    return m_searchMode->currentIndex() == kByCategory;
+}
+
+const VoiceList::Voice* VoiceList::currentVoice() const
+{
+    const int row = m_list->currentRow();
+    return row >= 0 ? m_rows[row] : nullptr;
+}

@@ -1,0 +1,230 @@
+#include "addons/dialogs/setup_dialog.h"
+
+#include "addons/common/framework/dial_mode.h"
+#include "contracts/iclient_services.h"
+#include "contracts/iprefs_query.h"
+#include "contracts/settings_keys.h"
+#include "platform/memapi/imem_api.h"
+#include "platform/transport/midi_transport.h"
+#include "platform/utilities/docu_save_load.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kMainPair = 0;
+constexpr int kChannelCount = 16;
+constexpr int kIntervalsMs[] = {0, 5, 10, 15, 20, 30, 50, 100};
+
+/// The two places of one value.
+struct Setting {
+    PrefId preference;
+    const char* key;
+};
+
+constexpr Setting kChannel{PrefMidiCh, SettingsKey::kMidiCh};
+constexpr Setting kDevice{PrefConsoleID, SettingsKey::kConsoleID};
+constexpr Setting kInterval{PrefDumpTransmitInterval, SettingsKey::kDumpTransmitInterval};
+
+struct PortSetting {
+    PortDirection direction;
+    Setting id;
+    Setting name;
+    /// A port's name may carry this; it is not shown.
+    const char* marker;
+};
+
+constexpr PortSetting kInput{
+    PortDirection::Input, {PrefInGuid, SettingsKey::kInGuid}, {PrefInPort, SettingsKey::kInPort}, "<[Inp]>"};
+constexpr PortSetting kOutput{
+    PortDirection::Output, {PrefOutGuid, SettingsKey::kOutGuid}, {PrefOutPort, SettingsKey::kOutPort}, "<[Out]>"};
+
+/// Reads the preference, or the user setting where the preference is 0 or null; writes both.
+class SettingStore {
+public:
+    explicit SettingStore(IPrefsQuery& prefs) : m_prefs(prefs) {}
+
+    int number(const Setting& setting) const
+    {
+        const int value = m_prefs.value(setting.preference).toInt();
+        return value != 0 ? value : m_user.value(setting.key).toInt();
+    }
+
+    QString text(const Setting& setting) const
+    {
+        const QString value = m_prefs.value(setting.preference).toString();
+        return !value.isNull() ? value : m_user.value(setting.key).toString();
+    }
+
+    QUuid id(const Setting& setting) const
+    {
+        const QUuid value(m_prefs.value(setting.preference).toString());
+        return !value.isNull() ? value : QUuid(m_user.value(setting.key).toString());
+    }
+
+    void write(const Setting& setting, const QVariant& value)
+    {
+        m_prefs.setValue(setting.preference, value);
+        m_user.setValue(setting.key, value.isValid() ? value : QString(""));
+    }
+
+    QSettings& user() { return m_user; }
+
+private:
+    IPrefsQuery& m_prefs;
+    QSettings m_user = openUserSettings();
+};
+
+QStringList numbersFromOne(int count)
+{
+    QStringList texts;
+    for (int number = 1; number <= count; ++number)
+        texts << QString::number(number);
+    return texts;
+}
+
+/// A row that the list does not have gives the first.
+void selectRow(QComboBox& list, int row)
+{
+    list.setCurrentIndex(row >= 0 && row < list.count() ? row : 0);
+}
+
+std::vector<MIDIPortInfo> availablePorts(const TMIDIProxyInOut& ports, const PortSetting& setting)
+{
+    return TMIDITransport::ports(&ports, setting.direction == PortDirection::Output);
+}
+
+/// The row of a port holds its identifier as data; the other rows hold none.
+void fillPortList(QComboBox& list, const PortSetting& setting, const TMIDIProxyInOut& ports,
+                  const SettingStore& store)
+{
+    list.addItem(SetupDialog::tr("Not Assigned"));
+    for (const MIDIPortInfo& port : availablePorts(ports, setting)) {
+        const QString name = QString(port.name).remove(setting.marker);
+        if (name.isEmpty())
+            break;
+        list.addItem(name, port.id);
+    }
+
+    const QUuid bound = ports.boundPortId(setting.direction);
+    const QUuid saved = bound.isNull() ? store.id(setting.id) : bound;
+    if (saved.isNull())
+        return;
+    int row = list.findData(saved);
+    if (row < 0) {
+        const QString name = store.text(setting.name);
+        row = list.count();
+        list.addItem(SetupDialog::tr("N/A - ") + (name.isEmpty() ? saved.toString() : name));
+    }
+    list.setCurrentIndex(row);
+}
+
+/// Stores the port of the current row, or no port when it has gone meanwhile, and answers its identifier.
+QUuid storeMidiPortChoice(const QComboBox& list, const PortSetting& setting, const TMIDIProxyInOut& ports,
+                          SettingStore& store)
+{
+    const std::vector<MIDIPortInfo> available = availablePorts(ports, setting);
+    const auto port = std::ranges::find(available, list.currentData().toUuid(), &MIDIPortInfo::id);
+    const bool found = port != available.end();
+    const QUuid id = found ? port->id : QUuid();
+    store.write(setting.id, id.toString());
+    store.write(setting.name, found ? QVariant(port->name) : QVariant());
+    return id;
+}
+
+} // namespace
+
+SetupDialog::SetupDialog(QWidget* parent) : DialogForm("SetupDialog", tr("Setup"), parent)
+{
+    auto* group = make<QGroupBox>("GroupBox");
+    auto* form = new QFormLayout(group);
+    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+
+    const QStringList numbers = numbersFromOne(kChannelCount);
+    m_input = addChoice(form, "MIDIInLabel", "MIDIInComboBox", tr("MIDI In Port :"));
+    m_output = addChoice(form, "MIDIOutLabel", "MIDIOutComboBox", tr("MIDI Out Port :"));
+    m_channel = addChoice(form, "MidiChannelLabel", "MIDIChannelComboBox", tr("MIDI Ch:"), numbers);
+    m_device = addChoice(form, "DeviceNoLabel", "DeviceNoComboBox", tr("Device No. :"), numbers);
+    m_interval = addChoice(form, "DumpIntervalLabel", "DumpIntervalComboBox", tr("Bulk Interval :"));
+    m_dialMovement = addChoice(form, "DialMovementLabel", "DialMovementComboBox", tr("Dial Mouse Control:"),
+                               {tr("Rotate"), tr("Up/Down or Left/Right")});
+    for (const int interval : kIntervalsMs)
+        m_interval->addItem(QString("%1 ms").arg(interval), interval);
+    for (QComboBox* list : {m_input, m_output})
+        list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    addOkCancelRow(layout);
+    resize(397, 255);
+}
+
+void SetupDialog::execute()
+{
+    IMemAPI* core = memAPI();
+    if (!core)
+        return;
+    IPrefsQuery* prefs = core->MAPI_prefs();
+    TMIDIProxyInOut* ports = core->MAPI_midiPort(kMainPair);
+    if (!prefs || !ports)
+        return;
+
+    if (IClientServices* services = core->MAPI_cs())
+        services->rescanPorts();
+    // A rescan leaves the ports unbound, and Cancel must not.
+    ports->bindPorts(ports->boundPortId(PortDirection::Input), ports->boundPortId(PortDirection::Output),
+                     kMainPair);
+
+    showChoices(*prefs, *ports);
+    if (exec() == Accepted)
+        applyChoices(*prefs, *ports);
+}
+
+QComboBox* SetupDialog::addChoice(QFormLayout* form, const char* labelName, const char* name,
+                                  const QString& caption, const QStringList& items)
+{
+    auto* label = make<QLabel>(labelName, caption);
+    auto* list = make<QComboBox>(name);
+    list->addItems(items);
+    list->setAccessibleName(caption);
+    list->setMaxVisibleItems(kChannelCount);
+    form->addRow(label, list);
+    return list;
+}
+
+void SetupDialog::showChoices(IPrefsQuery& prefs, const TMIDIProxyInOut& ports)
+{
+    SettingStore store(prefs);
+    fillPortList(*m_input, kInput, ports, store);
+    fillPortList(*m_output, kOutput, ports, store);
+    selectRow(*m_channel, store.number(kChannel));
+    selectRow(*m_device, store.number(kDevice));
+    selectRow(*m_interval, m_interval->findData(store.number(kInterval)));
+    selectRow(*m_dialMovement, store.user().value(SettingsKey::kVerticalDials).toInt());
+}
+
+void SetupDialog::applyChoices(IPrefsQuery& prefs, TMIDIProxyInOut& ports)
+{
+    if (auto* project = dynamic_cast<TDocuSaveLoad*>(memAPI()->MAPI_qself()))
+        project->setModified(true);
+
+    SettingStore store(prefs);
+    store.user().setValue(SettingsKey::kVerticalDials, m_dialMovement->currentIndex());
+    applySavedDialMode();
+    store.write(kChannel, m_channel->currentIndex());
+    store.write(kInterval, m_interval->currentData());
+    store.write(kDevice, m_device->currentIndex());
+
+    const QUuid input = storeMidiPortChoice(*m_input, kInput, ports, store);
+    const QUuid output = storeMidiPortChoice(*m_output, kOutput, ports, store);
+    ports.bindPorts(input, output, kMainPair);
+    // Attaching makes the core read the device number and the channel again.
+    memAPI()->MAPI_attachMidiPort(&ports, &prefs, kMainPair, nullptr);
+}

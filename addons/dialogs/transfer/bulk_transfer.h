@@ -1,0 +1,72 @@
+#pragma once
+
+#include "addons/common/framework/core_link.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <list>
+
+/// Starts bulk transfers of the core, one at a time, and follows each to its end. A transfer that stalls
+/// or fails is stopped, as is one still running when this object goes; reports that arrive after the end
+/// are ignored. GUI thread.
+class BulkTransfer : public QObject {
+    Q_OBJECT
+
+public:
+    struct Rules {
+        /// How long the module may be silent before the first report, and after one; 0 for ever.
+        int firstReportMs = 0;
+        int nextReportMs = 0;
+        /// Whether an interrupted transfer has left the library partly overwritten.
+        bool overwritesLibrary = false;
+    };
+
+    static constexpr int kComplete = 100;
+    /// The patience that the module needs to answer a request, the core's one retry included.
+    static constexpr int kAnswerTimeoutMs = 8000;
+    static constexpr int kProgressTimeoutMs = 4000;
+
+    BulkTransfer(IMemAPI& core, const Rules& rules, QObject* parent);
+    ~BulkTransfer() override;
+
+    bool isRunning() const { return !m_reports.empty(); }
+
+    /// `coreSlot` is one of CoreSlot's transfers. The end may be signalled before this returns.
+    void start(const char* coreSlot, int type = 0);
+    void stop();
+
+    /// Lets a running transfer outlive its window. The object then deletes itself when the transfer has
+    /// ended, or gives way to the next one that is started.
+    void continueUnattended();
+
+signals:
+    void started();
+    /// 0 at the start, kComplete at the end of a successful transfer.
+    void progressed(int percent);
+    /// Comes before `completed` and `failed`, and after stop().
+    void ended();
+    void completed();
+    /// `text` is for the user, and empty for an unknown error.
+    void failed(const QString& text);
+
+private slots:
+    void setProgress(int percent);
+    void getBulkRcvError(int code);
+    void sendFailed();
+
+private:
+    void timeout();
+    void watch(int milliseconds);
+    void stopListening();
+    void interrupt(bool dataArrived);
+
+    IMemAPI& m_core;
+    /// Null once the core is gone.
+    const QPointer<QObject> m_document;
+    const Rules m_rules;
+    QTimer m_watchdog;
+    std::list<CoreConnection> m_reports;
+    int m_percent = 0;
+};

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "addons/dialogs/dialog_form.h"
+#include "addons/dialogs/transfer/bulk_transfer.h"
+
+class QComboBox;
+class QGroupBox;
+class QProgressBar;
+
+/// A dialog with a progress bar and a button that is Start or Stop, which follow a BulkTransfer.
+class TransferForm : public DialogForm {
+    Q_OBJECT
+
+protected:
+    TransferForm(const char* objectName, const QString& caption, const char* barName, QWidget* parent);
+
+    /// The Start button was pressed.
+    virtual void StartTransfer() = 0;
+    /// The Stop button was pressed.
+    virtual void stopTransfer() { m_transfer->stop(); }
+
+    /// Needs the core. `idleControls` are disabled while a transfer runs.
+    void createTransfer(const BulkTransfer::Rules& rules, const QWidgetList& idleControls);
+    BulkTransfer& transfer() const { return *m_transfer; }
+
+    // For the derived dialog to lay out.
+    QProgressBar* progressBar() const { return m_progressBar; }
+    QLayout* makeStartStopRow();
+
+private:
+    void showRunning(bool running);
+
+    QProgressBar* const m_progressBar;
+    QPushButton* m_startButton = nullptr;
+    QPushButton* m_stopButton = nullptr;
+    QWidgetList m_idleControls;
+    BulkTransfer* m_transfer = nullptr;
+};
+
+/// What the receive and the transmit dialog have in common: the user picks a type and starts it, and the
+/// group's title tells how it went. The dialog cannot be closed during a transfer.
+class TransferDialog : public TransferForm {
+    Q_OBJECT
+
+public:
+    /// Escape, the close box and the Close button all end here.
+    void reject() override;
+
+protected:
+    struct Texts {
+        QString idle; ///< also the caption
+        QString running;
+        QString completed;
+        QString typeLabel;
+    };
+
+    /// The object names start with `prefix`.
+    TransferDialog(const QByteArray& prefix, const Texts& texts, QWidget* parent);
+
+    /// Offers the types and runs the dialog.
+    void run(const QStringList& types, const BulkTransfer::Rules& rules);
+    /// The core's names of an IMemAPI::TextKind, up to the first empty one.
+    QStringList typeNames(int textKind) const;
+
+    const QComboBox& typeList() const { return *m_types; }
+    void showStatus(const QString& text);
+    void stopTransfer() override;
+
+private:
+    const Texts m_texts;
+    QComboBox* m_types = nullptr;
+    QGroupBox* m_group = nullptr;
+    QPushButton* m_closeButton = nullptr;
+};

@@ -1,0 +1,70 @@
+#include "addons/dialogs/transfer/transmit_dialogs.h"
+
+#include "contracts/core_signatures.h"
+#include "contracts/ivanto_voice_data.h"
+#include "platform/transport/midi_transport.h"
+#include "platform/utilities/wait_cursor.h"
+
+#include <QComboBox>
+
+#include <algorithm>
+
+namespace {
+
+/// A port stays bound by its identifier after it has gone, so it must be in the host's list too.
+bool hasOutputPort(IMemAPI& core)
+{
+    const TMIDIProxyInOut* proxy = core.MAPI_midiPort(0);
+    return std::ranges::any_of(TMIDITransport::ports(proxy, true), [proxy](const MIDIPortInfo& port) {
+        return port.id == proxy->boundPortId(PortDirection::Output);
+    });
+}
+
+/// Calls one of the monitor operations with the place that the edited voice came from.
+bool monitorOrigin(IMemAPI* core, void (IVantoVoiceData::*monitor)(short bank, short voice))
+{
+    IVantoVoiceData* data = voiceDataOf(core);
+    if (!data)
+        return false;
+    short bank = 0;
+    short voice = 0;
+    bool notStored = false;
+    data->getEditBufferVoice(bank, voice, notStored);
+    (data->*monitor)(bank, voice);
+    return true;
+}
+
+} // namespace
+
+TransmitDialog::TransmitDialog(QWidget* parent)
+    : TransferDialog("Transmit",
+                     {tr("Transmit"), tr("Transmitting..."), tr("Transmit completed successfully"), tr("TransmitType")},
+                     parent)
+{}
+
+void TransmitDialog::execute()
+{
+    if (memAPI())
+        run(typeNames(IMemAPI::kTransmitTypeName), {});
+}
+
+void TransmitDialog::StartTransfer()
+{
+    if (!hasOutputPort(*memAPI())) {
+        showStatus(tr("No MIDI output port"));
+        return;
+    }
+    const WaitCursor waitCursor;
+    transfer().start(CoreSlot::kSendUserVoiceBulk, typeList().currentIndex());
+}
+
+bool MonitorEditVoiceAction::transmitAction(IMemAPI* core)
+{
+    // Also a voice that was never stored: after a comparison the module holds another one.
+    return monitorOrigin(core, &IVantoVoiceData::monitorEditBuffVoice);
+}
+
+bool MonitorVoiceAction::transmitAction(IMemAPI* core)
+{
+    return monitorOrigin(core, &IVantoVoiceData::monitorVoice);
+}
