@@ -7,6 +7,15 @@
 
 #include <algorithm>
 
+namespace {
+
+QList<QPointer<QWidget>> guarded(const QWidgetList& windows)
+{
+    return {windows.begin(), windows.end()};
+}
+
+} // namespace
+
 CWorkspace::CWorkspace(QWidget* parent) : QMdiArea(parent)
 {
     // Otherwise a window of fixed size would be maximised when it follows a maximised one.
@@ -18,11 +27,8 @@ CWorkspace::~CWorkspace()
 {
     disconnect(this, &QMdiArea::subWindowActivated, this, &CWorkspace::reportActiveWindow);
     // The windows go while the workspace is whole, since their destructors may still ask it things.
-    while (!subWindowList().isEmpty()) {
-        QMdiSubWindow* frame = subWindowList().constLast();
-        delete frame->widget();
-        delete frame;
-    }
+    for (const QPointer<QWidget>& window : guarded(windowList()))
+        delete window.data();
 }
 
 void CWorkspace::addWindow(QWidget* window)
@@ -80,12 +86,8 @@ void CWorkspace::activateWindow(QWidget* window)
 
 void CWorkspace::closeAllWindows()
 {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* window : windowList(StackingOrder))
-        windows.append(window);
-
     // From the bottom up, so that no window is activated on the way.
-    for (const QPointer<QWidget>& window : windows) {
+    for (const QPointer<QWidget>& window : guarded(windowList(StackingOrder))) {
         if (window && !isWindowHidden(window))
             window->close();
     }

@@ -89,6 +89,7 @@ void WorkspaceFrame::childEvent(QChildEvent* event)
     QMdiSubWindow::childEvent(event);
     if (event->removed() && event->child() == m_window) {
         m_window = nullptr;
+        event->child()->removeEventFilter(this);
         hide();
         deleteLater();
     }

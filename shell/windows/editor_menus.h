@@ -1,0 +1,49 @@
+#pragma once
+
+#include "shell/add_on_list.h"
+
+#include <QMap>
+#include <QMenu>
+#include <QPointer>
+#include <QString>
+
+class CUserInterfaceServer;
+class QMenuBar;
+
+/// The menus of one page activation, built from the add-ons' records. It owns them. GUI thread.
+///
+/// A menu is known by its text alone: the same text at any depth, from any add-on, is one menu.
+class EditorMenus {
+public:
+    explicit EditorMenus(CUserInterfaceServer& manager) : m_manager(manager) {}
+    ~EditorMenus() { clear(); }
+    Q_DISABLE_COPY_MOVE(EditorMenus)
+
+    /// Replaces the menus. On the way the add-ons' descriptors learn their identifiers, and the core the
+    /// window controls that the records name.
+    void build(QMenuBar* menuBar);
+    void clear();
+
+    /// The menu with that text, created outside the menu bar when absent. Its id becomes `id`.
+    QMenu* menuByName(const QString& name, int id);
+    /// The first menu, in the order of their texts, with that id.
+    QMenu* menuById(int id) const;
+
+private:
+    struct Entry {
+        EditorInfo info;
+        const TAddOnDescriptor* descriptor = nullptr;
+        int index = 0;
+    };
+    struct MenuRecord {
+        QPointer<QMenu> menu;
+        bool inserted = false;
+    };
+
+    std::vector<Entry> collectEntries();
+    void addEntry(QMenuBar* menuBar, const Entry& entry);
+    void buildWindowsMenu();
+
+    CUserInterfaceServer& m_manager;
+    QMap<QString, MenuRecord> m_menus;
+};

@@ -1,0 +1,171 @@
+#include "shell/windows/window_layout.h"
+
+#include "platform/appserver/app_server.h"
+#include "shell/root.h"
+#include "shell/windows/user_interface_server.h"
+#include "shell/windows/window_key.h"
+
+#include <QDataStream>
+#include <QMdiSubWindow>
+#include <QScrollArea>
+
+namespace {
+
+/// What a window gets whose saved height is a single pixel.
+constexpr int kFallbackHeight = 100;
+
+IEditorExtensions* extensionsOf(QWidget* window)
+{
+    if (auto* extensions = dynamic_cast<IEditorExtensions*>(window))
+        return extensions;
+    const auto* scrollArea = qobject_cast<QScrollArea*>(window);
+    return scrollArea ? dynamic_cast<IEditorExtensions*>(scrollArea->widget()) : nullptr;
+}
+
+} // namespace
+
+// A layout is four variants for each window, and four invalid ones at the end.
+
+void WindowLayout::save(QDataStream& stream)
+{
+    for (const Record& record : m_reopening ? Records() : currentRecords())
+        stream << QVariant(record.key) << QVariant(record.geometry) << record.privateData << QVariant(record.state);
+    stream << QVariant() << QVariant() << QVariant() << QVariant();
+}
+
+void WindowLayout::load(QDataStream& stream)
+{
+    if (m_reopening)
+        return;
+
+    Records records;
+    while (!stream.atEnd()) {
+        QVariant key, geometry, privateData, state;
+        stream >> key >> geometry >> privateData >> state;
+        if (stream.status() != QDataStream::Ok || key.isNull())
+            break;
+        records.push_back({key.toString(), geometry.toRect(), privateData, state.toUInt()});
+    }
+    setPending(std::move(records));
+}
+
+void WindowLayout::snapshotLayout()
+{
+    // An interrupted reopening leaves its records pending, which is as good as a snapshot.
+    m_snapshot = m_reopening || !m_manager.root().core() ? std::nullopt : std::optional(currentRecords());
+}
+
+void WindowLayout::restoreLayoutSnapshot()
+{
+    if (m_snapshot && !m_reopening)
+        setPending(std::move(*m_snapshot));
+    postReopenEditors(false);
+}
+
+void WindowLayout::postReopenEditors(bool force)
+{
+    if ((force || m_reopenDue || !m_pending.empty()) && !std::exchange(m_reopenPosted, true))
+        CAppServer::post(&m_manager, [this] { UI_reopenSavedEditorWindows(); });
+}
+
+/// The windows that the user has, or will have once the page is shown.
+WindowLayout::Records WindowLayout::currentRecords()
+{
+    if (!m_pending.empty())
+        return m_pending;
+    if (m_snapshot)
+        return *m_snapshot;
+
+    Records records;
+    const CoreLock::Held held(m_manager.coreLock());
+    if (const CWorkspace* workspace = m_manager.currentWorkspace()) {
+        for (QWidget* window : workspace->windowList(QMdiArea::StackingOrder)) {
+            if (std::optional<Record> record = recordOf(window))
+                records.push_back(std::move(*record));
+        }
+    }
+    return records;
+}
+
+std::optional<WindowLayout::Record> WindowLayout::recordOf(QWidget* window)
+{
+    IEditorExtensions* extensions = extensionsOf(window);
+    IGenericEditorPluginInterface* addOn = nullptr;
+    if (!extensions || CWorkspace::isWindowHidden(window) || failed(extensions->addOn(&addOn)) || !addOn)
+        return std::nullopt;
+
+    const int index = m_manager.windows().numberOf(window);
+    const std::optional<EditorInfo> info = readEditorInfo(*addOn, index, RecordKind::Window);
+    if (!info || (info->flags & EI_Dialog))
+        return std::nullopt;
+    const std::optional<EditorInfo> menuInfo = readEditorInfo(*addOn, index, RecordKind::Menu);
+    if (!menuInfo)
+        return std::nullopt;
+
+    Record record{.key = windowKey({menuInfo->id, index}),
+                  .geometry = CWorkspace::windowGeometry(window),
+                  .state = static_cast<unsigned>(CWorkspace::frameOf(window)->windowState().toInt())};
+    if (auto* persistent = dynamic_cast<IPersistPrivateData*>(window))
+        persistent->savePrivateData(record.privateData);
+    return record;
+}
+
+void WindowLayout::setPending(Records records)
+{
+    m_pending = std::move(records);
+    m_snapshot.reset();
+    // The preferences come just before the layout in a project, and may name other ports.
+    m_manager.root().bindPreferredPorts();
+}
+
+void WindowLayout::UI_reopenSavedEditorWindows()
+{
+    const CUserInterfaceServer::Busy busy(m_manager);
+    m_interrupted = false;
+    m_reopening = true;
+    if (m_manager.currentWorkspace() && m_manager.root().core())
+        reopenPending();
+    m_reopening = false;
+    m_reopenPosted = false;
+
+    if (m_interrupted && m_manager.currentWorkspace())
+        postReopenEditors(false);
+    else
+        m_manager.root().notifyAddOns(UIState::WindowsReopened);
+}
+
+void WindowLayout::reopenPending()
+{
+    CAppServer::PrepareForBusyAction();
+    const CoreLock::Held held(m_manager.coreLock());
+    if (m_pending.empty()) {
+        m_manager.openAddOnEditors({QUuid(), 0}, {});
+        m_manager.coreLock().processEvents();
+    }
+    for (const Record& record : m_pending) {
+        m_manager.coreLock().processEvents();
+        if (m_interrupted)
+            break;
+        reopen(record);
+    }
+
+    if (!m_interrupted) {
+        m_pending.clear();
+        m_reopenDue = false;
+    }
+}
+
+void WindowLayout::reopen(const Record& record)
+{
+    const std::optional<EditorRef> editor = parseWindowKey(record.key);
+    if (!editor)
+        return;
+    QRect geometry = record.geometry;
+    if (geometry.height() == 1)
+        geometry.setHeight(kFallbackHeight);
+
+    const QPointer<QWidget> window = m_manager.openAddOnEditors(*editor, {.recordKind = RecordKind::Menu, .geometry = geometry});
+    m_manager.coreLock().processEvents();
+    if (auto* persistent = dynamic_cast<IPersistPrivateData*>(window.data()))
+        persistent->restorePrivateData(record.privateData);
+}
