@@ -40,7 +40,8 @@ AddOnList discoverAddOns(const QString& folder)
 
 std::optional<EditorInfo> readEditorInfo(IGenericEditorPluginInterface& addOn, int index, RecordKind kind)
 {
-    EditorInfo* record = kind == RecordKind::Menu ? addOn.menuEditorInfo(index, nullptr) : addOn.editorInfo(index, nullptr);
+    EditorInfo* record =
+        kind == RecordKind::Menu ? addOn.menuEditorInfo(index, nullptr) : addOn.editorInfo(index, nullptr);
     if (!record)
         return std::nullopt;
 

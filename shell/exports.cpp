@@ -65,10 +65,11 @@ VANTO_EXPORT HRESULT DllRegisterServer()
 {
     const QString title = kProductTitle;
     const QString plugin = Registry::pluginKey(kPluginClassId);
-    const bool registered = registerClass(kPluginClassId, title + " Editor", "Both") &&
-                            registerClass(kPropertyPageClassId, "Property Page for " + title, "Apartment") &&
-                            Registry::setValue(plugin, Registry::kPluginTypeValue, Registry::kEditorPluginType) &&
-                            Registry::setValue(plugin, Registry::kPluginNameValue, title);
+    const bool registered =
+        registerClass(kPluginClassId, title + " Editor", "Both") &&
+        registerClass(kPropertyPageClassId, "Property Page for " + title, "Apartment") &&
+        Registry::setValue(plugin, Registry::kPluginTypeValue, Registry::kEditorPluginType) &&
+        Registry::setValue(plugin, Registry::kPluginNameValue, title);
     return registered ? S_OK : SELFREG_E_CLASS;
 }
 

@@ -1,13 +1,24 @@
 #include "shell/preferences.h"
 
+#include "platform/widgets/displays/panel_parts.h"
 #include "shell/root.h"
 #include "shell/windows/user_interface_server.h"
 
 #include <QDataStream>
 
 EditorIPrefsQuery::EditorIPrefsQuery(CompIHXInitialise& root)
-    : m_root(root), m_defaults{{PrefConsoleID, 0}, {PrefGeneral1, 1}, {PrefGeneral2, 1}, {PrefGeneral3, 1}, {PrefGeneral4, 1}, {PrefGeneral10, 1}, {PrefInGuid, QUuid().toString()}, {PrefOutGuid, QUuid().toString()}}
-{}
+    : m_root(root), m_defaults{{PrefConsoleID, 0},
+                               {PrefGeneral1, 1},
+                               {PrefGeneral2, 1},
+                               {PrefGeneral3, 1},
+                               {PrefGeneral4, 1},
+                               {PrefGeneral10, 1},
+                               {PrefInGuid, QUuid().toString()},
+                               {PrefOutGuid, QUuid().toString()}}
+{
+    // Makes the widget library a dependency of the shell, so that it is loaded before any add-on.
+    [[maybe_unused]] const CDummy dummy;
+}
 
 QVariant EditorIPrefsQuery::value(int id) const
 {

@@ -1,21 +1,19 @@
 #include "shell/root.h"
 
+#include "contracts/mem_api_factory.h"
+#include "contracts/product.h"
 #include "platform/appserver/app_server.h"
 #include "platform/appserver/foreign_window_wrapper.h"
 #include "platform/component/module_file.h"
 #include "platform/utilities/docu_save_load.h"
 #include "platform/utilities/time_scale.h"
 #include "platform/utilities/utilities.h"
-#include "contracts/product.h"
 #include "shell/windows/user_interface_server.h"
 
 #include <QCoreApplication>
 
 #include <chrono>
 #include <ranges>
-
-/// The core library's one export: its factory, with a reference.
-extern "C" IUnknown* MemAPI_Factory();
 
 namespace {
 
@@ -40,8 +38,9 @@ CompIHXInitialise::~CompIHXInitialise() = default;
 HRESULT CompIHXInitialise::queryOwnInterface(const QUuid& iid, void** out)
 {
     const auto answers = [&](auto&... parts) { return ((parts.queryOwnInterface(iid, out) == S_OK) || ...); };
-    const bool found = TComponent::queryOwnInterface(iid, out) == S_OK ||
-                       answers(m_services, m_eventFilter, m_persistStream, m_notificationSink, m_propertyPages);
+    const bool found =
+        TComponent::queryOwnInterface(iid, out) == S_OK ||
+        answers(m_services, m_eventFilter, m_persistStream, m_notificationSink, m_propertyPages);
     return found ? S_OK : E_NOINTERFACE;
 }
 
@@ -132,7 +131,8 @@ void CompIHXInitialise::attachPorts()
 {
     std::vector<TInputOutput*> proxies;
     for (int pair = 0; pair < m_core->MAPI_midiPortCount(); ++pair) {
-        m_ports.push_back(std::make_unique<TInputOutput>(identity(), m_site.get(), m_eventOutput.get(), pair));
+        m_ports.push_back(
+            std::make_unique<TInputOutput>(identity(), m_site.get(), m_eventOutput.get(), pair));
         TInputOutput* proxy = proxies.emplace_back(m_ports.back().get());
         m_core->MAPI_attachMidiPort(proxy, m_preferences.get(), pair, m_windowManager.get());
         proxy->setCore(m_core.get());
@@ -281,7 +281,8 @@ void CompIHXInitialise::dispose()
 
     // Whoever still uses something goes before it: windows, add-ons, preferences, core.
     m_eventFilter.stopPusher();
-    const QPointer wrapper = m_workspace ? qobject_cast<CForeignWindowWrapper*>(m_workspace->parent()) : nullptr;
+    const QPointer wrapper =
+        m_workspace ? qobject_cast<CForeignWindowWrapper*>(m_workspace->parent()) : nullptr;
     m_windowManager->destroyWindows();
     delete wrapper.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

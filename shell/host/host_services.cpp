@@ -27,7 +27,8 @@ void storeText(char16_t** out, const QString& text)
 
 QString imageAddress(const QString& name)
 {
-    return QUrl::fromLocalFile(QDir(moduleFolder(ServerModule::address())).filePath(name)).toString(QUrl::FullyEncoded);
+    return QUrl::fromLocalFile(QDir(moduleFolder(ServerModule::address())).filePath(name))
+        .toString(QUrl::FullyEncoded);
 }
 
 } // namespace
@@ -62,7 +63,8 @@ HRESULT CompIHXServices::buttonImages(char16_t** off, char16_t** on)
     return S_OK;
 }
 
-HRESULT CompIHXServices::totalRecallStatus(int* state, char16_t** features, int* reserved, bool* offline, int* percent)
+HRESULT CompIHXServices::totalRecallStatus(int* state, char16_t** features, int* reserved, bool* offline,
+                                           int* percent)
 {
     IMemAPI* core = m_root.core();
     if (core) {
@@ -87,7 +89,9 @@ HRESULT CompISpecifyPropertyPages::GetPages(GuidArray* pages)
     return memory ? S_OK : E_OUTOFMEMORY;
 }
 
-CompIHXNotificationSink::CompIHXNotificationSink(CompIHXInitialise& root) : TComponent(root.identity()), m_root(root) {}
+CompIHXNotificationSink::CompIHXNotificationSink(CompIHXInitialise& root)
+    : TComponent(root.identity()), m_root(root)
+{}
 
 HRESULT CompIHXNotificationSink::onNotify(const QUuid& what)
 {
@@ -109,7 +113,8 @@ HRESULT CompIHXNotificationSink::rebindPorts()
     int pair = 0;
     for (; TInputOutput* proxy = m_root.portAccessor(pair); ++pair) {
         proxy->enumeratePorts();
-        proxy->bindPorts(proxy->boundPortId(PortDirection::Input), proxy->boundPortId(PortDirection::Output), pair);
+        proxy->bindPorts(proxy->boundPortId(PortDirection::Input), proxy->boundPortId(PortDirection::Output),
+                         pair);
     }
     return pair > 0 ? S_OK : S_FALSE;
 }

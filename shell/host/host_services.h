@@ -17,7 +17,8 @@ public:
     HRESULT numberText(int number, char16_t** text) override;
     HRESULT cancelTotalRecall() override;
     HRESULT buttonImages(char16_t** off, char16_t** on) override;
-    HRESULT totalRecallStatus(int* state, char16_t** features, int* reserved, bool* offline, int* percent) override;
+    HRESULT totalRecallStatus(int* state, char16_t** features, int* reserved, bool* offline,
+                              int* percent) override;
 
 private:
     CompIHXInitialise& m_root;

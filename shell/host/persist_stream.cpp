@@ -52,7 +52,8 @@ void CompIPersistStream::loadKeptStream()
     if (!stream)
         return;
     if (const HRESULT result = loadNow(stream.get()); failed(result))
-        qWarning("The editor's part of the project could not be loaded (error %#x)", static_cast<unsigned>(result));
+        qWarning("The editor's part of the project could not be loaded (error %#x)",
+                 static_cast<unsigned>(result));
 }
 
 HRESULT CompIPersistStream::Save(IStream* stream, bool clearDirty)

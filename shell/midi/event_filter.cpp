@@ -26,7 +26,8 @@ void deliverTo(TInputOutput& proxy, const HXEvent& event)
     const std::uint8_t status = statusOfEventKind(event.kind);
     if (status == 0 || !proxy.isActive())
         return;
-    const std::array<std::uint8_t, 3> message{static_cast<std::uint8_t>(status | (event.channel & 0x0F)), event.data[0], event.data[1]};
+    const std::array<std::uint8_t, 3> message{static_cast<std::uint8_t>(status | (event.channel & 0x0F)),
+                                              event.data[0], event.data[1]};
     proxy.receiveMessage(std::span(message).first(channelMessageLength(event.kind)), false, true);
 }
 

@@ -158,9 +158,12 @@ void TInputOutput::unbindPort(PortDirection direction)
         tellHost(HXBindOperation::Remove, old.id, nullptr, m_pairIndex);
 }
 
-HRESULT TInputOutput::tellHost(HXBindOperation operation, const QUuid& id, const char16_t* label, int pairIndex)
+HRESULT TInputOutput::tellHost(HXBindOperation operation, const QUuid& id, const char16_t* label,
+                               int pairIndex)
 {
-    return m_hostBinding ? m_hostBinding->bindPort(operation, id, label, kPluginClassId, m_client, pairIndex - 1) : S_OK;
+    return m_hostBinding
+               ? m_hostBinding->bindPort(operation, id, label, kPluginClassId, m_client, pairIndex - 1)
+               : S_OK;
 }
 
 QUuid TInputOutput::portIdByName(const QString& text, bool output) const
@@ -182,7 +185,8 @@ TSystemMIDIMap TInputOutput::portMap(bool output) const
 {
     const std::lock_guard lock(m_mutex);
     TSystemMIDIMap map;
-    for (const MIDIPortInfo& port : m_sides[indexOf(output ? PortDirection::Output : PortDirection::Input)].ports)
+    for (const MIDIPortInfo& port :
+         m_sides[indexOf(output ? PortDirection::Output : PortDirection::Input)].ports)
         map.insert(port.id, TMIDITransport::mapText(port));
     return map;
 }

@@ -99,17 +99,21 @@ void EditorMenus::addEntry(QMenuBar* menuBar, const Entry& entry)
         menu->addSeparator();
     QAction* item = makeItem(menu, text, entry.info.accelerator, entry.info.menuItemId);
     menu->addAction(item);
-    QObject::connect(item, &QAction::triggered, &m_manager, [manager = &m_manager, descriptor = entry.descriptor, index = entry.index] {
-        manager->editor_helper(index, *descriptor, NS_Utilities::modifierState());
-    });
+    QObject::connect(item, &QAction::triggered, &m_manager,
+                     [manager = &m_manager, descriptor = entry.descriptor, index = entry.index] {
+                         manager->editor_helper(index, *descriptor, NS_Utilities::modifierState());
+                     });
 }
 
 /// The menu reaches the menu bar only through an add-on's record; the shell puts its commands on top.
 void EditorMenus::buildWindowsMenu()
 {
     QMenu* menu = menuByName(CUserInterfaceServer::tr("&Windows"), MenuId::kWindows);
-    QAction* close = makeItem(menu, CUserInterfaceServer::tr("Close"), Qt::CTRL | Qt::Key_W, MenuItemId::kClose);
-    QAction* closeAll = makeItem(menu, CUserInterfaceServer::tr("Close All"), QKeyCombination(Qt::ControlModifier | Qt::AltModifier, Qt::Key_W), MenuItemId::kCloseAll);
+    QAction* close =
+        makeItem(menu, CUserInterfaceServer::tr("Close"), Qt::CTRL | Qt::Key_W, MenuItemId::kClose);
+    QAction* closeAll =
+        makeItem(menu, CUserInterfaceServer::tr("Close All"),
+                 QKeyCombination(Qt::ControlModifier | Qt::AltModifier, Qt::Key_W), MenuItemId::kCloseAll);
     QObject::connect(close, &QAction::triggered, &m_manager, &CUserInterfaceServer::doCloseWindow);
     QObject::connect(closeAll, &QAction::triggered, &m_manager, &CUserInterfaceServer::doCloseAllWindows);
     menu->insertActions(menu->insertSeparator(menu->actions().value(0)), {close, closeAll});

@@ -55,7 +55,8 @@ QWidget* EditorOpener::openEditorWindow(const TAddOnDescriptor& descriptor, int 
     QPointer<QWidget> last;
     m_dialogHasRun = false;
     for (int i = 0; i < count && !m_dialogHasRun; ++i) {
-        const std::optional<EditorInfo> info = readEditorInfo(*descriptor.addOn, first + i, m_options.recordKind);
+        const std::optional<EditorInfo> info =
+            readEditorInfo(*descriptor.addOn, first + i, m_options.recordKind);
         if (!info || (atStart && !(info->flags & EI_OpenAtStart)))
             continue;
         if (QWidget* window = open(*info, first + i))
@@ -92,7 +93,8 @@ QWidget* EditorOpener::open(const EditorInfo& info, int index)
 void EditorOpener::closeOtherEditors(const EditorInfo& info, int index)
 {
     for (int other = 1; other <= info.provider->editorCount(nullptr); ++other) {
-        const auto otherInfo = other == index ? std::nullopt : readEditorInfo(*info.provider, other, m_options.recordKind);
+        const auto otherInfo =
+            other == index ? std::nullopt : readEditorInfo(*info.provider, other, m_options.recordKind);
         if (QWidget* window = otherInfo ? findEditor(&m_manager, {otherInfo->id, other}) : nullptr)
             m_manager.closeEditor(window);
     }
@@ -113,7 +115,8 @@ QWidget* EditorOpener::create(const EditorInfo& info, const QString& key, int nu
 
     const bool isDialog = info.flags & EI_Dialog;
     if (!isDialog && (info.flags & EI_ToolWindow))
-        window->setWindowFlags((window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Tool | Qt::WindowStaysOnTopHint);
+        window->setWindowFlags((window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Tool |
+                               Qt::WindowStaysOnTopHint);
     // A form that chose its font was laid out for that one.
     if (!window->testAttribute(Qt::WA_SetFont))
         window->setFont(QFont("Arial", 8));
@@ -137,7 +140,8 @@ QWidget* EditorOpener::create(const EditorInfo& info, const QString& key, int nu
 void EditorOpener::reportNoRoom(const EditorInfo& info)
 {
     const CoreLock::Released released(m_manager.coreLock());
-    QMessageBox::warning(m_manager.currentWorkspace()->parentWidget(), info.caption.isNull() ? kProductTitle : info.caption,
+    QMessageBox::warning(m_manager.currentWorkspace()->parentWidget(),
+                         info.caption.isNull() ? kProductTitle : info.caption,
                          CUserInterfaceServer::tr("No more editor windows can be opened at this time.\n\n"
                                                   "Please try closing other windows, and try again."));
 }

@@ -24,7 +24,9 @@ struct OpenOptions {
 /// Carries out one request to open editors, as their records say. GUI thread.
 class EditorOpener {
 public:
-    EditorOpener(CUserInterfaceServer& manager, const OpenOptions& options) : m_manager(manager), m_options(options) {}
+    EditorOpener(CUserInterfaceServer& manager, const OpenOptions& options)
+        : m_manager(manager), m_options(options)
+    {}
 
     /// Opens editor `index` of one add-on, or for 0 those with EI_OpenAtStart. Answers the last window
     /// opened; null after a dialog or a command.

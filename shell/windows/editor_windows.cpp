@@ -11,7 +11,8 @@
 void EditorWindows::add(QWidget* window, const QString& key, int number)
 {
     m_entries[window] = {window, find(key) ? QString() : key, number};
-    connect(window, &QObject::destroyed, this, &EditorWindows::createdEditorsDestroyedHandler, Qt::UniqueConnection);
+    connect(window, &QObject::destroyed, this, &EditorWindows::createdEditorsDestroyedHandler,
+            Qt::UniqueConnection);
     window->installEventFilter(this);
 }
 
@@ -26,7 +27,8 @@ QWidget* EditorWindows::find(const QString& key) const
     for (const auto& [object, entry] : m_entries) {
         if (entry.key != key || entry.deletionLock)
             continue;
-        const bool awaitsDeletion = entry.closed && entry.window->testAttribute(Qt::WA_DeleteOnClose) && CWorkspace::isWindowHidden(entry.window);
+        const bool awaitsDeletion = entry.closed && entry.window->testAttribute(Qt::WA_DeleteOnClose) &&
+                                    CWorkspace::isWindowHidden(entry.window);
         if (!awaitsDeletion)
             return entry.window;
     }
@@ -50,7 +52,8 @@ void EditorWindows::deleteAll()
 bool EditorWindows::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (type != QEvent::Close && type != QEvent::HideToParent && type != QEvent::ShowToParent && type != QEvent::DeferredDelete)
+    if (type != QEvent::Close && type != QEvent::HideToParent && type != QEvent::ShowToParent &&
+        type != QEvent::DeferredDelete)
         return false;
     const auto found = m_entries.find(watched);
     if (found == m_entries.end())
@@ -75,7 +78,8 @@ void EditorWindows::rememberGeometry(const Entry& entry)
     if (entry.key.isEmpty() || (frame && frame->isMinimized()))
         return;
     // A maximised frame comes back maximised by itself, and still knows its normal place.
-    m_closedGeometry[entry.key] = frame && frame->isMaximized() ? QRect() : CWorkspace::windowGeometry(entry.window);
+    m_closedGeometry[entry.key] =
+        frame && frame->isMaximized() ? QRect() : CWorkspace::windowGeometry(entry.window);
 }
 
 void EditorWindows::createdEditorsDestroyedHandler(QObject* window)

@@ -24,10 +24,12 @@ HRESULT answer(T* out, const Value& value)
 
 } // namespace
 
-CUserInterfaceServer::CUserInterfaceServer(CompIHXInitialise& root) : m_root(root), m_coreLock(root), m_windows(root, m_coreLock)
+CUserInterfaceServer::CUserInterfaceServer(CompIHXInitialise& root)
+    : m_root(root), m_coreLock(root), m_windows(root, m_coreLock)
 {
     // Queued, since the window is still half there.
-    connect(&m_windows, &EditorWindows::windowDestroyed, this, &CUserInterfaceServer::focusEmptyWorkspace, Qt::QueuedConnection);
+    connect(&m_windows, &EditorWindows::windowDestroyed, this, &CUserInterfaceServer::focusEmptyWorkspace,
+            Qt::QueuedConnection);
 }
 
 HRESULT CUserInterfaceServer::workspace(QWidget** out)
@@ -56,7 +58,8 @@ HRESULT CUserInterfaceServer::findEditor(const QUuid* addOnId, int index, QWidge
     return answer(out, m_windows.find(windowKey({*addOnId, index})));
 }
 
-HRESULT CUserInterfaceServer::reparentEditor(QWidget* editor, QWidget* parent, const QPoint& position, bool show)
+HRESULT CUserInterfaceServer::reparentEditor(QWidget* editor, QWidget* parent, const QPoint& position,
+                                             bool show)
 {
     if (!editor)
         return E_FAIL;
@@ -67,11 +70,13 @@ HRESULT CUserInterfaceServer::reparentEditor(QWidget* editor, QWidget* parent, c
     return S_OK;
 }
 
-HRESULT CUserInterfaceServer::openEditor(const QUuid* addOnId, int index, QWidget** out, const QRect* geometry, bool activate)
+HRESULT CUserInterfaceServer::openEditor(const QUuid* addOnId, int index, QWidget** out,
+                                         const QRect* geometry, bool activate)
 {
     if (failed(answer(out, nullptr)) || !mainThreadRunning())
         return E_FAIL;
-    const OpenOptions options{.geometry = geometry ? std::optional(*geometry) : std::nullopt, .activate = activate};
+    const OpenOptions options{.geometry = geometry ? std::optional(*geometry) : std::nullopt,
+                              .activate = activate};
     *out = openAddOnEditors({addOnId ? *addOnId : QUuid(), index}, options);
     return *out ? S_OK : E_FAIL;
 }
@@ -135,7 +140,8 @@ HRESULT CUserInterfaceServer::showHelp(const QString& document)
 {
     const Busy busy(*this);
     const CoreLock::Released released(m_coreLock);
-    NS_Utilities::showHelpDocument(m_workspace, QString("%1.pdf").arg(document), kProductTitle, ServerModule::address());
+    NS_Utilities::showHelpDocument(m_workspace, QString("%1.pdf").arg(document), kProductTitle,
+                                   ServerModule::address());
     return S_OK;
 }
 
@@ -205,7 +211,8 @@ void CUserInterfaceServer::destroyWindows()
 void CUserInterfaceServer::editor_helper(int index, const TAddOnDescriptor& descriptor, unsigned modifiers)
 {
     const Busy busy(*this);
-    const RecordKind kind = modifiers & NS_Utilities::kControlModifier ? RecordKind::Menu : RecordKind::Window;
+    const RecordKind kind =
+        modifiers & NS_Utilities::kControlModifier ? RecordKind::Menu : RecordKind::Window;
     EditorOpener(*this, {.recordKind = kind, .windowWanted = false}).openEditorWindow(descriptor, index);
 }
 

@@ -30,7 +30,8 @@ public:
     HRESULT findAddOn(const QUuid& id, IGenericEditorPluginInterface** out) override;
     HRESULT findEditor(const QUuid* addOnId, int index, QWidget** out) override;
     HRESULT reparentEditor(QWidget* editor, QWidget* parent, const QPoint& position, bool show) override;
-    HRESULT openEditor(const QUuid* addOnId, int index, QWidget** out, const QRect* geometry, bool activate) override;
+    HRESULT openEditor(const QUuid* addOnId, int index, QWidget** out, const QRect* geometry,
+                       bool activate) override;
     HRESULT closeEditor(QWidget* editor) override;
     HRESULT restoreEditors(bool now) override;
     HRESULT findMenu(const QString& name, QMenu** out) override;

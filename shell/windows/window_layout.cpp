@@ -29,7 +29,8 @@ IEditorExtensions* extensionsOf(QWidget* window)
 void WindowLayout::save(QDataStream& stream)
 {
     for (const Record& record : m_reopening ? Records() : currentRecords())
-        stream << QVariant(record.key) << QVariant(record.geometry) << record.privateData << QVariant(record.state);
+        stream << QVariant(record.key) << QVariant(record.geometry) << record.privateData
+               << QVariant(record.state);
     stream << QVariant() << QVariant() << QVariant() << QVariant();
 }
 
@@ -164,7 +165,8 @@ void WindowLayout::reopen(const Record& record)
     if (geometry.height() == 1)
         geometry.setHeight(kFallbackHeight);
 
-    const QPointer<QWidget> window = m_manager.openAddOnEditors(*editor, {.recordKind = RecordKind::Menu, .geometry = geometry});
+    const QPointer<QWidget> window =
+        m_manager.openAddOnEditors(*editor, {.recordKind = RecordKind::Menu, .geometry = geometry});
     m_manager.coreLock().processEvents();
     if (auto* persistent = dynamic_cast<IPersistPrivateData*>(window.data()))
         persistent->restorePrivateData(record.privateData);
