@@ -13,6 +13,15 @@ struct ChangedAddress {
     bool operator==(const ChangedAddress&) const = default;
 };
 
+/// States that have an address only so that their changes can be queued and watched.
+enum class VirtualParameter { PartMute = 0, PartSolo = 1, MaskBit = 2 };
+
+/// `index` is the part, or the bit.
+constexpr ChangedAddress virtualAddress(VirtualParameter parameter, int index)
+{
+    return {1, index, static_cast<int>(parameter)};
+}
+
 /// The addresses that changed since the notification task last looked, each held once. Any thread.
 class ChangeMap {
 public:

@@ -187,8 +187,9 @@ private:
     void restoreEditBuffer(int kind, ByteView voice);
     IBulkEngine* bulkEngine() const;
     IBulkEngine* bulkEngineFor(BulkReceiver& receiver);
+    static bool isVirtualBlock(int block) { return block == 1 || block == 2; }
     BankSelect bankSelectOf(int part) const;
-    bool isDrumEqUnused(int high, int mid, int low) const;
+    bool isEqOfVoiceKey(int high, int mid, int low) const;
 
     std::unique_ptr<CPrmCtrl> m_controller;
     std::atomic<bool> m_loaded = false;

@@ -78,7 +78,7 @@ public:
 
     int blockDataSize() const;
     Bytes blockDataToArray() const;
-    bool arrayToBlockData(ByteView data);
+    bool arrayToBlockData(ByteView images);
 
 private:
     std::span<const PLUG_VOICE_MSB> msbList(int index) const;

@@ -84,6 +84,18 @@ public:
         return records;
     }
 
+    /// Selects each section that the section `list` names, and has `read` make one record of it.
+    template <typename Read>
+    auto requireSections(std::string_view list, Read read)
+    {
+        std::vector<std::invoke_result_t<Read&>> records;
+        for (const std::string_view name : requireList(list)) {
+            requireSection(name);
+            records.push_back(read());
+        }
+        return records;
+    }
+
     /// Throws a `DefinitionError` that names the file, the current section and the problem.
     [[noreturn]] void fail(std::string_view problem) const;
 

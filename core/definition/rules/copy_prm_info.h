@@ -20,6 +20,12 @@ struct BANK_INFO {
 struct CopyPair {
     PRM_ADDRESS source;
     PRM_ADDRESS target;
+
+    void advance(ByteView sourceStep, ByteView targetStep)
+    {
+        addBigEndian(source.address, sourceStep);
+        addBigEndian(target.address, targetStep);
+    }
 };
 
 /// The parameters that belong to one kind of bank, as slot 0 has them.
@@ -47,6 +53,8 @@ public:
     const Bytes* bankMsbAddress(int slot) const { return elementAt(m_bankMsbs, slot); }
     const Bytes* bankLsbAddress(int slot) const { return elementAt(m_bankLsbs, slot); }
 
+    /// The first bank with that bank select, or null.
+    const BANK_INFO* findBank(std::uint8_t msb, std::uint8_t lsb) const;
     /// -1 for a bank that is not listed.
     int bankNumber(std::uint8_t msb, std::uint8_t lsb) const;
     int copyDataIndex(std::uint8_t msb, std::uint8_t lsb) const;
@@ -65,5 +73,5 @@ private:
     std::vector<COPY_PRM_DATA> m_tables;
 };
 
-/// Takes MIDI type and address of a source, then of a target, from the tokens.
-CopyPair readCopyPair(TokenWalk& tokens, int addressLength);
+/// Takes MIDI type and address of a source, then of a target, from the tokens. Throws `DefinitionError`.
+CopyPair readCopyPair(const CIniFileJob& job, TokenWalk& tokens, int addressLength);

@@ -2,8 +2,9 @@
 
 #include "core/definition/voices/voice_category.h"
 
+#include <QSet>
 #include <QString>
-#include <QStringList>
+
 
 #include <optional>
 #include <vector>
@@ -91,7 +92,8 @@ private:
     void copyToImages(const VCEMEM_INFO& category, ByteView voice, Bytes BLK::*image);
     void synchroniseDuplicates();
     ByteSpan nameField(int category, int voice);
-    QStringList reservedNames(int category, int exceptVoice);
+    /// The names that a voice may not take, in lower case.
+    QSet<QString> reservedNames(int category, int exceptVoice);
     void renameIfUsed(int category, int voice);
 
     CEditorBlk* m_blocks = nullptr;

@@ -1,0 +1,131 @@
+#include "core/definition/blocks/block_reader.h"
+
+#include "core/definition/midi/midi_format.h"
+#include "core/definition/reader/ini_file_job.h"
+
+namespace {
+
+constexpr int kMaxRepeats = 4096;
+/// Address, info index, offset and size, which only a parameter's first line needs.
+constexpr int kPlacementColumns = 4;
+
+int nextByteNumber(TokenWalk& tokens)
+{
+    return static_cast<std::uint8_t>(tokens.nextTokenInt());
+}
+
+int nextShortNumber(TokenWalk& tokens)
+{
+    return static_cast<std::int16_t>(tokens.nextTokenInt());
+}
+
+int requireByteNumber(const CIniFileJob& job, std::string_view key)
+{
+    TokenWalk tokens = job.requireTokens(key);
+    return nextByteNumber(tokens);
+}
+
+int repeatCount(const CIniFileJob& job, const BLKADRINFO& info)
+{
+    int count = 1;
+    for (std::size_t i = 0; i < info.low.size(); ++i) {
+        count *= info.high[i] - info.low[i] + 1;
+        if (count <= 0 || count > kMaxRepeats)
+            job.fail("an address info has no possible number of repeats");
+    }
+    return count;
+}
+
+/// Takes one byte's minimum, maximum and initial value from a line.
+void appendByteColumns(TokenWalk& tokens, ParamRepeat& repeat, Bytes& initial)
+{
+    for (Bytes* column : {&repeat.minimum, &repeat.maximum, &initial})
+        column->push_back(tokens.nextTokenBytes(1).front());
+}
+
+/// Reads the parameter that begins at `line`, which takes one line for each of its bytes.
+BLKPRM readParameter(const CIniFileJob& job, BLK& block, int addressLength, int line)
+{
+    TokenWalk tokens = job.requireTokens(line);
+    BLKPRM param;
+    param.address = tokens.nextTokenBytes(addressLength);
+    param.infoIndex = nextByteNumber(tokens);
+    param.offset = nextShortNumber(tokens);
+    param.size = param.loadedSize = nextByteNumber(tokens);
+
+    const BLKADRINFO* info = elementAt(block.addressInfos, param.infoIndex);
+    if (!info || !info->isDefined())
+        job.fail("line " + std::to_string(line) + " names a missing address info");
+    const int repeats = repeatCount(job, *info);
+    if (param.size == 0 || param.offset < 0 || param.offset + (repeats - 1) * info->stride + param.size > block.MemSize)
+        job.fail("line " + std::to_string(line) + " does not lie inside the image");
+
+    ParamRepeat repeat;
+    Bytes initial;
+    appendByteColumns(tokens, repeat, initial);
+    repeat.assignStyle = nextShortNumber(tokens);
+    repeat.displayStyle = nextShortNumber(tokens);
+    param.link = nextShortNumber(tokens);
+    repeat.name = tokens.nextTokenString();
+    for (int byte = 1; byte < param.size; ++byte) {
+        tokens = job.requireTokens(line + byte);
+        for (int column = 0; column < kPlacementColumns; ++column)
+            tokens.nextToken();
+        appendByteColumns(tokens, repeat, initial);
+    }
+
+    param.repeats.assign(repeats, repeat);
+    for (int i = 0; i < repeats; ++i)
+        std::ranges::copy(initial, block.editImage.begin() + param.offset + i * info->stride);
+    return param;
+}
+
+std::vector<BLKADRINFO> readAddressInfos(const CIniFileJob& job, int addressLength)
+{
+    std::vector<BLKADRINFO> infos(requireByteNumber(job, "adrsInfoSize"));
+    for (std::size_t i = 0; i < infos.size(); ++i) {
+        if (auto tokens = job.getTokens("info" + std::to_string(i))) {
+            infos[i] = readAddressInfo(*tokens, addressLength);
+            infos[i].stride = static_cast<std::uint8_t>(infos[i].stride);
+        }
+    }
+    return infos;
+}
+
+BLK readBlock(const CIniFileJob& job, const CMidiFormat& formats)
+{
+    BLK block;
+    block.MemSize = job.requireInt("MemSize");
+    if (block.MemSize < 0 || block.MemSize > kMaxImageSize)
+        job.fail("MemSize is no possible size");
+    block.midiType = requireByteNumber(job, "midi");
+    const int addressLength = formats.requireDataLength(job, block.midiType);
+    block.messageFormat = job.getInt("midiformat").value_or(block.midiType);
+    block.addressInfos = readAddressInfos(job, addressLength);
+    block.Name = definitionText(job.requireString("Name"));
+    const int parameterCount = requireByteNumber(job, "BlkPrmSize");
+    block.lineCount = job.requireCount();
+
+    block.editImage.resize(block.MemSize);
+    block.parameters.reserve(parameterCount);
+    for (int index = 0, line = 0; index < parameterCount && line < block.lineCount; ++index) {
+        const BLKPRM& param = block.parameters.emplace_back(readParameter(job, block, addressLength, line));
+        block.parameterByAddress.try_emplace(param.address, index);
+        line += param.size;
+    }
+    block.compareImage = block.thirdImage = block.editImage;
+    return block;
+}
+
+} // namespace
+
+BLKADRINFO readAddressInfo(TokenWalk& tokens, int addressLength)
+{
+    const auto bytes = [&] { return tokens.nextTokenBytes(addressLength); };
+    return {bytes(), bytes(), bytes(), bytes(), tokens.nextTokenInt()};
+}
+
+std::vector<BLK> readBlockList(CIniFileJob& job, const CMidiFormat& formats)
+{
+    return job.requireSections("block_list", [&] { return readBlock(job, formats); });
+}

@@ -1,0 +1,126 @@
+#include "core/definition/prm_ctrl.h"
+
+#include "core/definition/definition_paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+CPrmCtrl::CPrmCtrl(ModelSetup setup) : m_setup(std::move(setup))
+{
+    const QString folder = m_setup.definitionFolder.isEmpty() ? defaultDefinitionFolder() : m_setup.definitionFolder;
+    // Absolute from the start, since file commands change the working directory.
+    m_definitionFolder = QDir(folder).absolutePath() + u'/';
+    reset();
+}
+
+CPrmCtrl::~CPrmCtrl() = default;
+
+QString CPrmCtrl::definitionFile() const
+{
+    return m_definitionFolder + QStringLiteral("VEVANTO-ZEPHQZ.tpm");
+}
+
+bool CPrmCtrl::createMemoryMap()
+{
+    reset();
+    return load();
+}
+
+void CPrmCtrl::reset()
+{
+    m_presetStoreFlag = m_surfaceSupported = m_surfaceMode = m_boardCheck = false;
+    m_deviceNumber = m_midiChannel = 0;
+
+    // These point into each other, so they start afresh together. That also keeps the selected board's
+    // edited values out of the new voices.
+    m_blocks = CEditorBlk();
+    m_blocks.setContext(this, &m_formats);
+    m_voices = CVceMem();
+    m_voices.setContext(&m_blocks, &m_formats, this);
+}
+
+bool CPrmCtrl::load()
+{
+    const QString file = definitionFile();
+    const bool loaded = m_headers.load(file) && m_formats.loadDefinition(file) && m_blocks.load(file) &&
+                        m_bankBlocks.load(file, m_formats) && m_voices.load(file) && loadBulkTables(file) &&
+                        loadBoardsAndStyles(file) && loadRules(file);
+    m_presetStoreFlag = loaded && loadPresetStore();
+    return loaded;
+}
+
+bool CPrmCtrl::loadBulkTables(const QString&)
+{
+    return true;
+}
+
+bool CPrmCtrl::loadBoardsAndStyles(const QString& file)
+{
+    m_boards.loadAll(m_definitionFolder, m_formats);
+    m_blocks.setBoards(&m_boards);
+    return m_displayStyles.load(file, m_boards) && m_assignStyles.load(file, m_boards);
+}
+
+bool CPrmCtrl::loadRules(const QString& file)
+{
+    m_copyBlocks.load(file, m_formats);
+    return m_copyParameters.load(file, m_formats) && m_specialFunctions.load(file);
+}
+
+void CPrmCtrl::setMidiPort(TMIDIProxyInOut* port, int index)
+{
+    if (auto* slot = elementAt(m_ports, index))
+        *slot = port;
+}
+
+TMIDIProxyInOut* CPrmCtrl::midiPort(int index) const
+{
+    const auto* slot = elementAt(m_ports, index);
+    return slot && !m_midiOff ? *slot : nullptr;
+}
+
+void CPrmCtrl::notifyChanged(ChangedAddress address)
+{
+    if (m_changes.add(address) && m_setup.changeQueued)
+        m_setup.changeQueued();
+}
+
+void CPrmCtrl::selectPluginBoard(int index, bool check)
+{
+    if (std::exchange(m_boardCheck, check) && !check) {
+        for (BLK& block : m_boards.boardBlocks(index)) {
+            if (const BLK* main = m_blocks.containsBlock(block))
+                copyClipped(main->editImage, block.editImage);
+        }
+    }
+    m_boards.setCurrent(index);
+}
+
+void CPrmCtrl::resetPluginBoardData()
+{
+    for (int index = 0; index < m_boards.count(); ++index) {
+        for (BLK& block : m_boards.boardBlocks(index))
+            block.editImage = block.thirdImage = block.compareImage;
+    }
+}
+
+QString CPrmCtrl::boardText(int number) const
+{
+    if (number == 0)
+        return QStringLiteral("----------");
+    const PLUGIN_BOARD_DATA* board = pluginBoard(number - 1);
+    return board ? board->Name : QString();
+}
+
+bool CPrmCtrl::savePresetStore()
+{
+    const QString file = presetStoreToWrite(m_definitionFolder);
+    const bool written = QDir().mkpath(QFileInfo(file).path()) && m_voices.writePresetStore(file);
+    m_presetStoreFlag = m_presetStoreFlag || written;
+    return written;
+}
+
+bool CPrmCtrl::loadPresetStore()
+{
+    return m_voices.readPresetStore(presetStoreToRead(m_definitionFolder));
+}
