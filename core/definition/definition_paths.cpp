@@ -1,30 +1,20 @@
 #include "core/definition/definition_paths.h"
 
+#include "platform/component/module_file.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-
-#include <dlfcn.h>
 
 namespace {
 
 constexpr char kPresetStoreName[] = "VANTO-ZEPHPRESETS";
 
-QString findCoreLibraryFolder()
-{
-    Dl_info library{};
-    dladdr(reinterpret_cast<void*>(&findCoreLibraryFolder), &library);
-    return QFileInfo(QFile::decodeName(library.dli_fname)).absolutePath();
-}
-
-/// Found when the library is loaded: its path may be relative, and file commands change the working directory.
-const QString kCoreLibraryFolder = findCoreLibraryFolder();
-
 } // namespace
 
 QString coreLibraryFolder()
 {
-    return kCoreLibraryFolder;
+    return moduleFolder(kPresetStoreName);
 }
 
 QString defaultDefinitionFolder()

@@ -11,6 +11,8 @@ CPrmCtrl::CPrmCtrl(ModelSetup setup) : m_setup(std::move(setup))
     // Absolute from the start, since file commands change the working directory.
     m_definitionFolder = QDir(folder).absolutePath() + u'/';
     reset();
+    if (m_setup.makeBulkEngine)
+        m_bulk = m_setup.makeBulkEngine(*this);
 }
 
 CPrmCtrl::~CPrmCtrl() = default;
@@ -49,9 +51,9 @@ bool CPrmCtrl::load()
     return loaded;
 }
 
-bool CPrmCtrl::loadBulkTables(const QString&)
+bool CPrmCtrl::loadBulkTables(const QString& file)
 {
-    return true;
+    return !m_bulk || m_bulk->loadDefinition(file);
 }
 
 bool CPrmCtrl::loadBoardsAndStyles(const QString& file)
