@@ -12,12 +12,15 @@ constexpr int kMidMask = 0xFF;
 
 std::uint32_t keyOf(ChangedAddress address)
 {
-    return static_cast<std::uint32_t>(address.high << kHighShift | (address.low & kLowMask) << kLowShift | (address.mid & kMidMask));
+    return static_cast<std::uint32_t>(address.high << kHighShift | (address.low & kLowMask) << kLowShift |
+                                      (address.mid & kMidMask));
 }
 
 ChangedAddress addressOf(std::uint32_t key)
 {
-    return {.high = static_cast<int>(key >> kHighShift), .mid = static_cast<int>(key & kMidMask), .low = static_cast<int>(key >> kLowShift & kLowMask)};
+    return {.high = static_cast<int>(key >> kHighShift),
+            .mid = static_cast<int>(key & kMidMask),
+            .low = static_cast<int>(key >> kLowShift & kLowMask)};
 }
 
 } // namespace

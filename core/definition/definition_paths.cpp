@@ -27,7 +27,8 @@ QString presetStoreToWrite(const QString& definitionFolder)
 {
     if (QFileInfo(definitionFolder).isWritable())
         return definitionFolder + kPresetStoreName;
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/vanto-editor/" + kPresetStoreName;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/vanto-editor/" +
+           kPresetStoreName;
 }
 
 QString presetStoreToRead(const QString& definitionFolder)

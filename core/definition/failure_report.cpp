@@ -9,7 +9,8 @@ void showBox(const QString& title, const QString& text)
 {
     // A direct call on the GUI thread, a queued one from any other.
     if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        QMetaObject::invokeMethod(application, [title, text] { QMessageBox::critical(nullptr, title, text); });
+        QMetaObject::invokeMethod(application,
+                                  [title, text] { QMessageBox::critical(nullptr, title, text); });
 }
 
 FailureReporter& currentReporter()
@@ -27,6 +28,9 @@ void setFailureReporter(FailureReporter reporter)
 
 void reportMemoryMapFailure()
 {
-    currentReporter()(QStringLiteral("VANTO-ZEPH QZ Voice Editor"),
-                      QCoreApplication::translate("CSynthMemory", "Failed creating memory map!\n - Check your VTEditor folder is installed correctly"));
+    currentReporter()(
+        QStringLiteral("VANTO-ZEPH QZ Voice Editor"),
+        QCoreApplication::translate(
+            "CSynthMemory",
+            "Failed creating memory map!\n - Check your VTEditor folder is installed correctly"));
 }

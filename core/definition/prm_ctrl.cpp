@@ -7,7 +7,8 @@
 
 CPrmCtrl::CPrmCtrl(ModelSetup setup) : m_setup(std::move(setup))
 {
-    const QString folder = m_setup.definitionFolder.isEmpty() ? defaultDefinitionFolder() : m_setup.definitionFolder;
+    const QString folder =
+        m_setup.definitionFolder.isEmpty() ? defaultDefinitionFolder() : m_setup.definitionFolder;
     // Absolute from the start, since file commands change the working directory.
     m_definitionFolder = QDir(folder).absolutePath() + u'/';
     reset();

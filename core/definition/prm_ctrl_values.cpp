@@ -24,7 +24,8 @@ bool CPrmCtrl::setParamData(int type, ByteView address, ByteView data)
     return m_blocks.setParamData(type, address, data);
 }
 
-CEditorBlk::WriteResult CPrmCtrl::writeParam(int type, ByteView address, ByteView data, CEditorBlk::WriteOptions options)
+CEditorBlk::WriteResult CPrmCtrl::writeParam(int type, ByteView address, ByteView data,
+                                             CEditorBlk::WriteOptions options)
 {
     const CEditorBlk::WriteResult result = m_blocks.writeParam(type, address, data, options);
     m_specialFunctions.apply(*this, type, address);
@@ -81,14 +82,16 @@ QString CPrmCtrl::dispStyleText(int table, int value) const
 int CPrmCtrl::readValue(ParamAddress address)
 {
     const auto found = m_blocks.findParam(kMainMidiType, address);
-    const auto value = found ? m_assignStyles.decode(found->description().assignStyle, found->editBytes()) : std::nullopt;
+    const auto value =
+        found ? m_assignStyles.decode(found->description().assignStyle, found->editBytes()) : std::nullopt;
     return value ? bytesToInt(*value) : 0;
 }
 
 bool CPrmCtrl::writeValue(ParamAddress address, int value)
 {
     const auto info = paramInfo(kMainMidiType, address);
-    const auto device = info ? m_assignStyles.encode(info->assignStyle, intToBytes(info->size, value)) : std::nullopt;
+    const auto device =
+        info ? m_assignStyles.encode(info->assignStyle, intToBytes(info->size, value)) : std::nullopt;
     if (!device)
         return false;
     const auto result = writeParam(kMainMidiType, address, *device, {.applyRules = true, .send = true});
@@ -142,7 +145,9 @@ bool CPrmCtrl::resetSlotWithUnknownBank(ByteView triggerAddress, ByteSpan trigge
     const Bytes& lsbAddress = *rules.bankLsbAddress(slot);
     const ByteSpan msb = paramPointer(type, msbAddress);
     const ByteSpan lsb = paramPointer(type, lsbAddress);
-    const auto number = [&](ByteView bytes) { return static_cast<std::uint8_t>(bytesToInt(clippedSpan(bytes, 0, std::ssize(trigger)))); };
+    const auto number = [&](ByteView bytes) {
+        return static_cast<std::uint8_t>(bytesToInt(clippedSpan(bytes, 0, std::ssize(trigger))));
+    };
     if (msb.empty() || lsb.empty() || rules.banks().empty() || rules.findBank(number(msb), number(lsb)))
         return false;
 

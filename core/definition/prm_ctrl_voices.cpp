@@ -42,7 +42,8 @@ QString CPrmCtrl::libraryColumnText(int templateNumber, int category, int column
     if (const auto text = valueText(kMainMidiType, header->firstAddress, *value))
         return *text;
     const bool isMemoryNumber = m_voices.isMemoryAddressColumn(templateNumber, *header);
-    return QString::number(qint64{bytesToInt(*value)} - (isMemoryNumber ? m_copyBlocks.memoryOffset(templateNumber) : 0));
+    return QString::number(qint64{bytesToInt(*value)} -
+                           (isMemoryNumber ? m_copyBlocks.memoryOffset(templateNumber) : 0));
 }
 
 std::optional<QString> CPrmCtrl::voiceColumnText(int category, int column, int voice)

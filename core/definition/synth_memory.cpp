@@ -135,10 +135,12 @@ std::optional<QString> CSynthMemory::voiceName(int category, int voice) const
 
 std::optional<CSynthMemory::VoiceNameCategory> CSynthMemory::voiceNameCategory(int category, int voice) const
 {
-    const auto name = m_loaded ? m_controller->voiceColumnText(category, kHeaderNameColumn, voice) : std::nullopt;
+    const auto name =
+        m_loaded ? m_controller->voiceColumnText(category, kHeaderNameColumn, voice) : std::nullopt;
     if (!name)
         return std::nullopt;
-    return VoiceNameCategory{*name, m_controller->voiceColumnText(category, kHeaderCategoryColumn, voice).value_or(QString())};
+    return VoiceNameCategory{
+        *name, m_controller->voiceColumnText(category, kHeaderCategoryColumn, voice).value_or(QString())};
 }
 
 void CSynthMemory::setVoiceName(int category, int voice, const QString& name)
@@ -163,7 +165,8 @@ bool CSynthMemory::storeEditBuffer(int category, int voice)
 bool CSynthMemory::moveVoices(int category, int first, int last, int dest)
 {
     const VCEMEM_INFO* info = voiceCategory(category);
-    if (!info || first < 0 || first > last || last >= info->voiceCount || dest > info->voiceCount - (last - first))
+    if (!info || first < 0 || first > last || last >= info->voiceCount ||
+        dest > info->voiceCount - (last - first))
         return false;
     return m_controller->voiceMemory().moveVoices(category, first, dest, last - first + 1);
 }
@@ -171,13 +174,15 @@ bool CSynthMemory::moveVoices(int category, int first, int last, int dest)
 void CSynthMemory::getVoiceParameterData()
 {
     if (m_loaded)
-        m_controller->voiceParameterSnapshot() = m_controller->voiceMemory().voiceParameterData(kSnapshotCategory);
+        m_controller->voiceParameterSnapshot() =
+            m_controller->voiceMemory().voiceParameterData(kSnapshotCategory);
 }
 
 void CSynthMemory::resetVoiceParameterData()
 {
     if (m_loaded)
-        m_controller->voiceMemory().restoreParameterData(kSnapshotCategory, m_controller->voiceParameterSnapshot());
+        m_controller->voiceMemory().restoreParameterData(kSnapshotCategory,
+                                                         m_controller->voiceParameterSnapshot());
     deleteVoiceParameterData();
 }
 

@@ -25,7 +25,8 @@ int numberOf(const std::optional<Bytes>& value)
 
 bool CSynthMemory::isDefinedParameter(int high, int mid, int low) const
 {
-    return m_loaded && (isVirtualBlock(high) || m_controller->hasParam(kMainMidiType, paramAddress(high, mid, low)));
+    return m_loaded &&
+           (isVirtualBlock(high) || m_controller->hasParam(kMainMidiType, paramAddress(high, mid, low)));
 }
 
 int CSynthMemory::readValue(int high, int mid, int low) const
@@ -80,21 +81,25 @@ std::optional<QString> CSynthMemory::valueText(int high, int mid, int low, int v
     if (BoardParameters::covers(address))
         return BoardParameters(*m_controller).text(address, value);
     const auto info = m_controller->paramInfo(kMainMidiType, address);
-    return info ? m_controller->valueText(kMainMidiType, address, intToBytes(info->size, value)) : std::nullopt;
+    return info ? m_controller->valueText(kMainMidiType, address, intToBytes(info->size, value))
+                : std::nullopt;
 }
 
 /// A key that plays a whole voice uses that voice's EQ, not its own.
 bool CSynthMemory::isEqOfVoiceKey(int high, int mid, int low) const
 {
-    return high == kKeyEqHigh && low <= kKeyEqLastLow && readValue(kKeyOscillatorHigh, mid, kKeyWaveTypeLow) == kKeyPlaysVoice;
+    return high == kKeyEqHigh && low <= kKeyEqLastLow &&
+           readValue(kKeyOscillatorHigh, mid, kKeyWaveTypeLow) == kKeyPlaysVoice;
 }
 
 std::optional<QString> CSynthMemory::parameterName(int high, int mid, int low) const
 {
-    const auto info = m_loaded ? m_controller->paramInfo(kMainMidiType, paramAddress(high, mid, low)) : std::nullopt;
+    const auto info =
+        m_loaded ? m_controller->paramInfo(kMainMidiType, paramAddress(high, mid, low)) : std::nullopt;
     if (!info)
         return std::nullopt;
-    return info->displayStyle == kNoDisplay || isEqOfVoiceKey(high, mid, low) ? QString() : info->name.trimmed();
+    return info->displayStyle == kNoDisplay || isEqOfVoiceKey(high, mid, low) ? QString()
+                                                                              : info->name.trimmed();
 }
 
 bool CSynthMemory::parameterState(int high, int mid, int low, bool* available, bool* compare) const
@@ -108,7 +113,8 @@ bool CSynthMemory::parameterState(int high, int mid, int low, bool* available, b
         *available = m_controller->boards().current() != CPlugInBoardBlk::kNoBoard;
         return true;
     }
-    const bool unusedByEqType = high == kKeyEqHigh && low > kKeyEqTypeLow && readValue(high, mid, kKeyEqTypeLow) > kLastEqTypeWithParameters;
+    const bool unusedByEqType = high == kKeyEqHigh && low > kKeyEqTypeLow &&
+                                readValue(high, mid, kKeyEqTypeLow) > kLastEqTypeWithParameters;
     *available = info->displayStyle != kNoDisplay && !isEqOfVoiceKey(high, mid, low) && !unusedByEqType;
     return true;
 }

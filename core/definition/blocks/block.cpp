@@ -33,11 +33,13 @@ int BLKADRINFO::repeatIndex(ByteView address) const
 
 const BLKADRINFO* BLK::rangeOf(ByteView address) const
 {
-    const auto found = std::ranges::find_if(addressInfos, [&](const BLKADRINFO& info) { return info.contains(address); });
+    const auto found =
+        std::ranges::find_if(addressInfos, [&](const BLKADRINFO& info) { return info.contains(address); });
     return found == addressInfos.end() ? nullptr : &*found;
 }
 
 bool BLK::matches(const BLK& other) const
 {
-    return midiType == other.midiType && MemSize == other.MemSize && lineCount == other.lineCount && Name == other.Name;
+    return midiType == other.midiType && MemSize == other.MemSize && lineCount == other.lineCount &&
+           Name == other.Name;
 }

@@ -57,7 +57,8 @@ BLKPRM readParameter(const CIniFileJob& job, BLK& block, int addressLength, int 
     if (!info || !info->isDefined())
         job.fail("line " + std::to_string(line) + " names a missing address info");
     const int repeats = repeatCount(job, *info);
-    if (param.size == 0 || param.offset < 0 || param.offset + (repeats - 1) * info->stride + param.size > block.MemSize)
+    if (param.size == 0 || param.offset < 0 ||
+        param.offset + (repeats - 1) * info->stride + param.size > block.MemSize)
         job.fail("line " + std::to_string(line) + " does not lie inside the image");
 
     ParamRepeat repeat;

@@ -54,7 +54,8 @@ CEditorBlk::Range CEditorBlk::findRange(int midiType, ByteView address)
     const auto candidates = m_ranges.find(rangeKey(midiType, address.front()));
     if (candidates == m_ranges.end())
         return {};
-    const auto found = std::ranges::find_if(candidates->second, [&](Range range) { return range.info->contains(address); });
+    const auto found =
+        std::ranges::find_if(candidates->second, [&](Range range) { return range.info->contains(address); });
     return found == candidates->second.end() ? Range{} : *found;
 }
 
@@ -104,8 +105,13 @@ std::optional<ParamInfo> CEditorBlk::paramInfo(int midiType, ByteView address)
         return std::nullopt;
     const int size = found->param->size;
     const ParamRepeat& repeat = found->description();
-    return ParamInfo{size, found->param->link, repeat.assignStyle, repeat.displayStyle, repeat.name,
-                     ByteView(repeat.minimum).first(size), ByteView(repeat.maximum).first(size)};
+    return ParamInfo{size,
+                     found->param->link,
+                     repeat.assignStyle,
+                     repeat.displayStyle,
+                     repeat.name,
+                     ByteView(repeat.minimum).first(size),
+                     ByteView(repeat.maximum).first(size)};
 }
 
 std::optional<Bytes> CEditorBlk::paramAddressCopy(int midiType, ByteView address, int n)
@@ -169,11 +175,13 @@ bool CEditorBlk::setParamData(int midiType, ByteView address, ByteView data)
     }
     const auto found = findParam(midiType, address);
     if (found)
-        copyClipped(data, clippedSpan(ByteSpan(found->block->editImage), found->position, found->restOfRepeat()));
+        copyClipped(data,
+                    clippedSpan(ByteSpan(found->block->editImage), found->position, found->restOfRepeat()));
     return found.has_value();
 }
 
-CEditorBlk::WriteResult CEditorBlk::writeParam(int midiType, ByteView address, ByteView data, WriteOptions options)
+CEditorBlk::WriteResult CEditorBlk::writeParam(int midiType, ByteView address, ByteView data,
+                                               WriteOptions options)
 {
     const auto found = findParam(midiType, address);
     if (!found)

@@ -4,7 +4,8 @@
 
 namespace {
 
-/// The one target of which the module is told a value that a link kept or clamped: 47 xx 06, a drum key's wave.
+/// The one target of which the module is told a value that a link kept or clamped: 47 xx 06, a drum key's
+/// wave.
 bool isSentWhenKept(ByteView address)
 {
     return address.size() >= 3 && address[0] == 0x47 && address[2] == 0x06;
@@ -21,7 +22,8 @@ void describe(ParamRepeat& repeat, const INITDATAITEM& item)
 
 } // namespace
 
-void CEditorBlk::followLink(int midiType, ByteView address, ByteView value, int link, Redefinition redefinition)
+void CEditorBlk::followLink(int midiType, ByteView address, ByteView value, int link,
+                            Redefinition redefinition)
 {
     const auto match = m_links.find(*this, midiType, address, value, link);
     if (!match)

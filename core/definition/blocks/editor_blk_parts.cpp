@@ -23,7 +23,8 @@ bool CEditorBlk::PartFlags::any() const
 bool CEditorBlk::maySend(ByteView address) const
 {
     const std::vector<Bytes>& parts = m_settings.soloMute.partAddresses;
-    const auto part = std::ranges::find_if(parts, [&](const Bytes& other) { return std::ranges::equal(other, address); });
+    const auto part =
+        std::ranges::find_if(parts, [&](const Bytes& other) { return std::ranges::equal(other, address); });
     return part == parts.end() || !isPartSilenced(static_cast<int>(part - parts.begin()));
 }
 

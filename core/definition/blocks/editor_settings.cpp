@@ -36,7 +36,8 @@ EditorSettings::VoiceMode readVoiceMode(CIniFileJob& job)
 {
     job.requireSection("voice_mode");
     TokenWalk message = job.requireTokens("midi_format");
-    return {readCountedBytes(job, message), job.requireInt("data_pos"), static_cast<std::uint8_t>(job.requireInt("mode_on")),
+    return {readCountedBytes(job, message), job.requireInt("data_pos"),
+            static_cast<std::uint8_t>(job.requireInt("mode_on")),
             static_cast<std::uint8_t>(job.requireInt("mode_off"))};
 }
 
@@ -120,7 +121,8 @@ EditorSettings readEditorSettings(CIniFileJob& job, const CMidiFormat& formats)
     if (settings.common.partMode != 0)
         settings.partMode = readPartMode(job, formats);
     if (job.selectSection("disable_cmd"))
-        settings.disabledCommands = job.requireEntries([](TokenWalk& tokens) { return tokens.nextTokenInt(); });
+        settings.disabledCommands =
+            job.requireEntries([](TokenWalk& tokens) { return tokens.nextTokenInt(); });
     if (job.selectSection("AssignRule"))
         settings.assignRules = readAssignRules(job);
     if (job.selectSection("save_info"))

@@ -82,14 +82,17 @@ bool CinitLink::load(const QString& file, const CMidiFormat& formats)
     return tryLoad([&] {
         CIniFileJob job(file);
         job.requireSection("InitLinkList");
-        m_links = job.requireEntries([](TokenWalk& tokens) { return INITLINK{tokens.nextTokenInt(), tokens.nextTokenInt()}; });
+        m_links = job.requireEntries([](TokenWalk& tokens) {
+            return INITLINK{tokens.nextTokenInt(), tokens.nextTokenInt()};
+        });
         m_addressLists = job.requireSections("Init adrs", [&] { return readAddressList(job, formats); });
         m_sets = job.requireSections("Init data", [&] { return readSet(job); });
         m_valueMaps = job.requireSections("InitDataMapList", [&] { return readValueMap(job); });
     });
 }
 
-std::optional<CinitLink::Match> CinitLink::find(CEditorBlk& blocks, int midiType, ByteView address, ByteView value, int link) const
+std::optional<CinitLink::Match> CinitLink::find(CEditorBlk& blocks, int midiType, ByteView address,
+                                                ByteView value, int link) const
 {
     const INITLINK* entry = elementAt(m_links, link);
     const INITADRS* targets = entry ? elementAt(m_addressLists, entry->addressList) : nullptr;

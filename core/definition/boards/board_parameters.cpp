@@ -20,7 +20,9 @@ bool BoardParameters::covers(ParamAddress address)
     return address == kBoard || address == kBankMsb || address == kBankLsb || address == kProgram;
 }
 
-BoardParameters::BoardParameters(CPrmCtrl& controller) : m_controller(controller), m_boards(controller.boards()) {}
+BoardParameters::BoardParameters(CPrmCtrl& controller)
+    : m_controller(controller), m_boards(controller.boards())
+{}
 
 int BoardParameters::storedMsb() const
 {
@@ -73,7 +75,8 @@ std::optional<QString> BoardParameters::text(ParamAddress address, int value) co
         return QString::number(m_boards.bankMsb(board, value));
     if (address == kBankLsb)
         return QString::number(m_boards.bankLsb(board, storedMsb(), value));
-    return QString::asprintf("%03d: ", value + 1) + m_boards.voiceName(board, storedMsb(), m_controller.readValue(kBankLsb), value);
+    return QString::asprintf("%03d: ", value + 1) +
+           m_boards.voiceName(board, storedMsb(), m_controller.readValue(kBankLsb), value);
 }
 
 bool BoardParameters::setValue(ParamAddress address, int value)

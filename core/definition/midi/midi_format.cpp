@@ -14,8 +14,12 @@ MIDI_TYPE readType(TokenWalk& tokens)
 
 MIDI_FRMT readFormat(const CIniFileJob& job)
 {
-    const auto required = [&](std::string_view key) { return static_cast<std::int16_t>(job.requireInt(key)); };
-    const auto optional = [&](std::string_view key) { return static_cast<std::int16_t>(job.getInt(key).value_or(0)); };
+    const auto required = [&](std::string_view key) {
+        return static_cast<std::int16_t>(job.requireInt(key));
+    };
+    const auto optional = [&](std::string_view key) {
+        return static_cast<std::int16_t>(job.getInt(key).value_or(0));
+    };
 
     MIDI_FRMT format;
     format.kind = static_cast<MessageKind>(job.requireInt("midi_type"));

@@ -17,7 +17,8 @@ std::vector<COPY_BLK_ADRS> readTriggerBlocks(const CIniFileJob& job, const CMidi
     job.requireCount("blk_size");
     for (std::size_t i = 0; i < triggers.size(); ++i) {
         triggers[i].triggerValue = job.requireInt("trigger" + std::to_string(i));
-        triggers[i].blocks = job.requireEntries([&](TokenWalk& tokens) { return formats.requireAddress(job, tokens); }, "blk_size");
+        triggers[i].blocks = job.requireEntries(
+            [&](TokenWalk& tokens) { return formats.requireAddress(job, tokens); }, "blk_size");
     }
     return triggers;
 }

@@ -5,7 +5,8 @@
 namespace {
 
 /// One address for each slot, from the base address that the key gives.
-std::vector<Bytes> readSlotAddresses(const CIniFileJob& job, std::string_view key, ByteView step, int slotCount)
+std::vector<Bytes> readSlotAddresses(const CIniFileJob& job, std::string_view key, ByteView step,
+                                     int slotCount)
 {
     TokenWalk tokens = job.requireTokens(key);
     tokens.nextToken(); // all slot addresses have the MIDI type of "repeat_address"
@@ -20,8 +21,9 @@ std::vector<Bytes> readSlotAddresses(const CIniFileJob& job, std::string_view ke
 
 BANK_INFO readBank(TokenWalk& tokens)
 {
-    return {static_cast<std::uint8_t>(tokens.nextTokenHex()), static_cast<std::uint8_t>(tokens.nextTokenHex()),
-            tokens.nextTokenInt(), tokens.nextTokenString()};
+    return {static_cast<std::uint8_t>(tokens.nextTokenHex()),
+            static_cast<std::uint8_t>(tokens.nextTokenHex()), tokens.nextTokenInt(),
+            tokens.nextTokenString()};
 }
 
 COPY_PRM_DATA readCopyTable(CIniFileJob& job, const QString& name, int addressLength)
@@ -29,7 +31,8 @@ COPY_PRM_DATA readCopyTable(CIniFileJob& job, const QString& name, int addressLe
     job.requireSection("Info" + name.toLatin1().toStdString());
     TokenWalk steps = job.requireTokens("repeat_address");
     return {name, steps.nextTokenBytes(addressLength), steps.nextTokenBytes(addressLength),
-            job.requireEntries([&](TokenWalk& tokens) { return readCopyPair(job, tokens, addressLength); }, "copy_param_size")};
+            job.requireEntries([&](TokenWalk& tokens) { return readCopyPair(job, tokens, addressLength); },
+                               "copy_param_size")};
 }
 
 } // namespace
@@ -78,14 +81,17 @@ int CCopyPrmInfo::tableNamed(const QString& name) const
 
 const BANK_INFO* CCopyPrmInfo::findBank(std::uint8_t msb, std::uint8_t lsb) const
 {
-    const auto found = std::ranges::find_if(m_banks, [&](const BANK_INFO& bank) { return bank.msb == msb && bank.lsb == lsb; });
+    const auto found = std::ranges::find_if(
+        m_banks, [&](const BANK_INFO& bank) { return bank.msb == msb && bank.lsb == lsb; });
     return found == m_banks.end() ? nullptr : &*found;
 }
 
 int CCopyPrmInfo::triggerIndex(int midiType, ByteView address) const
 {
     const auto found = std::ranges::find(m_triggers, toBytes(address));
-    return midiType != m_slotMidiType || found == m_triggers.end() ? -1 : static_cast<int>(found - m_triggers.begin());
+    return midiType != m_slotMidiType || found == m_triggers.end()
+               ? -1
+               : static_cast<int>(found - m_triggers.begin());
 }
 
 int CCopyPrmInfo::bankNumber(std::uint8_t msb, std::uint8_t lsb) const

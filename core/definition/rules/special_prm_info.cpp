@@ -26,7 +26,8 @@ SPECIAL_PRM_DATA readGroup(CIniFileJob job, std::string_view name)
     const Bytes triggerStep = CBufUtil::hexToBytes(triggerText, length);
     const Bytes targetStep = CBufUtil::hexToBytes(targetText, length);
 
-    const auto entries = job.requireEntries([&](TokenWalk& tokens) { return readCopyPair(job, tokens, length); }, "param_size");
+    const auto entries = job.requireEntries(
+        [&](TokenWalk& tokens) { return readCopyPair(job, tokens, length); }, "param_size");
     if (entries.empty())
         return group;
     CopyPair member = entries.back();

@@ -83,7 +83,8 @@ Bytes applySymmetricRule(int rule, ByteView input)
     } else if (rule == TenBits) {
         const Bytes pair = resized(input, 2);
         const int number = (pair[0] << kDataBits | pair[1]) & 0x3FF;
-        output = {static_cast<std::uint8_t>(number >> kDataBits), static_cast<std::uint8_t>(number & kDataMask)};
+        output = {static_cast<std::uint8_t>(number >> kDataBits),
+                  static_cast<std::uint8_t>(number & kDataMask)};
     }
     return output;
 }
@@ -168,7 +169,8 @@ std::vector<AS_DATA> loadDataList(CIniFileJob& job, const CPlugInBoardBlk& board
     std::vector<AS_DATA> lists;
     for (const std::string_view name : job.requireList(kDataList)) {
         job.requireSection(name, kDataList);
-        lists.push_back(name == "PlugInBoardType" ? readBoardCodes(job, boards) : readCodes(job, job.requireCount()));
+        lists.push_back(name == "PlugInBoardType" ? readBoardCodes(job, boards)
+                                                  : readCodes(job, job.requireCount()));
     }
     return lists;
 }
@@ -177,7 +179,8 @@ std::vector<AS_DATA> loadDataList(CIniFileJob& job, const CPlugInBoardBlk& board
 
 AssignTables readBoardAssignStyles(CIniFileJob& job)
 {
-    return {loadStyleList(job), job.requireSections(kDataList, [&] { return readCodes(job, job.requireCount()); })};
+    return {loadStyleList(job),
+            job.requireSections(kDataList, [&] { return readCodes(job, job.requireCount()); })};
 }
 
 Bytes unpackDeviceBytes(int rule, ByteView device)
@@ -202,12 +205,14 @@ bool CAsgnStyle::load(const QString& file, const CPlugInBoardBlk& boards)
 
 std::optional<Bytes> CAsgnStyle::decode(int style, ByteView device) const
 {
-    return style < kFirstTableStyle ? unpackDeviceBytes(style, device) : tableDecode(style - kFirstTableStyle, device);
+    return style < kFirstTableStyle ? unpackDeviceBytes(style, device)
+                                    : tableDecode(style - kFirstTableStyle, device);
 }
 
 std::optional<Bytes> CAsgnStyle::encode(int style, ByteView value) const
 {
-    return style < kFirstTableStyle ? packValueBytes(style, value) : tableEncode(style - kFirstTableStyle, value);
+    return style < kFirstTableStyle ? packValueBytes(style, value)
+                                    : tableEncode(style - kFirstTableStyle, value);
 }
 
 std::optional<Bytes> CAsgnStyle::minBytes(int style, ByteView limit) const

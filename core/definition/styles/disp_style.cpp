@@ -46,7 +46,8 @@ std::optional<QString> nibbleText(ByteView value, std::size_t digits, int centre
 std::optional<QString> paddedText(ByteView value, int offset)
 {
     constexpr int kWidth = 3;
-    return value.empty() ? std::nullopt : std::optional(QString::number(value[0] + offset).rightJustified(kWidth));
+    return value.empty() ? std::nullopt
+                         : std::optional(QString::number(value[0] + offset).rightJustified(kWidth));
 }
 
 /// A board's file keeps the first text of a key, the main file the last.

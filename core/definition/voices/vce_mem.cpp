@@ -7,12 +7,14 @@ std::optional<VoiceCategorySummary> CVceMem::summary(int category) const
     const VCEMEM_INFO* info = this->category(category);
     if (!info)
         return std::nullopt;
-    return VoiceCategorySummary{info->name, info->templateNumber, info->voiceCount, info->edit, info->nameField.length};
+    return VoiceCategorySummary{info->name, info->templateNumber, info->voiceCount, info->edit,
+                                info->nameField.length};
 }
 
 int CVceMem::firstCategoryOfKind(int templateNumber) const
 {
-    return static_cast<int>(std::ranges::find(m_categories, templateNumber, &VCEMEM_INFO::templateNumber) - m_categories.begin());
+    return static_cast<int>(std::ranges::find(m_categories, templateNumber, &VCEMEM_INFO::templateNumber) -
+                            m_categories.begin());
 }
 
 ByteView CVceMem::templateData(int category) const
@@ -216,7 +218,8 @@ bool CVceMem::writeVoiceParam(int category, int voice, ByteView address, ByteVie
 Bytes CVceMem::mapDuplicateAddress(int midiType, ByteView address, bool reverse) const
 {
     for (const VCEMEM_DUPLICATE_ADRS& pair : m_duplicates) {
-        if (pair.midiType == midiType && std::ranges::equal(reverse ? pair.secondAddress : pair.firstAddress, address))
+        if (pair.midiType == midiType &&
+            std::ranges::equal(reverse ? pair.secondAddress : pair.firstAddress, address))
             return reverse ? pair.firstAddress : pair.secondAddress;
     }
     return toBytes(address);

@@ -12,8 +12,8 @@ constexpr std::string_view kTemplateList = "voice_memory_template";
 
 VoiceFieldAddress readField(TokenWalk tokens, int addressLength)
 {
-    return {tokens.nextTokenInt(), tokens.nextTokenBytes(addressLength), static_cast<std::uint8_t>(tokens.nextTokenInt()),
-            tokens.nextTokenInt()};
+    return {tokens.nextTokenInt(), tokens.nextTokenBytes(addressLength),
+            static_cast<std::uint8_t>(tokens.nextTokenInt()), tokens.nextTokenInt()};
 }
 
 void readBlocks(const CIniFileJob& job, int addressLength, CEditorBlk& blocks, VCEMEM_INFO& category)
@@ -66,7 +66,8 @@ std::vector<VCEMEM_DUPLICATE_ADRS> readDuplicates(CIniFileJob& job, int addressL
     if (!job.selectSection("duplicate_blk"))
         return {};
     return job.requireEntries([&](TokenWalk& tokens) {
-        return VCEMEM_DUPLICATE_ADRS{tokens.nextTokenInt(), tokens.nextTokenBytes(addressLength), tokens.nextTokenBytes(addressLength)};
+        return VCEMEM_DUPLICATE_ADRS{tokens.nextTokenInt(), tokens.nextTokenBytes(addressLength),
+                                     tokens.nextTokenBytes(addressLength)};
     });
 }
 
@@ -77,7 +78,8 @@ std::vector<PARAM_INFO> readTemplates(CIniFileJob& job, int addressLength)
     };
     std::vector<PARAM_INFO> templates;
     for (const std::string_view name : job.requireList(kTemplateList))
-        templates.push_back(job.selectSection(name, kTemplateList) ? job.requireEntries(readEntry) : PARAM_INFO());
+        templates.push_back(job.selectSection(name, kTemplateList) ? job.requireEntries(readEntry)
+                                                                   : PARAM_INFO());
     return templates;
 }
 
@@ -94,7 +96,8 @@ bool CVceMem::load(const QString& file)
 {
     return tryLoad([&] {
         CIniFileJob job(file);
-        m_categories = job.requireSections("voice_memory_category", [&] { return readCategory(job, *m_formats, *m_blocks); });
+        m_categories = job.requireSections("voice_memory_category",
+                                           [&] { return readCategory(job, *m_formats, *m_blocks); });
         for (int number = 0; number < categoryCount(); ++number) {
             VCEMEM_INFO& category = m_categories[number];
             if (category.current)
@@ -103,7 +106,8 @@ bool CVceMem::load(const QString& file)
             if (category.edit && !category.voices.empty())
                 category.initialVoice = category.voices.front();
         }
-        const int addressLength = m_formats->dataLength(m_categories.empty() ? kMainMidiType : m_categories.back().categoryField.midiType);
+        const int addressLength = m_formats->dataLength(
+            m_categories.empty() ? kMainMidiType : m_categories.back().categoryField.midiType);
         m_duplicates = readDuplicates(job, addressLength);
         m_templates = readTemplates(job, addressLength);
     });

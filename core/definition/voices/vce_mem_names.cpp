@@ -20,7 +20,8 @@ QString withoutPadding(QString name, char terminator)
 QString CVceMem::fieldText(ByteView field) const
 {
     const auto length = std::ranges::find(field, 0) - field.begin();
-    return withoutPadding(QString::fromLatin1(reinterpret_cast<const char*>(field.data()), length), m_blocks->nameTerminator());
+    return withoutPadding(QString::fromLatin1(reinterpret_cast<const char*>(field.data()), length),
+                          m_blocks->nameTerminator());
 }
 
 ByteSpan CVceMem::nameField(int category, int voice)
@@ -81,6 +82,7 @@ bool CVceMem::makeUniqueName(int category, QString& name, int maxLength)
 void CVceMem::renameIfUsed(int category, int voice)
 {
     QString name = voiceName(category, voice);
-    if (isNameUsed(category, name, voice) && makeUniqueName(category, name, m_categories[category].nameField.length))
+    if (isNameUsed(category, name, voice) &&
+        makeUniqueName(category, name, m_categories[category].nameField.length))
         setVoiceName(category, voice, name);
 }

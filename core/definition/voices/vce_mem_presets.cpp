@@ -31,7 +31,8 @@ bool readRecord(QDataStream& stream, int number, VCEMEM_INFO& category)
     for (Bytes& voice : voices) {
         qint32 length = -1;
         stream >> length;
-        if (length != voiceSize || stream.readRawData(reinterpret_cast<char*>(voice.data()), length) != length)
+        if (length != voiceSize ||
+            stream.readRawData(reinterpret_cast<char*>(voice.data()), length) != length)
             return false;
     }
     for (std::size_t i = 0; i < voices.size(); ++i)

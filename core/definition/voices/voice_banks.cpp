@@ -38,7 +38,8 @@ bool CVoiceBanks::load(CPrmCtrl& controller)
 
 const CVoiceBanks::BankInfo* CVoiceBanks::find(int msb, int lsb) const
 {
-    const auto found = std::ranges::find_if(m_banks, [&](const BankInfo& bank) { return bank.msb == msb && bank.lsb == lsb; });
+    const auto found = std::ranges::find_if(
+        m_banks, [&](const BankInfo& bank) { return bank.msb == msb && bank.lsb == lsb; });
     return found == m_banks.end() ? nullptr : &*found;
 }
 
