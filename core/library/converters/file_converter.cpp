@@ -1,6 +1,7 @@
 #include "core/library/converters/file_converter.h"
 
 #include "core/library/converters/image_converters.h"
+#include "core/library/converters/older_editor_converters.h"
 
 namespace {
 
@@ -22,6 +23,8 @@ void CVantoFileConverter::registerAll()
     static const struct {
         CM2EToM3EConverter m2e;
         CW7EToW9EConverter w7e;
+        CW2EToW7EConverter w2e;
+        CW6EToW7EConverter w6e;
     } instances{};
 }
 
@@ -31,7 +34,7 @@ const std::vector<const CVantoFileConverter*>& CVantoFileConverter::registry()
     return converters();
 }
 
-const CVantoFileConverter* CVantoFileConverter::find(Input in, Output out)
+const CVantoFileConverter* CVantoFileConverter::find(ByteView in, ByteSpan out)
 {
     for (const CVantoFileConverter* converter : registry()) {
         if (converter->convert(in, out))

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
+#include "core/definition/bytes.h"
+
 #include <span>
 #include <vector>
 
@@ -12,15 +12,12 @@
 /// library is unloaded. Converters keep no state, so any thread may use them.
 class CVantoFileConverter {
 public:
-    using Input = std::span<const std::uint8_t>;
-    using Output = std::span<std::uint8_t>;
-
     CVantoFileConverter(const CVantoFileConverter&) = delete;
     CVantoFileConverter& operator=(const CVantoFileConverter&) = delete;
     virtual ~CVantoFileConverter() = default;
 
     /// True when the input was recognised and `out` was written.
-    [[nodiscard]] virtual bool convert(Input in, Output out) const = 0;
+    [[nodiscard]] virtual bool convert(ByteView in, ByteSpan out) const = 0;
 
     /// The number of voices that the output holds for a bank type.
     virtual int count(unsigned bankType) const = 0;
@@ -32,7 +29,7 @@ public:
 
     /// Offers the input to each converter in turn and returns the first that accepts it, or null.
     /// After a refusal the content of `out` is undefined. Converters chain by calling this.
-    [[nodiscard]] static const CVantoFileConverter* find(Input in, Output out);
+    [[nodiscard]] static const CVantoFileConverter* find(ByteView in, ByteSpan out);
 
 protected:
     CVantoFileConverter();

@@ -20,15 +20,14 @@ constexpr std::size_t kEntrySize = 14;
 constexpr std::array<std::uint8_t, 4> kAudition{0x00, 0x00, 0x40, 0x40};
 
 /// The user arpeggios of an older library do not come along, so references to them are dropped.
-void dropUserArpeggios(Bytes shared)
+void dropUserArpeggios(ByteSpan shared)
 {
     constexpr int kLastPreset = 1786;
     constexpr int kNone = 16383;
-    constexpr std::size_t kType = 20;
     constexpr std::array<std::size_t, 5> kSubFunctionTypes{42, 44, 46, 48, 50};
 
-    if (read14(shared, kType) > kLastPreset)
-        write14(shared, kType, 0);
+    if (read14(shared, kArpeggioType) > kLastPreset)
+        write14(shared, kArpeggioType, 0);
     for (const std::size_t at : kSubFunctionTypes) {
         if (read14(shared, at) > kLastPreset)
             write14(shared, at, kNone);
@@ -36,11 +35,11 @@ void dropUserArpeggios(Bytes shared)
 }
 
 /// Nor do its user waves: such an element falls back to the first preset wave.
-void mendElements(Bytes elements)
+void mendElements(ByteSpan elements)
 {
     constexpr std::uint8_t kUserWave = 1;
     for (std::size_t i = 0; i < kElementCount; ++i) {
-        const Bytes element = elements.subspan(i * kElementSize, kElementSize);
+        const ByteSpan element = elements.subspan(i * kElementSize, kElementSize);
         if (element[kElementWaveSource] == kUserWave) {
             element[kElementWaveSource] = 0;
             write14(element, kElementWaveNumber, 0);
@@ -48,11 +47,11 @@ void mendElements(Bytes elements)
     }
 }
 
-void mendKeys(Bytes keys)
+void mendKeys(ByteSpan keys)
 {
     constexpr std::uint8_t kUserWave = 2;
     for (std::size_t i = 0; i < kKeyCount; ++i) {
-        const Bytes key = keys.subspan(i * kKeySize, kKeySize);
+        const ByteSpan key = keys.subspan(i * kKeySize, kKeySize);
         if (key[kKeyWaveType] == kUserWave) {
             key[kKeyWaveType] = 0;
             write14(key, kKeyWaveNumber, 0);
@@ -68,7 +67,7 @@ void mendKeys(Bytes keys)
 struct RecordShape {
     std::size_t head;
     std::size_t tail;
-    void (*mendTail)(Bytes);
+    void (*mendTail)(ByteSpan);
 
     constexpr std::size_t size() const { return head + kAudition.size() + tail; }
 };
@@ -91,9 +90,9 @@ constexpr std::array kSections{
     Section{kPlugin2, 64, 6848, 528768, kPluginShape},
 };
 
-void convertRecord(const RecordShape& shape, ConstBytes from, Bytes to)
+void convertRecord(const RecordShape& shape, ByteView from, ByteSpan to)
 {
-    const Bytes tail = to.last(shape.tail);
+    const ByteSpan tail = to.last(shape.tail);
     std::ranges::copy(from.first(shape.head), to.begin());
     std::ranges::copy(kAudition, to.subspan(shape.head).begin());
     std::ranges::copy(from.subspan(shape.head, shape.tail), tail.begin());
@@ -103,11 +102,11 @@ void convertRecord(const RecordShape& shape, ConstBytes from, Bytes to)
         shape.mendTail(tail);
 }
 
-void convertSection(const Section& section, ConstBytes in, Bytes out)
+void convertSection(const Section& section, ByteView in, ByteSpan out)
 {
     const std::size_t size = section.shape.size();
     for (std::size_t i = 0; i < section.voices; ++i) {
-        const ConstBytes record = in.subspan(section.from.records + i * section.from.stride);
+        const ByteView record = in.subspan(section.from.records + i * section.from.stride);
         std::ranges::copy(record.first(kEntrySize), out.subspan(section.entries + i * kEntrySize).begin());
         convertRecord(section.shape, record, out.subspan(section.data + i * size, size));
     }
@@ -129,12 +128,12 @@ constexpr std::array kMultiRanges{
 
 } // namespace
 
-bool CW7EToW9EConverter::convert(Input in, Output out) const
+bool CW7EToW9EConverter::convert(ByteView in, ByteSpan out) const
 {
     if (out.size() != kW9eSize)
         return false;
 
-    std::vector<std::uint8_t> intermediate;
+    Bytes intermediate;
     if (in.size() != kImageSize) {
         intermediate.resize(kImageSize);
         if (!find(in, intermediate))
@@ -153,7 +152,7 @@ int CW7EToW9EConverter::count(unsigned bankType) const
     return countIn(kVoiceCounts, bankType);
 }
 
-bool CM2EToM3EConverter::convert(Input in, Output out) const
+bool CM2EToM3EConverter::convert(ByteView in, ByteSpan out) const
 {
     constexpr std::size_t kSwitches = 552032;
     constexpr std::uint8_t kKeptSwitches = 0xF4;

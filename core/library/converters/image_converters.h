@@ -6,7 +6,7 @@
 /// converter can turn into one.
 class CW7EToW9EConverter final : public CVantoFileConverter {
 public:
-    bool convert(Input in, Output out) const override;
+    bool convert(ByteView in, ByteSpan out) const override;
     int count(unsigned bankType) const override;
 };
 
@@ -14,6 +14,6 @@ public:
 /// settings of a multi.
 class CM2EToM3EConverter final : public CVantoFileConverter {
 public:
-    bool convert(Input in, Output out) const override;
+    bool convert(ByteView in, ByteSpan out) const override;
     int count(unsigned bankType) const override;
 };

@@ -1,15 +1,10 @@
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-#include <span>
+#include "core/definition/bytes.h"
 
 /// The w7e image: the layout before the current one, and the step through which the files of all
 /// older editors pass.
 namespace w7e {
-
-using Bytes = std::span<std::uint8_t>;
-using ConstBytes = std::span<const std::uint8_t>;
 
 constexpr std::size_t kImageSize = 522624;
 
@@ -42,7 +37,8 @@ constexpr std::size_t kKeySize = 50;
 constexpr std::size_t kKeyCount = 73;
 constexpr std::size_t kPluginElementSize = 103;
 
-// Fields of an element and of a drum key.
+// Fields of the shared block, of an element and of a drum key.
+constexpr std::size_t kArpeggioType = 20;
 constexpr std::size_t kElementWaveSource = 1;
 constexpr std::size_t kElementWaveNumber = 3;
 constexpr std::size_t kKeyWaveType = 1;
@@ -55,12 +51,12 @@ constexpr std::uint8_t kNoVoiceMsb = 63;
 constexpr std::uint8_t kNoVoiceLsb = 16;
 
 /// A 14-bit number is two bytes, the high seven bits first.
-constexpr int read14(ConstBytes bytes, std::size_t at)
+constexpr int read14(ByteView bytes, std::size_t at)
 {
     return bytes[at] * 128 + bytes[at + 1];
 }
 
-constexpr void write14(Bytes bytes, std::size_t at, int value)
+constexpr void write14(ByteSpan bytes, std::size_t at, int value)
 {
     bytes[at] = static_cast<std::uint8_t>((value >> 7) & 0x7F);
     bytes[at + 1] = static_cast<std::uint8_t>(value & 0x7F);

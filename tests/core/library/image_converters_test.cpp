@@ -1,12 +1,10 @@
 #include "core/library/converters/image_converters.h"
-#include "tests/core/library/byte_tools.h"
+#include "tests/core/library/older_files.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-constexpr std::size_t kW7eSize = 522624;
-constexpr std::size_t kW9eSize = 551424;
 constexpr std::size_t kM3eSize = 553476;
 constexpr uint8_t kUntouched = 0xAA;
 
