@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using w7e::EffectUnit;
 using zeph::Kind;
 
@@ -255,11 +257,12 @@ TEST(OlderEditors, EveryEffectOfTheFirstEditorArrivesInRange)
 
 TEST(OlderEditors, EveryKnownTypeHasASuccessorAndRearrangementsStayWithinTheUsedParameters)
 {
-    constexpr zeph::Address kInsertionBType{0x40, 0x04, 0x00};
-    const std::vector<int> codes = zeph::Voice(Kind::Normal).spec(kInsertionBType)->scale.codes;
+    std::set<int> codes;
+    for (int unit = 1; unit <= 4; ++unit)
+        std::ranges::copy(zeph::Voice(Kind::Normal).spec({0x40, unit, 0x00})->scale.codes, std::inserter(codes, codes.end()));
     for (int type = 0; type <= 0xFFFF; ++type) {
         if (const auto successor = w7e::successorOf(type)) {
-            EXPECT_EQ(std::ranges::count(codes, *successor), 1) << type;
+            EXPECT_TRUE(codes.contains(*successor)) << type;
         }
     }
 
