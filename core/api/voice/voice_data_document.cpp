@@ -1,81 +1,108 @@
 #include "core/api/voice/voice_data_object.h"
 
-void VantoIMemAPIQObject::setCurrentFileName(const QString&) {}
+#include "core/api/document/file_messages.h"
+#include "core/api/document/import_source.h"
+#include "core/api/document/voice_clipboard.h"
+#include "core/definition/voice_blob.h"
 
-const QString& VantoIMemAPIQObject::getCurrentFileName() const
+#include <QGuiApplication>
+
+IVantoVoiceData::ImportFile VantoIMemAPIQObject::loadImportFile(const QString& file)
 {
-    static const QString none;
-    return none;
+    if (!memory()->isLoaded())
+        return nullptr;
+    std::unique_ptr<ImportSource> source = ImportSource::open(*memory(), file);
+    if (!source) {
+        QGuiApplication::restoreOverrideCursor(); // the caller's wait cursor must not hang over the message
+        showOpenError(topLevelWidget());
+    }
+    return source.release();
 }
 
-QString VantoIMemAPIQObject::backingFileName() const
+void VantoIMemAPIQObject::closeImportFile(ImportFile file)
 {
-    return {};
+    // The next handle may get the same address, and must not pass for the voice that was heard last.
+    if (file && m_monitorVoice.file == file)
+        m_monitorVoice = {};
+    delete file;
 }
 
-IVantoVoiceData::ImportFile VantoIMemAPIQObject::loadImportFile(const QString&)
+QString VantoIMemAPIQObject::importBankName(ImportFile, short bank)
 {
-    return {};
+    return isBankEditable(bank) ? bankName(bank) : QString();
 }
 
-void VantoIMemAPIQObject::closeImportFile(ImportFile) {}
-
-QString VantoIMemAPIQObject::importBankName(ImportFile, short)
+int VantoIMemAPIQObject::importBankType(ImportFile, short bank)
 {
-    return {};
+    return isBankEditable(bank) ? bankType(bank) : -1;
 }
 
-int VantoIMemAPIQObject::importBankType(ImportFile, short)
+int VantoIMemAPIQObject::importVoiceCount(ImportFile file, short bank)
 {
-    return {};
+    return file ? file->library().voiceCount(bank) : 0;
 }
 
-int VantoIMemAPIQObject::importVoiceCount(ImportFile, short)
+QString VantoIMemAPIQObject::importVoiceName(ImportFile file, short bank, short voice)
 {
-    return {};
+    return file ? file->library().voiceName(bank, voice) : QString();
 }
 
-QString VantoIMemAPIQObject::importVoiceName(ImportFile, short, short)
+bool VantoIMemAPIQObject::copyToMainVoices(ImportFile file, short sourceBank, short sourceVoice, short targetBank,
+                                           short targetVoice, bool refresh)
 {
-    return {};
+    if (!file || !file->copyVoice(sourceBank, sourceVoice, *memory(), targetBank, targetVoice))
+        return false;
+    if (refresh)
+        NotifyAll();
+    return true;
 }
 
-bool VantoIMemAPIQObject::copyToMainVoices(ImportFile, short, short, short, short, bool)
+bool VantoIMemAPIQObject::copyToClipboard(short bank, short first, short last, ImportFile file)
 {
-    return {};
+    if (!file)
+        return copyToClipboardImpl(bank, first, last);
+    QByteArray blob;
+    const bool packed = file->packVoices(*memory(), bank, first, last, blob);
+    return packed && VoiceClipboard::put(blob);
 }
 
-bool VantoIMemAPIQObject::copyToClipboard(short, short, short, ImportFile)
+bool VantoIMemAPIQObject::copyToClipboardImpl(short bank, short first, short last)
 {
-    return {};
+    QByteArray blob;
+    return getVoiceData(bank, first, last, blob) && VoiceClipboard::put(blob);
 }
 
-bool VantoIMemAPIQObject::canPasteFromClipboard(short, short)
+bool VantoIMemAPIQObject::canPasteFromClipboard(short bank, short)
 {
-    return {};
+    if (!isBankEditable(bank))
+        return false;
+    const QByteArray content = VoiceClipboard::content();
+    const std::optional<VoiceBlob> blob = VoiceBlob::parse(byteView(content));
+    return blob && bankType(static_cast<short>(blob->category)) == bankType(bank);
 }
 
-bool VantoIMemAPIQObject::pasteFromClipboard(short, short)
+bool VantoIMemAPIQObject::pasteFromClipboard(short bank, short voice)
 {
-    return {};
+    if (!isBankEditable(bank))
+        return false;
+    const QByteArray content = VoiceClipboard::content();
+    return memory()->pasteVoicesFromBuffer(bank, voice, byteView(content));
 }
 
-bool VantoIMemAPIQObject::moveVoices(short, short, short, short)
+bool VantoIMemAPIQObject::moveVoices(short bank, short first, short last, short dest)
 {
-    return {};
+    if (!memory()->moveVoices(bank, first, last, dest))
+        return false;
+    NotifyAll();
+    return true;
 }
 
-bool VantoIMemAPIQObject::getVoiceData(short, short, short, QByteArray&)
+bool VantoIMemAPIQObject::getVoiceData(short bank, short first, short last, QByteArray& out)
 {
-    return {};
+    return memory()->copyVoicesToBuffer(bank, first, last, out);
 }
 
-void VantoIMemAPIQObject::setVoiceData(short, short, const QByteArray&) {}
-
-void VantoIMemAPIQObject::fileNew() {}
-
-void VantoIMemAPIQObject::fileOpen(const QString&, const bool) {}
-
-void VantoIMemAPIQObject::fileSave(const QString&) {}
-
-void VantoIMemAPIQObject::fileSaveCancelled() {}
+void VantoIMemAPIQObject::setVoiceData(short bank, short voice, const QByteArray& data)
+{
+    memory()->pasteVoicesFromBuffer(bank, voice, byteView(data));
+}

@@ -1,0 +1,165 @@
+#include "core/api/document/document_files.h"
+
+#include "contracts/iclient_services.h"
+#include "core/api/document/bank_sizes.h"
+#include "core/api/document/file_messages.h"
+#include "core/api/vanto_imem_api.h"
+#include "core/api/voice/voice_data_object.h"
+#include "platform/utilities/wait_cursor.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+
+#include <utility>
+
+namespace {
+
+constexpr QLatin1String kExtension(".w9e");
+
+/// The current directory follows the document, so a relative name would soon mean another file.
+QString absolute(const QString& name)
+{
+    const QFileInfo file(name);
+    return file.isRelative() && !name.isEmpty() ? file.absoluteFilePath() : name;
+}
+
+QString withLibraryExtension(const QString& name)
+{
+    if (name.isEmpty() || name.endsWith(kExtension, Qt::CaseInsensitive))
+        return name;
+    const QFileInfo file(name);
+    return file.absoluteDir().filePath(file.completeBaseName() + kExtension);
+}
+
+/// The banks and voices that the older file lacks keep what they hold.
+bool copyOlderVoices(CSynthMemory& memory, const QString& file)
+{
+    const auto sizes = bankSizesOf(CLibraryFile::fileType(file));
+    const auto library = sizes ? memory.openImportFile(file) : nullptr;
+    if (!library)
+        return false;
+    for (int bank = 0; bank < std::ssize(*sizes); ++bank) {
+        for (int voice = 0; voice < (*sizes)[bank]; ++voice)
+            library->copyVoiceToMemory(bank, voice, bank, voice);
+    }
+    return true;
+}
+
+} // namespace
+
+bool DocumentFiles::promptSaveChanges(TODO_ITEM item)
+{
+    m_todo = TODO_ITEM::Nothing;
+    if (!m_document.isDocDirty())
+        return true;
+
+    const QPointer<QObject> alive(&m_document);
+    const SaveChoice choice = askToSaveLibrary(m_document.topLevelWidget());
+    if (!alive)
+        return false;
+    if (IClientServices* services = m_document.server().MAPI_cs(); services && choice == SaveChoice::Save) {
+        m_todo = item;
+        openEditor(services, DialogsCommand::Save);
+    }
+    return choice == SaveChoice::Discard;
+}
+
+void DocumentFiles::fileNew()
+{
+    if (!promptSaveChanges(TODO_ITEM::NewDocument))
+        return;
+    {
+        const WaitCursor cursor;
+        m_document.server().rebuildMemoryMap();
+        forgetEdits();
+        m_document.NotifyAll();
+    }
+    m_backingFileName.clear();
+    emit m_document.newDoc();
+    setCurrentFileName({});
+}
+
+void DocumentFiles::fileOpen(const QString& name)
+{
+    if (!m_document.memory()->isLoaded())
+        return;
+    const QString file = absolute(name);
+    m_pendingOpenFileName = file;
+    if (promptSaveChanges(TODO_ITEM::OpenPendingFile) && !open(file))
+        showOpenError(m_document.topLevelWidget());
+}
+
+bool DocumentFiles::open(const QString& file)
+{
+    const WaitCursor cursor;
+    return CLibraryFile::fileType(file) == LibraryFileType::Current ? openCurrentFormat(file) : openOlderFormat(file);
+}
+
+bool DocumentFiles::openCurrentFormat(const QString& file)
+{
+    if (!m_document.memory()->openLibraryFile(file))
+        return false;
+    forgetEdits();
+    m_backingFileName = file;
+    m_document.NotifyAll();
+    setCurrentFileName(file);
+    emit m_document.voiceLibraryOpened();
+    m_document.flush(false);
+    m_document.CloseUnwantedEditorWindows();
+    emit m_document.editBufferLoaded(IVantoVoiceData::kOtherVoice, IVantoVoiceData::kOtherVoice);
+    return true;
+}
+
+bool DocumentFiles::openOlderFormat(const QString& file)
+{
+    if (!copyOlderVoices(*m_document.memory(), file))
+        return false;
+    // No file in the current format holds these voices yet.
+    m_document.setVoiceLibraryDirty(true);
+    m_backingFileName = file;
+    m_document.NotifyAll();
+    setCurrentFileName(file);
+    m_document.loadToEditBuffer(0, 0, false);
+    emit m_document.voiceLibraryOpened();
+    return true;
+}
+
+/// The library and the edit buffer have both been replaced.
+void DocumentFiles::forgetEdits()
+{
+    m_document.setDocDirty(false);
+    m_document.dirty(false);
+    m_document.editBuffer().abandonCompare();
+}
+
+void DocumentFiles::fileSave(const QString& name)
+{
+    const TODO_ITEM todo = std::exchange(m_todo, TODO_ITEM::Nothing);
+    if (!save(absolute(name)))
+        showSaveError(m_document.topLevelWidget());
+    else if (todo == TODO_ITEM::NewDocument)
+        fileNew();
+    else if (todo == TODO_ITEM::OpenPendingFile)
+        fileOpen(m_pendingOpenFileName);
+}
+
+bool DocumentFiles::save(const QString& file)
+{
+    const WaitCursor cursor;
+    if (!m_document.memory()->saveLibraryFile(file))
+        return false;
+    m_document.setDocDirty(false);
+    m_backingFileName = file;
+    emit m_document.voiceLibrarySaved();
+    setCurrentFileName(file);
+    return true;
+}
+
+void DocumentFiles::setCurrentFileName(const QString& name)
+{
+    m_currentFileName = withLibraryExtension(absolute(name));
+    if (!m_currentFileName.isEmpty())
+        QDir::setCurrent(QFileInfo(m_currentFileName).absolutePath());
+    emit m_document.currentFileNameChanged(m_currentFileName);
+}

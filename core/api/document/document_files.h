@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+class VantoIMemAPIQObject;
+
+/// What is to follow the save that the prompt has started.
+enum class TODO_ITEM { Nothing, NewDocument, OpenPendingFile };
+
+/// The commands New, Open and Save, the offer to save that precedes the first two, and the library's file name.
+/// Part of the voice-data object, whose signals it emits.
+///
+/// GUI thread. The commands show message boxes, so they are called without the API lock.
+class DocumentFiles {
+public:
+    explicit DocumentFiles(VantoIMemAPIQObject& document) : m_document(document) {}
+
+    void fileNew();
+    void fileOpen(const QString& name);
+    /// When it succeeds, the New or Open that asked for the save follows.
+    void fileSave(const QString& name);
+    void fileSaveCancelled() { m_todo = TODO_ITEM::Nothing; }
+
+    void setCurrentFileName(const QString& name);
+    const QString& currentFileName() const { return m_currentFileName; }
+    const QString& backingFileName() const { return m_backingFileName; }
+
+private:
+    /// True when the library may be replaced now. After "Yes" it may not: `fileSave` takes up `item` later.
+    bool promptSaveChanges(TODO_ITEM item);
+    bool open(const QString& file);
+    bool openCurrentFormat(const QString& file);
+    bool openOlderFormat(const QString& file);
+    bool save(const QString& file);
+    void forgetEdits();
+
+    VantoIMemAPIQObject& m_document;
+    QString m_currentFileName;
+    QString m_backingFileName;
+    QString m_pendingOpenFileName;
+    TODO_ITEM m_todo = TODO_ITEM::Nothing;
+};

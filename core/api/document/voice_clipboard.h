@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+
+/// Packed voices (see `VoiceBlob`) on the system clipboard. GUI thread, without the API lock: the clipboard
+/// tells its observers at once, and may wait for another program.
+namespace VoiceClipboard {
+
+inline constexpr char kMimeType[] = "application/x-orvane-vanto-editor-2";
+
+[[nodiscard]] bool put(const QByteArray& blob);
+
+/// Empty when the clipboard holds no voices.
+QByteArray content();
+
+} // namespace VoiceClipboard
