@@ -93,7 +93,8 @@ void DocumentFiles::fileOpen(const QString& name)
 bool DocumentFiles::open(const QString& file)
 {
     const WaitCursor cursor;
-    return CLibraryFile::fileType(file) == LibraryFileType::Current ? openCurrentFormat(file) : openOlderFormat(file);
+    return CLibraryFile::fileType(file) == LibraryFileType::Current ? openCurrentFormat(file)
+                                                                    : openOlderFormat(file);
 }
 
 bool DocumentFiles::openCurrentFormat(const QString& file)

@@ -7,8 +7,8 @@ class VantoIMemAPIQObject;
 /// What is to follow the save that the prompt has started.
 enum class TODO_ITEM { Nothing, NewDocument, OpenPendingFile };
 
-/// The commands New, Open and Save, the offer to save that precedes the first two, and the library's file name.
-/// Part of the voice-data object, whose signals it emits.
+/// The commands New, Open and Save, the offer to save that precedes the first two, and the library's file
+/// name. Part of the voice-data object, whose signals it emits.
 ///
 /// GUI thread. The commands show message boxes, so they are called without the API lock.
 class DocumentFiles {

@@ -23,7 +23,8 @@ int runBox(QMessageBox::Icon icon, const char* title, const char* text, QMessage
 
 void showError(QWidget* parent, const char* text)
 {
-    runBox(QMessageBox::Information, QT_TRANSLATE_NOOP("@default", "VANTO-ZEPH QZ Editor"), text, QMessageBox::Ok, parent);
+    runBox(QMessageBox::Information, QT_TRANSLATE_NOOP("@default", "VANTO-ZEPH QZ Editor"), text,
+           QMessageBox::Ok, parent);
 }
 
 } // namespace

@@ -10,8 +10,8 @@ class CSynthMemory;
 /// the window that asked for it. GUI thread; whoever passes a front holds that core's API lock.
 class ImportSource {
 public:
-    /// Null when the name is of no type that this editor opens, or the file cannot be read. The voices that an
-    /// older file lacks are the banks' initial voices.
+    /// Null when the name is of no type that this editor opens, or the file cannot be read. The voices that
+    /// an older file lacks are the banks' initial voices.
     static std::unique_ptr<ImportSource> open(CSynthMemory& memory, const QString& file);
 
     explicit ImportSource(std::unique_ptr<ILibraryFile> library) : m_library(std::move(library)) {}

@@ -59,13 +59,17 @@ bool EditBuffer::load(short bank, short voice, bool send)
     return true;
 }
 
-// Leaving compare mode later would put the voice from before the project back over the project's.
-void EditBuffer::replacedByProject()
+void EditBuffer::abandonCompare()
 {
     if (m_document.compareMode()) {
         m_document.memory()->setCompareFlag(false);
         emit m_document.enterCompareMode(false);
     }
+}
+
+void EditBuffer::replacedByProject()
+{
+    abandonCompare();
     m_document.NotifyAll();
 }
 

@@ -21,6 +21,9 @@ public:
     void replacedByProject();
 
     void setCompareMode(bool on);
+    /// Ends compare mode after the edit buffer has been replaced. Leaving it the usual way would put the
+    /// voice from before back over the new one.
+    void abandonCompare();
     bool isSwitchingCompare() const { return m_switchingCompare; }
 
     void flush(bool sameVoice);

@@ -47,8 +47,8 @@ QString VantoIMemAPIQObject::importVoiceName(ImportFile file, short bank, short 
     return file ? file->library().voiceName(bank, voice) : QString();
 }
 
-bool VantoIMemAPIQObject::copyToMainVoices(ImportFile file, short sourceBank, short sourceVoice, short targetBank,
-                                           short targetVoice, bool refresh)
+bool VantoIMemAPIQObject::copyToMainVoices(ImportFile file, short sourceBank, short sourceVoice,
+                                           short targetBank, short targetVoice, bool refresh)
 {
     if (!file || !file->copyVoice(sourceBank, sourceVoice, *memory(), targetBank, targetVoice))
         return false;

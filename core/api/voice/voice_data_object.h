@@ -1,6 +1,7 @@
 #pragma once
 
 #include "contracts/ivanto_voice_data.h"
+#include "core/api/document/document_files.h"
 #include "core/api/locked_memory.h"
 #include "core/api/voice/edit_buffer.h"
 #include "core/api/voice/edit_voice_name.h"
@@ -100,10 +101,12 @@ public:
     QWidget* NP_closeAllButOneNativeParamsDialog(const QString& board, bool closeAll,
                                                  IClientServices* services) override;
 
-    // Files, import and clipboard: voice_data_document.cpp
-    void setCurrentFileName(const QString& name) override;
-    const QString& getCurrentFileName() const override;
-    QString backingFileName() const override;
+    // The library's file
+    void setCurrentFileName(const QString& name) override { m_files.setCurrentFileName(name); }
+    const QString& getCurrentFileName() const override { return m_files.currentFileName(); }
+    QString backingFileName() const override { return m_files.backingFileName(); }
+
+    // Import and clipboard: voice_data_document.cpp
     ImportFile loadImportFile(const QString& file) override;
     void closeImportFile(ImportFile file) override;
     QString importBankName(ImportFile file, short bank) override;
@@ -113,6 +116,7 @@ public:
     bool copyToMainVoices(ImportFile file, short sourceBank, short sourceVoice, short targetBank,
                           short targetVoice, bool refresh) override;
     bool copyToClipboard(short bank, short first, short last, ImportFile file) override;
+    bool copyToClipboardImpl(short bank, short first, short last);
     bool canPasteFromClipboard(short bank, short voice) override;
     bool pasteFromClipboard(short bank, short voice) override;
     bool moveVoices(short bank, short first, short last, short dest) override;
@@ -131,11 +135,11 @@ public slots:
     void resetVoiceParameterData();
     void deleteVoiceParameterData();
 
-    // Files: voice_data_document.cpp
-    void fileNew();
-    void fileOpen(const QString& name, const bool unused = false);
-    void fileSave(const QString& name);
-    void fileSaveCancelled() override;
+    // Files
+    void fileNew() { m_files.fileNew(); }
+    void fileOpen(const QString& name, const bool /*voiceFile*/ = false) { m_files.fileOpen(name); }
+    void fileSave(const QString& name) { m_files.fileSave(name); }
+    void fileSaveCancelled() override { m_files.fileSaveCancelled(); }
 
     // Transfers: voice_data_transfer.cpp
     void requestPresetVoiceBulk();
@@ -186,6 +190,7 @@ private:
     int m_drumKey = 0;
 
     EditBuffer m_editBuffer{*this};
+    DocumentFiles m_files{*this};
     EditVoiceName m_editVoiceName;
     NativeDialogs m_nativeDialogs;
 };

@@ -92,8 +92,10 @@ const OlderEditor& firstEditor()
     };
     // Drum and plug-in voices have gained an insertion routing, a chorus-to-reverb send and insertion B.
     static const OlderRecord drum{
-        kDrumCommonSize, {{9, 1, 0}, {84, 1, 0}, {119, 34, 0}}, kKeyCount, kKeySize, {}, translateFirstEditorKeys};
-    static const OlderRecord plugin{kPluginCommonSize, {{10, 1, 0}, {85, 1, 0}, {120, 34, 0}}, 1, kPluginElementSize, {}};
+        kDrumCommonSize,         {{9, 1, 0}, {84, 1, 0}, {119, 34, 0}}, kKeyCount, kKeySize, {},
+        translateFirstEditorKeys};
+    static const OlderRecord plugin{
+        kPluginCommonSize, {{10, 1, 0}, {85, 1, 0}, {120, 34, 0}}, 1, kPluginElementSize, {}};
 
     static const OlderEditor editor{
         .banks =

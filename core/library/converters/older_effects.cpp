@@ -45,7 +45,8 @@ void writeEffect(ByteSpan common, EffectUnit unit, const Effect& effect)
 const EffectRow* rowOf(EffectUnit unit, int type)
 {
     const std::vector<EffectRow>& rows = effectRows(unit);
-    const auto row = std::ranges::find_if(rows, [type](const EffectRow& r) { return std::ranges::count(r.types, type) > 0; });
+    const auto row = std::ranges::find_if(
+        rows, [type](const EffectRow& r) { return std::ranges::count(r.types, type) > 0; });
     if (row != rows.end())
         return &*row;
     return unit == InsertionB ? nullptr : &rows.front();
@@ -128,7 +129,8 @@ Effect rearranged(const Effect& effect, const Rearrangements& rearrangements)
         return effect;
 
     Effect result{rule->newType, effect.parameters};
-    std::ranges::transform(rule->sources, result.parameters.begin(), [&](int source) { return effect.parameters[source]; });
+    std::ranges::transform(rule->sources, result.parameters.begin(),
+                           [&](int source) { return effect.parameters[source]; });
     return result;
 }
 

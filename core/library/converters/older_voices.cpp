@@ -75,8 +75,10 @@ void convertVoices(const OlderEditor& editor, ByteView in, ByteSpan out)
     for (const OlderBank& bank : editor.banks) {
         for (std::size_t voice = 0; voice < bank.voices; ++voice) {
             const ByteView from = in.subspan(bank.offset + voice * bank.stride, bank.stride);
-            std::ranges::copy(from.first(kNameLength), out.subspan(bank.target.names + voice * kNameStride).begin());
-            convertVoice(editor, *bank.record, from, out.subspan(bank.target.records + voice * bank.target.stride));
+            std::ranges::copy(from.first(kNameLength),
+                              out.subspan(bank.target.names + voice * kNameStride).begin());
+            convertVoice(editor, *bank.record, from,
+                         out.subspan(bank.target.records + voice * bank.target.stride));
         }
     }
 }

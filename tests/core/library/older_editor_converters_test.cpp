@@ -14,7 +14,8 @@ namespace {
 
 // The first normal voice of the first editor: its record, effect units and first controller destination.
 constexpr std::size_t kOldVoice = 26400;
-constexpr std::array<std::size_t, 4> kOldUnits{kOldVoice + 79, kOldVoice + 115, kOldVoice + 151, kOldVoice + 185};
+constexpr std::array<std::size_t, 4> kOldUnits{kOldVoice + 79, kOldVoice + 115, kOldVoice + 151,
+                                               kOldVoice + 185};
 constexpr std::size_t kOldDestination = kOldVoice + 220;
 
 // The same in the current image.
@@ -112,7 +113,8 @@ Bytes firstEditorInitialVoice()
 TEST(OlderEditors, OnlyTheExactHeaderAndLengthAreAccepted)
 {
     Bytes image(kW9eSize, 0xAA);
-    for (const auto& [file, headerSize] : {std::pair(firstEditorFile(), 128), std::pair(secondEditorFile(), 16)}) {
+    for (const auto& [file, headerSize] :
+         {std::pair(firstEditorFile(), 128), std::pair(secondEditorFile(), 16)}) {
         for (int i = 0; i < headerSize; ++i) {
             Bytes changed = file;
             changed[i] ^= 0x20;
@@ -132,7 +134,11 @@ TEST(OlderEditors, EveryBankArrivesInItsPlaceWhateverTheVoicesHold)
         {firstEditorFile(),
          {{26400, 8192}, {26400 + 127 * 880, 129096}, {139584, 373760}, {226144, 506176}, {245600, 528768}}},
         {secondEditorFile(),
-         {{5632, 8192}, {123136, 130048}, {240640 + 31 * 3903, 502038}, {365536, 506176}, {387104 + 63 * 337, 551007}}},
+         {{5632, 8192},
+          {123136, 130048},
+          {240640 + 31 * 3903, 502038},
+          {365536, 506176},
+          {387104 + 63 * 337, 551007}}},
     };
     for (const auto& [empty, places] : editors) {
         Bytes file = noise(empty.size(), 255);
@@ -200,8 +206,8 @@ TEST(OlderEditors, ControllerDestinationsFollowTheirParameters)
     Bytes file = firstEditorFile();
     putHex(file, kOldUnits[2], "06 00");
     putHex(file, kOldUnits[3], "02 50");
-    const std::pair<uint8_t, int> cases[] = {{3, 3},   {6, 8},   {8, 0},  {14, 27}, {29, 0},
-                                             {32, 38}, {61, 68}, {62, 39}, {63, 0}, {200, 0}};
+    const std::pair<uint8_t, int> cases[] = {{3, 3},   {6, 8},   {8, 0},   {14, 27}, {29, 0},
+                                             {32, 38}, {61, 68}, {62, 39}, {63, 0},  {200, 0}};
     for (const auto& [before, after] : cases) {
         file[kOldDestination + 25] = before;
         EXPECT_EQ(converted(file)[kDestination + 25], after) << int{before};
@@ -242,7 +248,8 @@ TEST(OlderEditors, EveryEffectOfTheFirstEditorArrivesInRange)
         std::size_t types = 0;
         for (const w7e::EffectRow& row : w7e::effectRows(static_cast<EffectUnit>(unit))) {
             for (const int type : row.types) {
-                SCOPED_TRACE(testing::Message() << "unit " << unit << ", type " << type / 256 << '/' << type % 256);
+                SCOPED_TRACE(testing::Message()
+                             << "unit " << unit << ", type " << type / 256 << '/' << type % 256);
                 Bytes file = initial;
                 putEffect(file, kOldUnits[unit], type);
                 const Bytes image = converted(file);
@@ -259,7 +266,8 @@ TEST(OlderEditors, EveryKnownTypeHasASuccessorAndRearrangementsStayWithinTheUsed
 {
     std::set<int> codes;
     for (int unit = 1; unit <= 4; ++unit)
-        std::ranges::copy(zeph::Voice(Kind::Normal).spec({0x40, unit, 0x00})->scale.codes, std::inserter(codes, codes.end()));
+        std::ranges::copy(zeph::Voice(Kind::Normal).spec({0x40, unit, 0x00})->scale.codes,
+                          std::inserter(codes, codes.end()));
     for (int type = 0; type <= 0xFFFF; ++type) {
         if (const auto successor = w7e::successorOf(type)) {
             EXPECT_TRUE(codes.contains(*successor)) << type;
