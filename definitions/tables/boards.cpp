@@ -37,7 +37,7 @@ Rows equalizerRows(int low)
 
 Rows effectLfoRows(int low)
 {
-    return {{low, "Insertion LFO Frequency", scales().rate, rateAt(1)},
+    return {{low, "Insertion LFO Frequency", decimals(0, kDataMax, 0.1, 1, "Hz"), 10, kWide},
             {low + 2, "Insertion LFO Depth", scales().level, 32, kWide}};
 }
 
@@ -79,7 +79,7 @@ Rows keyboardRows(int effectsLow, const Rows& own = {})
          wide(11, "Insertion Offset", 24),
          wide(13, "Insertion Drive", 0),
          {effectsLow + 15, "Insertion Clip Curve", choices("Soft|Medium|Hard"), 0, kWide},
-         {effectsLow + 17, "Insertion Delay Time", numbers(0, 700, " ms"), 250}},
+         {effectsLow + 17, "Insertion Delay Time", decimals(0, kDataMax, 5, 0, " ms"), 50, kWide}},
     });
 }
 

@@ -1,0 +1,78 @@
+#include "definitions/generator/checks.h"
+#include "definitions/generator/definition_files.h"
+#include "definitions/tables/scales.h"
+
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <stdexcept>
+
+namespace {
+
+using zeph::Module;
+
+zeph::Parameter& normalParameter(Module& module, zeph::Address address)
+{
+    for (zeph::Block& block : module.layouts.front().blocks) {
+        for (zeph::Parameter& parameter : block.parameters) {
+            if (parameter.address == address)
+                return parameter;
+        }
+    }
+    throw std::out_of_range("no such parameter");
+}
+
+zeph::Spec& volume(Module& module)
+{
+    return normalParameter(module, {0x40, 0x00, 0x01}).spec;
+}
+
+/// The first of the filter type's targets is the two-byte cutoff.
+zeph::Link& filterLink(Module& module)
+{
+    zeph::Parameter& type = normalParameter(module, {0x43, 0x00, 0x00});
+    const auto copy = std::make_shared<zeph::Link>(*type.link);
+    type.link = copy;
+    return *copy;
+}
+
+TEST(TableChecks, NameEachKindOfFault)
+{
+    const std::pair<const char*, std::function<void(Module&)>> cases[] = {
+        {"cannot hold the text", [](Module& m) { volume(m).name = "Level, left"; }},
+        {"cannot hold the text", [](Module& m) { volume(m).scale = zeph::numbers(0, 127, ";"); }},
+        {"initial value is out of range", [](Module& m) { volume(m).initial = 128; }},
+        {"does not fit the bytes", [](Module& m) { volume(m).scale = zeph::numbers(0, 200); }},
+        {"a value has no text", [](Module& m) { volume(m).scale = {0, 127, zeph::numbers(0, 99).texts}; }},
+        {"overlaps another", [](Module& m) { normalParameter(m, {0x40, 0x00, 0x01}).address.low = 0x02; }},
+        {"wrong size", [](Module& m) { m.layouts[1].blocks.back().repeats = 72; }},
+        {"used twice", [](Module& m) { normalParameter(m, {0x40, 0x01, 0x00}).spec.scale.codes[2] = 0; }},
+        {"no link case", [](Module& m) { filterLink(m).cases.erase(3); }},
+        {"target is no parameter", [](Module& m) { filterLink(m).targets[0] = 0x02; }},
+        {"kept value can fall out", [](Module& m) { filterLink(m).cases[3][0].scale.maximum = 210; }},
+        {"another kind", [](Module& m) { m.banks[3].name = "Kits"; }},
+        {"first four letters", [](Module& m) { m.banks[6].name = "Preset Normal"; }},
+        {"header is ambiguous", [](Module& m) { m.banks[7].mid = m.banks[6].mid; }},
+        {"identity is ambiguous", [](Module& m) { m.boards[1].identity = m.boards[0].identity; }},
+        {"stands in for none", [](Module& m) { m.boards[0].native.parameters.pop_back(); }},
+    };
+    EXPECT_THAT(zeph::findFaults(zeph::theModule()), testing::IsEmpty());
+    for (const auto& [fault, spoil] : cases) {
+        Module module = zeph::theModule();
+        spoil(module);
+        EXPECT_THAT(zeph::findFaults(module), testing::Contains(testing::HasSubstr(fault)));
+    }
+}
+
+TEST(TableChecks, NoFilesForAModuleThatTheyCannotHold)
+{
+    Module twinBlocks = zeph::theModule();
+    twinBlocks.layouts[1].blocks[0].name = twinBlocks.layouts[0].blocks[0].name;
+    EXPECT_THROW(zeph::definitionFiles(twinBlocks), std::logic_error);
+
+    Module overfull = zeph::theModule();
+    overfull.banks[3].voiceCount = 33;
+    EXPECT_THROW(zeph::definitionFiles(overfull), std::logic_error);
+}
+
+} // namespace
