@@ -83,9 +83,14 @@ bool Voice::applyChange(Address address, std::span<const std::uint8_t> data)
     const auto place = find(address);
     if (!place || std::ssize(data) != place->parameter->size)
         return false;
+    const Board* previous = board();
     std::ranges::copy(data, m_record.begin() + place->offset());
     if (place->parameter->link)
         runLink(*place->parameter->link, address);
+    if (const Board* present = board(); present && present != previous) {
+        for (const Parameter& parameter : present->native.parameters)
+            write(*find(parameter.address), parameter.spec.initial);
+    }
     return true;
 }
 
@@ -158,8 +163,6 @@ void Voice::setBoard(const Board& board)
         return;
     setValue(kBoardBankMsbAddress, board.banks.front().msb);
     setValue(kBoardBankLsbAddress, board.banks.front().lsb);
-    for (const Parameter& parameter : board.native.parameters)
-        setValue(parameter.address, parameter.spec.initial);
 }
 
 const Block& Voice::withBoard(const Block& block) const

@@ -25,8 +25,9 @@ public:
     /// are those of one of the layout's messages.
     bool storeDump(Address address, std::span<const std::uint8_t> data);
 
-    /// Applies a parameter change and then the parameter's link. False, and nothing changed, unless the
-    /// address is a parameter of this voice and the data has its size.
+    /// Applies a parameter change and then the parameter's link; a change of board initialises the native
+    /// parameters. False, and nothing changed, unless the address is a parameter of this voice and the data
+    /// has its size.
     bool applyChange(Address address, std::span<const std::uint8_t> data);
     /// As `applyChange`, but also false for a value outside the parameter's present range.
     bool setValue(Address address, int value);
@@ -45,7 +46,7 @@ public:
 
     /// Null unless this is a plug-in voice that names a known board.
     const Board* board() const;
-    /// Plug-in voices only: names the board and its first bank, and initialises its native parameters.
+    /// Plug-in voices only: changes to the board and its first bank.
     void setBoard(const Board& board);
 
 private:

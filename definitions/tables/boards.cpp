@@ -1,8 +1,8 @@
 #include "definitions/tables/block_builder.h"
 #include "definitions/tables/tables.h"
 
-// A plug-in voice keeps its native bytes when it is given another board, and they are all 0 without a board.
-// So every native range starts at 0.
+// A voice without a board holds 0 in every native byte, and the editor may hand those bytes on to the board
+// that is chosen next. So every native range starts at 0.
 
 namespace zeph {
 namespace {

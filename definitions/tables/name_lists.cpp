@@ -56,27 +56,27 @@ const Scale& drumWaves()
     return waves;
 }
 
-const Scale& presetArpeggios()
-{
-    static const Scale presets = [] {
-        const Words figures = words("Line|Riff|Chord|Comp|Bass|Pulse|Beat|Fill");
-        Words names = combined(words(kArpeggioStyles), combined(figures, words("1|2|3|4|5|6|7|8")));
-        names.resize(kPresetArpeggioCount);
-        return choices(names);
-    }();
-    return presets;
-}
-
 const Scale& arpeggioTypes()
 {
     static const Scale types = [] {
-        auto texts = std::make_shared<std::map<int, std::string>>(*presetArpeggios().texts);
+        const Words figures =
+            combined(words("Line|Riff|Chord|Comp|Bass|Pulse|Beat|Fill"), words("1|2|3|4|5|6|7|8"));
+        const Words presets = combined(words(kArpeggioStyles), figures);
+        auto texts = std::make_shared<std::map<int, std::string>>();
+        for (int i = 0; i < kPresetArpeggioCount; ++i)
+            texts->emplace(i, presets.at(i));
         for (int i = 0; i < kUserArpeggioCount; ++i)
             texts->emplace(kFirstUserArpeggio + i, "User " + std::to_string(i + 1));
         texts->emplace(kNoArpeggio, "No Type");
         return Scale{.minimum = 0, .maximum = kNoArpeggio, .texts = std::move(texts), .sparse = true};
     }();
     return types;
+}
+
+Scale presetArpeggios()
+{
+    // With all the texts: voices converted from older files hold "none" here, although it cannot be chosen.
+    return {0, kPresetArpeggioCount - 1, arpeggioTypes().texts};
 }
 
 Scale auditionPhrases(Kind kind)

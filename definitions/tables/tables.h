@@ -40,9 +40,9 @@ std::vector<Board> boards();
 // name_lists.cpp
 const Scale& elementWaves();
 const Scale& drumWaves();
-const Scale& presetArpeggios();
 /// The presets, the user arpeggios and "none".
 const Scale& arpeggioTypes();
+Scale presetArpeggios();
 Scale auditionPhrases(Kind kind);
 /// Each of the first words followed by each of the second.
 Words combined(const Words& first, const Words& second);

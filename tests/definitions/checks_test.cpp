@@ -43,10 +43,19 @@ TEST(TableChecks, NameEachKindOfFault)
         {"cannot hold the text", [](Module& m) { volume(m).scale = zeph::numbers(0, 127, ";"); }},
         {"initial value is out of range", [](Module& m) { volume(m).initial = 128; }},
         {"does not fit the bytes", [](Module& m) { volume(m).scale = zeph::numbers(0, 200); }},
-        {"a value has no text", [](Module& m) { volume(m).scale = {0, 127, zeph::numbers(0, 99).texts}; }},
-        {"overlaps another", [](Module& m) { normalParameter(m, {0x40, 0x00, 0x01}).address.low = 0x02; }},
+        {"a value has no text",
+         [](Module& m) {
+             volume(m).scale = {0, 127, zeph::numbers(0, 99).texts};
+         }},
+        {"overlaps another",
+         [](Module& m) {
+             normalParameter(m, {0x40, 0x00, 0x01}).address.low = 0x02;
+         }},
         {"wrong size", [](Module& m) { m.layouts[1].blocks.back().repeats = 72; }},
-        {"used twice", [](Module& m) { normalParameter(m, {0x40, 0x01, 0x00}).spec.scale.codes[2] = 0; }},
+        {"used twice",
+         [](Module& m) {
+             normalParameter(m, {0x40, 0x01, 0x00}).spec.scale.codes[2] = 0;
+         }},
         {"no link case", [](Module& m) { filterLink(m).cases.erase(3); }},
         {"target is no parameter", [](Module& m) { filterLink(m).targets[0] = 0x02; }},
         {"kept value can fall out", [](Module& m) { filterLink(m).cases[3][0].scale.maximum = 210; }},

@@ -36,7 +36,8 @@ protected:
     void write(Voice& voice, Address address, int value)
     {
         EXPECT_TRUE(voice.setValue(address, value)) << zeph::token(address);
-        EXPECT_TRUE(m_memory.writeValue(address.high, address.mid, address.low, value)) << zeph::token(address);
+        EXPECT_TRUE(m_memory.writeValue(address.high, address.mid, address.low, value))
+            << zeph::token(address);
     }
 
     void expectSameMeaning(const Voice& voice, Address address)
@@ -44,13 +45,15 @@ protected:
         SCOPED_TRACE(zeph::token(address));
         const auto [high, mid, low] = address;
         const zeph::Spec& spec = *voice.spec(address);
-        EXPECT_EQ(m_memory.parameterName(high, mid, low).value_or("?").toStdString(), spec.available ? spec.name : "");
+        EXPECT_EQ(m_memory.parameterName(high, mid, low).value_or("?").toStdString(),
+                  spec.available ? spec.name : "");
         EXPECT_EQ(m_memory.minValue(high, mid, low), spec.scale.minimum);
         EXPECT_EQ(m_memory.maxValue(high, mid, low), spec.scale.maximum);
         if (!spec.available || !spec.scale.texts)
             return;
         for (const int value : {spec.scale.minimum, spec.scale.maximum})
-            EXPECT_EQ(m_memory.valueText(high, mid, low, value).value_or("?").toStdString(), spec.scale.text(value));
+            EXPECT_EQ(m_memory.valueText(high, mid, low, value).value_or("?").toStdString(),
+                      spec.scale.text(value));
     }
 
     /// Gives a link's source each of its values, with the targets at their highest before.
@@ -87,7 +90,9 @@ TEST_F(ShippedFiles, EveryDictionaryNameIsAParameterWithAMeaning)
         const auto board = std::ranges::find_if(boards, [native = block](const zeph::Board& candidate) {
             return native == "kPluginNative" + candidate.name.substr(candidate.name.size() - 2);
         });
-        Voice voice(name.starts_with("kNrm") ? Kind::Normal : name.starts_with("kDrm") ? Kind::Drum : Kind::PlugIn);
+        Voice voice(name.starts_with("kNrm")   ? Kind::Normal
+                    : name.starts_with("kDrm") ? Kind::Drum
+                                               : Kind::PlugIn);
         if (board != boards.end()) {
             selectBoard(board - boards.begin());
             voice.setBoard(*board);
