@@ -1,6 +1,8 @@
 #include "core/api/vanto_imem_api.h"
 
 #include "contracts/iclient_services.h"
+#include "core/api/transfer/engine/bulk.h"
+#include "core/api/transfer/recall/recall_logic.h"
 #include "core/api/voice/voice_data_object.h"
 #include "core/library/library_file.h"
 #include "platform/appserver/app_server.h"
@@ -39,6 +41,7 @@ void VantoIMemAPI::init(const QString& definitionFolder)
     ModelSetup setup;
     setup.definitionFolder = definitionFolder;
     setup.makeLibraryFile = CLibraryFile::make;
+    setup.makeBulkEngine = CBulk::make;
     setup.changeQueued = [this] {
         if (MemAPITask* task = MAPI_notificationTask())
             task->alert();
@@ -49,6 +52,7 @@ void VantoIMemAPI::init(const QString& definitionFolder)
     auto voiceData = std::make_unique<VantoIMemAPIQObject>(*this);
     m_voiceData = voiceData.get();
     setApiObject(std::move(voiceData));
+    createRecallLogic();
 }
 
 // Whatever runs a thread goes first, joined without the API lock, and the front that they all use goes last.
@@ -56,6 +60,7 @@ void VantoIMemAPI::destroySession()
 {
     MAPI_closingDown(true);
     stopNotificationTask();
+    m_recall.reset();
     terminate();
     m_voiceData = nullptr;
 
@@ -74,6 +79,7 @@ void VantoIMemAPI::finalRelease()
 void VantoIMemAPI::rebuildMemoryMap()
 {
     const LockedMemory memory = lockedMemory();
+    abortTransfers();
     memory->createMemoryMap();
     for (const int index : {kModulePort, kSurfacePort})
         MAPI_attachMidiPort(m_ports[index], MAPI_prefs(), index, nullptr);

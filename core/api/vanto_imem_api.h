@@ -9,6 +9,7 @@
 #include <memory>
 
 class QTranslator;
+class RecallLogic;
 class VantoIMemAPIQObject;
 
 /// The core. It owns the synth-memory front, the voice-data object, the notification task and the recall
@@ -39,6 +40,8 @@ public:
     bool hasPortGuid(int index, PortDirection direction);
     /// Asks the host whether it has a control surface for us, and binds the second pair to its ports.
     void queryRemoteSupport();
+    /// Tells the preferences whether the preset store holds data. Needs the API lock.
+    void publishPresetStoreFlag();
 
     // Values and blocks: vanto_imem_api_values.cpp
     int MAPI_minValue(short high, short low, short mid, HRESULT* result = nullptr) override;
@@ -96,14 +99,15 @@ private:
     ~VantoIMemAPI() override;
 
     void init(const QString& definitionFolder);
+    void createRecallLogic();
     void destroySession();
     void finalRelease() override;
     void stopNotificationTask();
     HRESULT controlEditor(const QUuid& addOn, int editor, bool open) override;
 
     // These need the API lock.
+    void abortTransfers();
     void applyDevicePreferences();
-    void publishPresetStoreFlag();
     void receiveSurfaceMessage(std::span<const uint8_t> message, bool prependF0);
     HRESULT loadPreferencesAndDocument(IPrefsQuery& prefs, QDataStream& stream);
 
@@ -112,6 +116,7 @@ private:
     std::unique_ptr<QTranslator> m_translator;
     std::unique_ptr<CSynthMemory> m_memory;
     VantoIMemAPIQObject* m_voiceData = nullptr; // the API's QObject, which the base owns
+    std::unique_ptr<RecallLogic> m_recall;
 
     // Under the API lock
     std::array<TMIDIProxyInOut*, CPrmCtrl::kPortCount> m_ports{};

@@ -17,6 +17,10 @@ HRESULT VantoIMemAPI::MAPI_attachMidiPort(TMIDIProxyInOut* port, IPrefsQuery* pr
     if (index != kModulePort && index != kSurfacePort)
         return E_INVALIDARG;
 
+    // Before the preferences go, since MIDI thru is restored through them.
+    if (index == kModulePort && !port)
+        abortTransfers();
+
     const bool wasEmpty = std::exchange(m_ports[index], port) == nullptr;
     setPrefs(prefs);
     if (CPrmCtrl* controller = memory->controller())

@@ -6,8 +6,10 @@
 #include "platform/appserver/workspace.h"
 #include "platform/utilities/utilities.h"
 
-VantoIMemAPIQObject::VantoIMemAPIQObject(VantoIMemAPI& server) : m_server(server)
+VantoIMemAPIQObject::VantoIMemAPIQObject(VantoIMemAPI& server)
+    : m_server(server), m_transfer(server.apiMutex(), server.memory(), server)
 {
+    connectTransfer();
     connect(&m_editVoiceName, &EditVoiceName::changed, this, &VantoIMemAPIQObject::editVoiceNameChanged);
 }
 

@@ -3,6 +3,7 @@
 #include "contracts/ivanto_voice_data.h"
 #include "core/api/document/document_files.h"
 #include "core/api/locked_memory.h"
+#include "core/api/transfer/bulk_transfer.h"
 #include "core/api/voice/edit_buffer.h"
 #include "core/api/voice/edit_voice_name.h"
 #include "core/api/voice/native_dialogs.h"
@@ -11,6 +12,7 @@
 #include <QObject>
 
 #include <atomic>
+#include <optional>
 
 class VantoIMemAPI;
 
@@ -149,6 +151,13 @@ public slots:
     void sendUserVoiceBulk(int bank);
     void stopBulkRequest() override;
     void cancelBulkReceive();
+    void OnRecallComplete(bool bUploading, bool bDocDirty, bool bEditBufferDirty);
+
+    // For the control surface, from any thread: voice_data_surface.cpp
+    /// Asks for the window of an address; all three -1 instead marks the edit buffer dirty.
+    void internalOpenGuiWindow(int high, int mid, int low);
+    /// Announces the address that was edited. Of several made off the GUI thread, the latest counts.
+    void internalRemoteControlFocus(int high, int mid, int low);
 
 signals:
     void editBufferLoaded(short bank, short voice);
@@ -180,6 +189,11 @@ private:
         bool operator==(const MonitorVoice&) const = default;
     };
 
+    void connectTransfer();
+    void onReceiveCompleted(bool libraryChanged);
+    void showRecalledEditBuffer();
+    void internalRemoteControlFocusSlot();
+
     VantoIMemAPI& m_server;
 
     std::atomic<bool> m_editBufferDirty = false;
@@ -188,9 +202,11 @@ private:
     bool m_monitorMode = false;
     MonitorVoice m_monitorVoice;
     int m_drumKey = 0;
+    std::optional<ChangedAddress> m_postedFocus; // under the API lock
 
     EditBuffer m_editBuffer{*this};
     DocumentFiles m_files{*this};
     EditVoiceName m_editVoiceName;
     NativeDialogs m_nativeDialogs;
+    BulkTransfer m_transfer;
 };

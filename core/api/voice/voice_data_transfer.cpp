@@ -1,21 +1,112 @@
 #include "core/api/voice/voice_data_object.h"
 
-void VantoIMemAPIQObject::monitorVoice(short, short) {}
+#include "contracts/iclient_services.h"
+#include "core/api/document/import_source.h"
+#include "core/api/vanto_imem_api.h"
+#include "platform/utilities/wait_cursor.h"
 
-void VantoIMemAPIQObject::monitorImportVoice(ImportFile, short, short) {}
+void VantoIMemAPIQObject::connectTransfer()
+{
+    using Self = VantoIMemAPIQObject;
+    connect(&m_transfer, &BulkTransfer::progressChanged, this, &Self::bulkProgressChanged);
+    connect(&m_transfer, &BulkTransfer::receiveErrorOccurred, this, &Self::bulkRcvErrorOccurred);
+    connect(&m_transfer, &BulkTransfer::sendFailed, this, &Self::bulkSendFailed);
+    connect(&m_transfer, &BulkTransfer::receiveCompleted, this, &Self::onReceiveCompleted);
+}
 
-void VantoIMemAPIQObject::monitorEditBuffVoice(short, short) {}
+void VantoIMemAPIQObject::monitorVoice(short bank, short voice)
+{
+    m_transfer.monitorVoice(bank, voice);
+}
 
-void VantoIMemAPIQObject::requestPresetVoiceBulk() {}
+void VantoIMemAPIQObject::monitorImportVoice(ImportFile file, short bank, short voice)
+{
+    m_transfer.monitorImportVoice(file ? &file->library() : nullptr, bank, voice);
+}
 
-void VantoIMemAPIQObject::requestMultiBulk() {}
+void VantoIMemAPIQObject::monitorEditBuffVoice(short bank, short /*voice*/)
+{
+    m_transfer.monitorEditBufferVoice(bank);
+}
 
-void VantoIMemAPIQObject::requestUserVoiceBulk(int) {}
+void VantoIMemAPIQObject::requestPresetVoiceBulk()
+{
+    m_transfer.requestPresetVoiceBulk();
+}
 
-void VantoIMemAPIQObject::sendMultiBulk() {}
+void VantoIMemAPIQObject::requestMultiBulk()
+{
+    m_transfer.requestMultiBulk();
+}
 
-void VantoIMemAPIQObject::sendUserVoiceBulk(int) {}
+void VantoIMemAPIQObject::requestUserVoiceBulk(int bank)
+{
+    m_transfer.requestUserVoiceBulk(bank);
+}
 
-void VantoIMemAPIQObject::stopBulkRequest() {}
+void VantoIMemAPIQObject::sendMultiBulk()
+{
+    m_transfer.sendMultiBulk();
+}
 
-void VantoIMemAPIQObject::cancelBulkReceive() {}
+void VantoIMemAPIQObject::sendUserVoiceBulk(int bank)
+{
+    m_transfer.sendUserVoiceBulk(bank);
+}
+
+void VantoIMemAPIQObject::stopBulkRequest()
+{
+    m_transfer.stopBulkRequest();
+}
+
+void VantoIMemAPIQObject::cancelBulkReceive()
+{
+    stopBulkRequest();
+    const WaitCursor cursor;
+    setVoiceLibraryDirty(true);
+    emit voiceLibraryModified();
+}
+
+void VantoIMemAPIQObject::onReceiveCompleted(bool libraryChanged)
+{
+    {
+        const MemAPILock lock(&m_server);
+        m_server.publishPresetStoreFlag();
+    }
+    setModified(true);
+    if (libraryChanged)
+        setVoiceLibraryDirty(true);
+    const WaitCursor cursor;
+    emit voiceLibraryModified();
+    NotifyAll();
+}
+
+void VantoIMemAPIQObject::OnRecallComplete(bool bUploading, bool bDocDirty, bool bEditBufferDirty)
+{
+    if (bDocDirty || bEditBufferDirty)
+        setModified(true);
+    if (bUploading)
+        return;
+    if (bDocDirty) {
+        setVoiceLibraryDirty(true);
+        emit voiceLibraryModified();
+    }
+    if (bEditBufferDirty)
+        showRecalledEditBuffer();
+}
+
+void VantoIMemAPIQObject::showRecalledEditBuffer()
+{
+    setEditBufferDirty(true);
+    memory()->setCompareFlag(false);
+    // Without the toolbar, the shell has yet to reopen the windows that may have to be closed.
+    if (findEditor(m_server.MAPI_cs(), DialogsCommand::Toolbar))
+        CloseUnwantedEditorWindows();
+    else
+        m_editBuffer.setCloseEditorsPending(true);
+    memory().withController([](CPrmCtrl& controller) { controller.applyAllAssignRules(); });
+    flush(true);
+    emit editBufferLoaded(kSameVoice, kSameVoice);
+    emit enterCompareMode(false);
+    NotifyAll();
+}
