@@ -78,7 +78,13 @@ bool CSynthMemory::saveViaStream(QDataStream& stream)
     if (!library || !library->saveToStream(stream) || !writeSizedBytes(stream, kEditBufferMarker))
         return false;
     stream << static_cast<qint32>(m_controller->editBufferVoice().kind);
-    return writeSizedBytes(stream, m_controller->voiceMemory().editBufferToArray(false));
+
+    // While comparing, the images hold the stored voice and the user's edit waits in the copy.
+    CVceMem& memory = m_controller->voiceMemory();
+    Bytes voice = memory.editBufferToArray(false);
+    if (m_compareFlag)
+        copyClipped(memory.editBufferCopy(), voice);
+    return writeSizedBytes(stream, voice);
 }
 
 bool CSynthMemory::loadViaStream(QDataStream& stream)

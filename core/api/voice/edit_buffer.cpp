@@ -70,6 +70,8 @@ void EditBuffer::abandonCompare()
 void EditBuffer::replacedByProject()
 {
     abandonCompare();
+    // Any other announcement would have the windows reset the board data that the project has just brought.
+    emit m_document.editBufferLoaded(IVantoVoiceData::kSameVoice, IVantoVoiceData::kSameVoice);
     m_document.NotifyAll();
 }
 

@@ -1,0 +1,117 @@
+#include "tests/support/core_rig.h"
+
+#include <QSignalSpy>
+
+#include <gmock/gmock.h>
+
+#include <thread>
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+class ValuesTest : public testing::Test {
+protected:
+    QString text(int kind, int value, short high = 0, short mid = 0, short low = 0)
+    {
+        QString answer = "stale";
+        rig.api().MAPI_queryText(mid, kind, &answer, nullptr, value, 0, high, low);
+        return answer;
+    }
+
+    CoreRig rig;
+    QSignalSpy dirtySignals{&rig.data(), &VantoIMemAPIQObject::onDirty};
+};
+
+TEST_F(ValuesTest, AChangeIsSentAndMarksTheDocumentButRepeatingItDoesNothing)
+{
+    EXPECT_EQ(rig.api().MAPI_setValue(0x41, 0x20, 0x03, 0x40, 0, 1), S_OK);
+    EXPECT_THAT(rig.port.takeSentHex(), ElementsAre("F0 7D 11 22 41 03 20 40 F7"));
+    EXPECT_TRUE(rig.data().isModified());
+    EXPECT_EQ(dirtySignals.count(), 1);
+
+    rig.data().setModified(false);
+    EXPECT_EQ(rig.api().MAPI_setValue(0x41, 0x20, 0x03, 0x40, 0, 1), S_OK);
+    EXPECT_THAT(rig.port.takeSent(), IsEmpty());
+    EXPECT_FALSE(rig.data().isModified());
+}
+
+TEST_F(ValuesTest, AWriteThatStoresNothingMarksNothing)
+{
+    EXPECT_EQ(rig.setValue(0x7E, 0x00, 0x00, 1), E_FAIL);
+    EXPECT_FALSE(rig.data().isModified());
+    EXPECT_FALSE(rig.data().isEditBufferDirty());
+}
+
+TEST_F(ValuesTest, OnlyTheGuiThreadAnnouncesTheDirtyFlag)
+{
+    std::thread([this] { rig.setValue(0x41, 0x03, 0x20, 1); }).join();
+    rig.setValue(0x41, 0x03, 0x20, 2);
+    settle();
+    EXPECT_TRUE(rig.data().isEditBufferDirty());
+    EXPECT_EQ(dirtySignals.count(), 0);
+}
+
+TEST_F(ValuesTest, MidiSuppressionNests)
+{
+    {
+        const MidiSuppression outer(&rig.data());
+        {
+            const MidiSuppression inner(&rig.data());
+        }
+        rig.setValue(0x41, 0x03, 0x20, 1);
+    }
+    EXPECT_EQ(rig.value(0x41, 0x03, 0x20), 1);
+    rig.setValue(0x41, 0x03, 0x20, 2);
+    EXPECT_THAT(rig.port.takeSentHex(), ElementsAre("F0 7D 11 22 41 03 20 02 F7"));
+}
+
+TEST_F(ValuesTest, TheStateTellsWhetherAParameterMayBeEdited)
+{
+    const auto state = [this](short high) {
+        bool usable = false;
+        bool editable = false;
+        const HRESULT result = rig.api().MAPI_parameterState(high, 0x20, 0x00, &usable, &editable);
+        return std::tuple(result, usable, editable);
+    };
+    EXPECT_EQ(state(0x41), std::tuple(S_OK, true, true));
+    EXPECT_EQ(state(0x7E), std::tuple(E_FAIL, true, false));
+    rig.data().setCompareMode(true);
+    EXPECT_EQ(state(0x41), std::tuple(S_OK, true, false));
+    EXPECT_EQ(state(0x7E), std::tuple(E_FAIL, true, true));
+}
+
+TEST_F(ValuesTest, TextsByKind)
+{
+    EXPECT_EQ(text(IMemAPI::kValueText, 0, 0x4C, 0x20, 0x40), "----------");
+    EXPECT_EQ(text(IMemAPI::kValueText, 64, 0x7E), "64");
+    EXPECT_NE(text(IMemAPI::kParameterName, 0, 0x41, 0x00, 0x20), "");
+    EXPECT_EQ(text(IMemAPI::kParameterName, 0, 0x7E), "");
+    EXPECT_EQ(text(IMemAPI::kReceiveTypeName, 0), "Normal User 1");
+    EXPECT_EQ(text(IMemAPI::kTransmitTypeName, 99), "");
+
+    constexpr short kUserMsb = 63;
+    constexpr short kUser2Lsb = 9;
+    rig.data().setVoiceName(1, 4, "Marker");
+    EXPECT_TRUE(text(IMemAPI::kProgramText, 4, kUser2Lsb, 0, kUserMsb).contains("Marker"));
+}
+
+TEST_F(ValuesTest, BlockIntrospectionStaysInsideTheList)
+{
+    VantoIMemAPI& api = rig.api();
+    const short count = api.MAPI_blockCount();
+    int flags = -1;
+    IMemAPI::TSingleBaseAddress address;
+    EXPECT_EQ(api.MAPI_blockInfo(count, &flags, nullptr), 0);
+    EXPECT_EQ(flags, -1);
+    EXPECT_EQ(api.MAPI_blockInfo(0, &flags, nullptr), 0);
+    EXPECT_EQ(flags, 0);
+    EXPECT_EQ(api.MAPI_testBlockBits(2, 0, 0x100), S_OK);
+    EXPECT_EQ(api.MAPI_testBlockBits(3, 1000, 0xFF), E_FAIL);
+    EXPECT_EQ(api.MAPI_parameterAddress(count, 0, &address), 1);
+    ASSERT_EQ(api.MAPI_parameterAddress(0, 0, &address), 0);
+    EXPECT_EQ(api.MAPI_parameterState(address.high, address.low, address.mid, nullptr, nullptr), S_OK);
+}
+
+} // namespace

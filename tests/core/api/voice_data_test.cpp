@@ -1,0 +1,256 @@
+#include "contracts/add_on.h"
+#include "platform/memapi/simple_notifier.h"
+#include "tests/support/core_rig.h"
+
+#include <gmock/gmock.h>
+
+#include <thread>
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+constexpr short kDrumBank = 3;
+constexpr short kPluginBank = 4;
+
+class VoiceDataTest : public testing::Test {
+protected:
+    VoiceDataTest()
+    {
+        using Data = VantoIMemAPIQObject;
+        record(&Data::editBufferLoaded, "loaded %1 %2");
+        record(&Data::enterCompareMode, "compare %1");
+        record(&Data::onDirty, "dirty %1");
+        record(&Data::voiceStored, "stored %1 %2");
+        record(&Data::editVoiceNameChanged, "name %1 %2");
+    }
+
+    template <typename... Arguments>
+    void record(void (VantoIMemAPIQObject::*signal)(Arguments...), QString format)
+    {
+        QObject::connect(&data, signal, [this, format](Arguments... arguments) {
+            QString line = format;
+            ((line = line.arg(arguments)), ...);
+            m_log.push_back(line.toStdString());
+        });
+    }
+
+    std::vector<std::string> takeLog() { return std::exchange(m_log, {}); }
+    int level() const { return rig.value(0x41, 0x00, 0x20); }
+    void setLevel(int value) { rig.setValue(0x41, 0x00, 0x20, value); }
+
+    std::pair<int, QString> editVoiceType()
+    {
+        std::pair<int, QString> type;
+        data.getEditVoiceType(type.first, type.second);
+        return type;
+    }
+
+    std::tuple<short, short, bool> origin()
+    {
+        short bank = -1;
+        short voice = -1;
+        bool notStored = false;
+        data.getEditBufferVoice(bank, voice, notStored);
+        return {bank, voice, notStored};
+    }
+
+    CoreRig rig;
+    VantoIMemAPIQObject& data = rig.data();
+
+private:
+    std::vector<std::string> m_log;
+};
+
+TEST_F(VoiceDataTest, LoadingAnotherKindClosesItsWindowsAndSendsNothing)
+{
+    rig.services.addWindow(LFOEditor::UserLFO);
+    rig.services.addWindow(NormalElementEditor::Element2);
+    rig.services.addWindow(LibraryCommand::Library);
+    ASSERT_TRUE(data.loadToEditBuffer(0, 1, false));
+    ASSERT_TRUE(data.loadToEditBuffer(1, 1, false));
+    EXPECT_THAT(rig.services.closed, IsEmpty());
+    takeLog();
+
+    ASSERT_TRUE(data.loadToEditBuffer(kDrumBank, 2, false));
+    EXPECT_THAT(takeLog(), ElementsAre("loaded -1 -1", "loaded 3 2", "compare 0"));
+    EXPECT_THAT(rig.services.closed, ElementsAre(NormalElementEditor::Element2, LFOEditor::UserLFO));
+    EXPECT_EQ(editVoiceType(), std::pair(1, QString("Drum")));
+    EXPECT_EQ(origin(), std::tuple(kDrumBank, 2, false));
+    EXPECT_THAT(rig.port.takeSent(), IsEmpty());
+
+    EXPECT_FALSE(data.loadToEditBuffer(kDrumBank, 32, true));
+    EXPECT_THAT(takeLog(), IsEmpty());
+}
+
+TEST_F(VoiceDataTest, ClosingThatHadToWaitHappensWhenTheWindowsAreReopened)
+{
+    data.loadToEditBuffer(0, 0, false);
+    rig.services.addWindow(DetailEditor::NativeKT);
+    data.memory()->loadToEditBuffer(kDrumBank, 0);
+    data.editBuffer().setCloseEditorsPending(true);
+
+    rig.api().MAPI_uiEvent(unsigned(UIState::MenusBuilt));
+    settle();
+    EXPECT_THAT(rig.services.closed, IsEmpty());
+    rig.api().MAPI_uiEvent(unsigned(UIState::WindowsReopened));
+    settle();
+    EXPECT_THAT(rig.services.closed, ElementsAre(DetailEditor::NativeKT));
+}
+
+TEST_F(VoiceDataTest, LoadingWithSendRunsTheMonitorAndSurvivesATeardownInsideIt)
+{
+    rig.services.onOpen = [this](const EditorRef&) {
+        EXPECT_FALSE(data.setMonitorVoice(IVantoVoiceData::kMonitorEditBuffer, 0, nullptr, false));
+        rig.releaseCore();
+    };
+    EXPECT_FALSE(data.loadToEditBuffer(0, 0, true));
+    EXPECT_THAT(rig.services.opened, ElementsAre(LibraryCommand::Monitor));
+}
+
+TEST_F(VoiceDataTest, StoringMovesTheDirtFromTheEditBufferToTheLibrary)
+{
+    setLevel(11);
+    takeLog();
+    EXPECT_FALSE(data.storeEditBuffer(0, 128));
+    ASSERT_TRUE(data.storeEditBuffer(1, 7));
+    EXPECT_THAT(takeLog(), ElementsAre("stored 1 7"));
+    EXPECT_FALSE(data.isEditBufferDirty());
+    EXPECT_TRUE(data.isDocDirty());
+    EXPECT_EQ(rig.storedVoice(1, 7), rig.editBuffer());
+
+    EXPECT_TRUE(data.initVoice(1, 7));
+    data.loadToEditBuffer(1, 7, false);
+    EXPECT_NE(level(), 11);
+    EXPECT_FALSE(data.initVoice(1, 128));
+    EXPECT_FALSE(data.initVoice(99, 0));
+}
+
+TEST_F(VoiceDataTest, CompareSwapsBetweenTheStoredVoiceAndTheEdit)
+{
+    data.loadToEditBuffer(0, 4, false);
+    const int stored = level();
+    setLevel(11);
+    takeLog();
+    std::vector<int> levelsSeenByDialogs;
+    rig.services.onOpen = [&](const EditorRef&) {
+        levelsSeenByDialogs.push_back(level());
+        std::thread([this] { level(); }).join(); // hangs when a dialog runs under the API lock
+    };
+
+    data.setCompareMode(true);
+    EXPECT_EQ(level(), stored);
+    data.setCompareMode(true);
+    data.setCompareMode(false);
+    EXPECT_EQ(level(), 11);
+    EXPECT_TRUE(data.isEditBufferDirty());
+    EXPECT_THAT(levelsSeenByDialogs, ElementsAre(11, 11));
+    EXPECT_THAT(rig.services.opened, ElementsAre(DialogsCommand::MonitorVoice, DialogsCommand::MonitorEditVoice));
+    EXPECT_THAT(takeLog(), ElementsAre("loaded -2 -2", "compare 1", "compare 1", "loaded -2 -2", "compare 0"));
+}
+
+TEST_F(VoiceDataTest, CompareKeepsAPluginVoicesBoardAndNativeParameters)
+{
+    data.loadToEditBuffer(kPluginBank, 0, false);
+    rig.setValue(0x4C, 0x20, 0x40, 2);
+    const int native = rig.value(0x4C, 0x20, 0x00) ^ 1;
+    rig.setValue(0x4C, 0x20, 0x00, native);
+    const Bytes edited = rig.editBuffer();
+
+    data.setCompareMode(true);
+    rig.services.onOpen = [&](const EditorRef&) { EXPECT_EQ(rig.editBuffer(), edited); };
+    data.setCompareMode(false);
+    data.selectPluginBoard(1, false); // as the voice window does next
+    EXPECT_EQ(rig.editBuffer(), edited);
+    EXPECT_EQ(rig.value(0x4C, 0x20, 0x00), native);
+}
+
+TEST_F(VoiceDataTest, TheEditVoiceNameIsTenParameters)
+{
+    data.setEditVoiceName("Pad", 0);
+    EXPECT_THAT(rig.port.takeSent(), IsEmpty());
+    EXPECT_EQ(data.getEditVoiceName(), "");
+
+    data.ObserveEditVoiceName();
+    EXPECT_THAT(takeLog(), IsEmpty());
+    data.setEditVoiceName(QString::fromLatin1("Pi\xF7x-and-far-too-long"), 0);
+    EXPECT_EQ(data.getEditVoiceName(), "Pi?x-and-f");
+    data.setEditVoiceName("Pods", 0);
+    rig.port.takeSent();
+
+    data.setEditVoiceName("Pad", 0);
+    EXPECT_THAT(rig.port.takeSentHex(), ElementsAre("F0 7D 11 22 40 70 01 61 F7", "F0 7D 11 22 40 70 03 00 F7"));
+    EXPECT_EQ(rig.value(0x40, 0x70, 0x09), 0);
+    EXPECT_EQ(takeLog().back(), "name Pad 0");
+
+    data.loadToEditBuffer(kDrumBank, 0, false);
+    data.setEditVoiceName("Kit", IVantoVoiceData::kDrumVoice);
+    EXPECT_EQ(data.getEditVoiceName(), "Kit");
+}
+
+TEST_F(VoiceDataTest, TheSnapshotTakesBackAnAudition)
+{
+    setLevel(11);
+    data.getVoiceParameterData();
+    setLevel(12);
+    int shown = 0;
+    CSimpleNotifier::watch(rig.api(), &data, "00kNormalElementAmplitude/kNrmElmLevel", 0,
+                           [&shown](int value) { shown = value; });
+    data.resetVoiceParameterData();
+    EXPECT_EQ(shown, 11);
+}
+
+TEST_F(VoiceDataTest, ManyRefreshRequestsFromAnotherThreadBecomeOne)
+{
+    int reports = -1;
+    CSimpleNotifier::watch(rig.api(), &data, "00kNormalCommon", 0, [&reports] { ++reports; });
+    std::thread([this] {
+        for (int request = 0; request < 10; ++request)
+            data.NotifyAll();
+    }).join();
+    settle();
+    EXPECT_EQ(reports, 1);
+}
+
+TEST_F(VoiceDataTest, BanksAreFoundByNumberAndByBankSelect)
+{
+    EXPECT_EQ(data.voiceCount(kDrumBank), 32);
+    EXPECT_EQ(data.bankType(kPluginBank), IVantoVoiceData::kPluginVoice);
+    EXPECT_EQ(data.bankType(-1), -1);
+
+    short bank = 0;
+    short msb = 0;
+    short lsb = 0;
+    short n = 0;
+    while (!data.nthDisplayBank(n, bank, msb, lsb).isEmpty() && bank != 1)
+        ++n;
+    ASSERT_EQ(bank, 1);
+    data.setVoiceName(1, 9, "Found");
+    QString category;
+    EXPECT_EQ(data.voiceNameAndCategory(msb, lsb, 9, category), "Found");
+    EXPECT_EQ(data.voiceNameAndCategory(126, 126, 9, category), "");
+
+    EXPECT_EQ(data.nthDisplayBank(999, bank, msb, lsb), "");
+    EXPECT_EQ(std::tuple(bank, msb, lsb), std::tuple(0, 0, 0));
+}
+
+TEST_F(VoiceDataTest, OneNativeDialogIsClosedPerCall)
+{
+    const auto closeAllBut = [this](const char* board, bool closeAll) {
+        return data.NP_closeAllButOneNativeParamsDialog(board, closeAll, &rig.services);
+    };
+    QWidget* first = rig.services.addWindow(DetailEditor::NativeKQ);
+    data.NP_setCurrentNativeParamsEditor("XBD300-KQ", first);
+    data.NP_setCurrentNativeParamsEditor("XBD300-KY", rig.services.addWindow(DetailEditor::NativeKY));
+    data.NP_setCurrentNativeParamsEditor("XBD300-KT", rig.services.addWindow(DetailEditor::NativeKT));
+
+    EXPECT_EQ(closeAllBut("XBD300-KQ", false), first);
+    EXPECT_EQ(closeAllBut("----------", true), nullptr);
+    EXPECT_THAT(rig.services.closed, ElementsAre(DetailEditor::NativeKY, DetailEditor::NativeKQ));
+    EXPECT_TRUE(data.NP_anyPluginNativeParamsDialogsOpen());
+    data.NP_editorClosing("XBD300-KT");
+    EXPECT_FALSE(data.NP_anyPluginNativeParamsDialogsOpen());
+}
+
+} // namespace
