@@ -1,0 +1,86 @@
+#include "tests/core/definition/small_definition.h"
+
+namespace {
+
+using Boards = SmallDefinition;
+
+TEST_F(Boards, ChoosingOneStoresItsIdentityAndFirstBank)
+{
+    EXPECT_EQ(memory().maxValue(0x4C, 0x20, 0x40), 2);
+    EXPECT_EQ(memory().valueText(0x4C, 0x20, 0x40, 0), "----------");
+    EXPECT_EQ(memory().valueText(0x4C, 0x20, 0x40, 1), "Largest");
+    EXPECT_FALSE(memory().valueText(0x4C, 0x20, 0x40, 3));
+    EXPECT_FALSE(memory().valueText(0x4C, 0x10, 2, 0));
+    EXPECT_FALSE(memory().setValue(0x4C, 0x20, 0x40, 3));
+
+    EXPECT_TRUE(memory().setValue(0x4C, 0x20, 0x40, 2));
+    EXPECT_EQ(takeSent(), (Messages{"4C 20 40 51 01 05", "4C 10 00 20", "4C 10 01 02"}));
+    EXPECT_EQ(takeChanges().size(), 66U);
+    EXPECT_EQ(memory().getValue(0x4C, 0x20, 0x40), 2);
+    EXPECT_EQ(memory().parameterName(0x4C, 0x20, 0), "Small Tone");
+    EXPECT_EQ(memory().valueText(0x4C, 0x20, 0, 0), "First");
+
+    EXPECT_TRUE(memory().setValue(0x4C, 0x20, 0x40, 0));
+    EXPECT_EQ(memory().getValue(0x4C, 0x20, 0x40), 0);
+    EXPECT_EQ(takeChanges(), Changes{});
+    EXPECT_EQ(controller().boards().current(), 1);
+}
+
+TEST_F(Boards, BanksAreChosenByPositionAndNameTheirVoices)
+{
+    memory().setValue(0x4C, 0x20, 0x40, 1);
+    for (const auto& [program, text] : {std::pair{4, "005: Reed"}, {64, "065: Horn"}, {70, "071: Silence"}})
+        EXPECT_EQ(memory().valueText(0x4C, 0x10, 2, program), text);
+    EXPECT_EQ(memory().maxValue(0x4C, 0x10, 1), 2);
+    EXPECT_EQ(memory().valueText(0x4C, 0x10, 1, 1), "5");
+
+    takeSent();
+    memory().setValue(0x4C, 0x10, 1, 1);
+    EXPECT_EQ(memory().getValue(0x4C, 0x10, 1), 1);
+    memory().setValue(0x4C, 0x10, 0, 1);
+    EXPECT_EQ(memory().getValue(0x4C, 0x10, 0), 1);
+    memory().setValue(0x4C, 0x10, 0, 2);
+    EXPECT_EQ(takeSent(), (Messages{"4C 10 01 05", "4C 10 02 00", "4C 10 00 3F", "4C 10 01 02", "4C 10 02 00",
+                                    "4C 10 00 00"}));
+    EXPECT_EQ(memory().valueText(0x4C, 0x10, 2, 4), "005: Silent");
+}
+
+TEST_F(Boards, NativeValuesTravelWithTheVoice)
+{
+    memory().setValue(0x4C, 0x20, 0x40, 2);
+    memory().setValue(0x4C, 0x20, 0, 0x33);
+    ASSERT_TRUE(memory().storeEditBuffer(1, 0));
+
+    controller().resetPluginBoardData();
+    EXPECT_EQ(memory().getValue(0x4C, 0x20, 0), 5);
+    controller().selectPluginBoard(-1, true);
+    ASSERT_TRUE(memory().loadToEditBuffer(1, 0));
+    controller().selectPluginBoard(1, false);
+    EXPECT_EQ(memory().getValue(0x4C, 0x20, 0), 0x33);
+
+    const Bytes copy = voices().editBufferToArray(true);
+    memory().setValue(0x4C, 0x20, 0, 0x44);
+    EXPECT_FALSE(voices().arrayToEditBuffer(copy, false));
+    EXPECT_TRUE(voices().arrayToEditBuffer(copy, true));
+    EXPECT_EQ(controller().boards().current(), -1);
+    controller().selectPluginBoard(1, false);
+    EXPECT_EQ(memory().getValue(0x4C, 0x20, 0), 0x33);
+}
+
+TEST_F(Boards, ABrokenOneIsLeftOut)
+{
+    const std::tuple<const char*, const char*, const char*> faults[] = {
+        {"PlugIn/b.ini", "0=0,63,low", "0=0,63,ranges"},
+        {"PlugIn/b.ini", "type=2", "type=1"},
+        {"PlugIn/b.tpm", "b.ini", "c.ini"},
+        {"PlugIn/b.tpm", "MemSize=1", "MemSize=0"}};
+    for (const auto& [file, from, to] : faults) {
+        m_files = sampleFiles();
+        change(from, to, file);
+        ASSERT_TRUE(load());
+        EXPECT_EQ(controller().pluginBoardCount(), 1) << to;
+        EXPECT_EQ(controller().boardText(1), "Small");
+    }
+}
+
+} // namespace

@@ -1,0 +1,76 @@
+#include "core/definition/reader/ini_file_job.h"
+#include "tests/core/definition/small_definition.h"
+
+namespace {
+
+CIniFileJob jobOn(const QByteArray& text)
+{
+    return CIniFileJob(writeDefinition({{"file.ini", text}}) + "/file.ini");
+}
+
+TEST(DefinitionReader, LinesMeanTheSameWithEitherLineEnd)
+{
+    const QByteArray text =
+        "early=1\n x[a]b=c\nspaced=1 ;comment\ntabbed=1,2\t3\nempty=\n;x=1\na;b=1\ny=1;[y]\n"
+        "\tkey=v\n key = 7 \nword=7x\nname=[b]\nlast=end";
+    const std::pair<const char*, std::optional<std::string_view>> cases[] = {
+        {"early", {}}, {"b", {}},  {"spaced", "1 "}, {"tabbed", "1,2"}, {"empty", ""}, {";x", {}},
+        {"a;b", {}},   {"y", "1"}, {"\tkey", "v"},   {" key ", " 7 "},  {"key", {}},   {"name", {}}};
+    for (const char* lineEnd : {"\n", "\r\n"}) {
+        CIniFileJob job = jobOn(QByteArray(text).replace("\n", lineEnd));
+        ASSERT_TRUE(job.selectSection("a"));
+        for (const auto& [key, value] : cases)
+            EXPECT_EQ(job.getString(key), value) << key;
+        EXPECT_EQ(job.getInt(" key "), 7);
+        EXPECT_EQ(job.getInt("word"), 0);
+        EXPECT_FALSE(job.selectSection("y"));
+        EXPECT_FALSE(job.getString("spaced"));
+        ASSERT_TRUE(job.selectSection("b"));
+        EXPECT_EQ(job.getString("last"), "end");
+    }
+}
+
+TEST(DefinitionReader, RepeatedKeysAndSectionsAreToldApart)
+{
+    CIniFileJob job = jobOn("[s]\nk=a\n1=early\n0=zero\n1=late\n0=again\nk=b\n[list]\n[s]\nk=c\n[end]\n");
+    ASSERT_TRUE(job.selectSection("s"));
+    EXPECT_EQ(job.getString("k"), "a");
+    EXPECT_EQ(job.getString("k", 1), "b");
+    EXPECT_EQ(job.getString("k", 5), "b");
+    EXPECT_EQ(job.getString(0), "zero");
+    EXPECT_EQ(job.getString(0, 1), "again");
+    EXPECT_EQ(job.getString(1), "early");
+    EXPECT_EQ(job.getString("1", 1), "late");
+    ASSERT_TRUE(job.selectSection("s", "list"));
+    EXPECT_EQ(job.getString("k"), "c");
+    EXPECT_FALSE(job.selectSection("list", "absent"));
+}
+
+TEST(DefinitionReader, AnOverlongLineCountsAsSeveral)
+{
+    CIniFileJob job = jobOn("[s]\nk=" + QByteArray(509, 'x') + "rest=1\n");
+    ASSERT_TRUE(job.selectSection("s"));
+    EXPECT_EQ(job.getString("k"), std::string(509, 'x'));
+    EXPECT_EQ(job.getInt("rest"), 1);
+}
+
+TEST(DefinitionReader, AFileIsTriedOnlyOnce)
+{
+    const QString file = scratchPath("late.ini");
+    EXPECT_FALSE(CIniFileJob(file).isValid());
+    writeFile(file, "[s]\n");
+    EXPECT_FALSE(CIniFileJob(file).isValid());
+}
+
+TEST(DefinitionReader, TokensAreReadLeniently)
+{
+    TokenWalk tokens(",, -12abc,\t0x1F,word,7F0zz,,");
+    EXPECT_EQ(tokens.nextTokenInt(), -12);
+    EXPECT_EQ(tokens.nextTokenHex(), 0x1F);
+    EXPECT_EQ(tokens.nextTokenInt(), 0);
+    EXPECT_EQ(toHex(tokens.nextTokenBytes(4)), "7F 00 00 00");
+    EXPECT_TRUE(tokens.atEnd());
+    EXPECT_EQ(tokens.nextToken(), "");
+}
+
+} // namespace
