@@ -1,0 +1,186 @@
+#include "tests/core/library/library_test.h"
+#include "tests/support/dialog_script.h"
+
+#include <QGuiApplication>
+#include <QSignalSpy>
+
+namespace {
+
+constexpr char kPrompt[] = "Save the modified Voice Library?";
+
+/// A document with a voice that has not been saved.
+class FileCommands : public testing::Test {
+protected:
+    FileCommands()
+    {
+        data.setVoiceName(2, 0, "Unsaved");
+        data.setDocDirty(true);
+    }
+
+    ~FileCommands() override { EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr); }
+
+    bool keptUnsavedVoice() { return nameOf(rig, 2, 0) == "Unsaved"; }
+
+    void openDiscarding(const QString& file)
+    {
+        dialogs.answer(kPrompt, "No");
+        data.fileOpen(file);
+    }
+
+    std::pair<short, short> editedVoice()
+    {
+        std::pair<short, short> voice;
+        bool notStored = false;
+        data.getEditBufferVoice(voice.first, voice.second, notStored);
+        EXPECT_FALSE(notStored);
+        return voice;
+    }
+
+    DialogScript dialogs;
+    CoreRig rig;
+    VantoIMemAPIQObject& data = rig.data();
+    QSignalSpy newDoc{&data, &VantoIMemAPIQObject::newDoc};
+    QSignalSpy opened{&data, &VantoIMemAPIQObject::voiceLibraryOpened};
+};
+
+} // namespace
+
+TEST_F(FileCommands, NewCanBeCancelledOrDiscardTheChanges)
+{
+    data.setCurrentFileName(scratchPath("a.w9e"));
+    dialogs.answer(kPrompt, "Cancel");
+    data.fileNew();
+    EXPECT_TRUE(keptUnsavedVoice() && data.isDocDirty() && newDoc.isEmpty());
+
+    dialogs.answer(kPrompt, "No");
+    data.fileNew();
+    EXPECT_FALSE(keptUnsavedVoice() || data.isDocDirty());
+    EXPECT_EQ(newDoc.size(), 1);
+    EXPECT_EQ(data.getCurrentFileName(), "");
+
+    rig.port.takeSent();
+    rig.setValue(0x41, 0x03, 0x20, 0x40);
+    EXPECT_EQ(rig.port.takeSentHex(), std::vector<std::string>{"F0 7D 11 22 41 03 20 40 F7"});
+}
+
+TEST_F(FileCommands, NewFollowsOnlyTheSuccessOfTheSaveThatItAskedFor)
+{
+    const auto askForSave = [&] {
+        data.setDocDirty(true);
+        dialogs.answer(kPrompt, "Yes");
+        data.fileNew();
+    };
+    const QString file = scratchPath("a.w9e");
+
+    askForSave();
+    EXPECT_EQ(rig.services.opened, std::vector<EditorRef>{DialogsCommand::Save});
+    data.fileSaveCancelled();
+    data.fileSave(file);
+    EXPECT_FALSE(data.isDocDirty());
+
+    askForSave();
+    dialogs.answer("Error saving file");
+    data.fileSave(scratchPath("no/such/folder.w9e"));
+    EXPECT_TRUE(data.isDocDirty());
+    EXPECT_EQ(data.getCurrentFileName(), file);
+    data.fileSave(file);
+    EXPECT_TRUE(newDoc.isEmpty() && keptUnsavedVoice());
+
+    askForSave();
+    data.fileSave(file);
+    EXPECT_EQ(newDoc.size(), 1);
+    EXPECT_FALSE(keptUnsavedVoice());
+    EXPECT_EQ(data.backingFileName(), "");
+    EXPECT_EQ(importFile(rig, file)->voiceName(2, 0), "Unsaved");
+}
+
+TEST_F(FileCommands, OpenFollowsASaveIntoAnotherFolder)
+{
+    const QString file = filledLibraryFile("here/a.w9e");
+    QDir::setCurrent(scratchPath("here"));
+    dialogs.answer(kPrompt, "Yes");
+    data.fileOpen("a.w9e");
+    EXPECT_TRUE(opened.isEmpty());
+
+    data.fileSave(fileWith("there/a.w9e", {}));
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(nameOf(rig, 2, 0), "F2-0");
+    EXPECT_EQ(data.getCurrentFileName(), file);
+}
+
+TEST_F(FileCommands, OpenStartsAfreshAtTheFirstVoice)
+{
+    const QString file = filledLibraryFile("a.w9e");
+    data.loadToEditBuffer(kDrumBank, 2, false);
+    rig.services.addWindow({DrumKeyAddOnId, 1});
+    rig.setValue(0x47, 0x10, 0x20, 33);
+    data.setCompareMode(true);
+
+    openDiscarding(file);
+    EXPECT_EQ(editedVoice(), (std::pair<short, short>(0, 0)));
+    EXPECT_EQ(rig.editBuffer(), rig.storedVoice(0, 0));
+    EXPECT_FALSE(data.isDocDirty() || data.isEditBufferDirty() || data.compareMode());
+    EXPECT_EQ(rig.services.closed.size(), 1U);
+}
+
+TEST_F(FileCommands, AFailedOpenChangesNothing)
+{
+    data.loadToEditBuffer(kPluginBank, 1, false);
+    rig.setValue(0x4C, 0x20, 0x40, 1);
+    rig.setValue(0x4C, 0x20, 0x0D, 77);
+    const Bytes edited = rig.editBuffer();
+    const Bytes library = readBytes(filledLibraryFile("a.w9e"));
+    const QSignalSpy loaded(&data, &VantoIMemAPIQObject::editBufferLoaded);
+
+    for (const QString& file : {scratchPath("missing.w9e"), fileWith("noise.w7e", noise(1000)),
+                                fileWith("library.txt", library), fileWith("library.s7e", library)}) {
+        dialogs.answer(kPrompt, "No");
+        dialogs.answer("Error opening file");
+        data.fileOpen(file);
+        dialogs.answer("Error opening file");
+        EXPECT_EQ(data.loadImportFile(file), nullptr);
+    }
+    EXPECT_TRUE(keptUnsavedVoice() && data.isDocDirty() && opened.isEmpty() && loaded.isEmpty());
+    EXPECT_EQ(rig.editBuffer(), edited);
+    EXPECT_EQ(data.getCurrentFileName(), "");
+}
+
+TEST_F(FileCommands, AnOlderFileLeavesTheBanksItLacks)
+{
+    fillLibrary(rig);
+    Bytes older = firstEditorFile();
+    putText(older, 26400, "Old Keys");
+    putText(older, 139584 + 15 * 5024, "Old Kit");
+    const QString file = fileWith("My.Voices.w2e", older);
+
+    openDiscarding(file);
+    EXPECT_EQ(nameOf(rig, 0, 0), "Old Keys");
+    EXPECT_EQ(nameOf(rig, 1, 0), "V1-0");
+    EXPECT_EQ(nameOf(rig, 2, 0), "V2-0");
+    EXPECT_EQ(nameOf(rig, kDrumBank, 15), "Old Kit");
+    EXPECT_EQ(nameOf(rig, kDrumBank, 16), "V3-16");
+    EXPECT_EQ(editedVoice(), (std::pair<short, short>(0, 0)));
+    EXPECT_TRUE(data.isDocDirty());
+    EXPECT_EQ(data.getCurrentFileName(), scratchPath("My.Voices.w9e"));
+    EXPECT_EQ(data.backingFileName(), file);
+
+    Bytes second = secondEditorFile();
+    putText(second, 123136, "Second");
+    openDiscarding(fileWith("b.w6e", second));
+    EXPECT_EQ(nameOf(rig, 1, 0), "Second");
+    EXPECT_EQ(nameOf(rig, 2, 0), "V2-0");
+}
+
+TEST_F(FileCommands, TheCurrentNameGetsTheLibraryExtensionAndItsFolderBecomesCurrent)
+{
+    const QString folder = QFileInfo(fileWith("lib.d/x", {})).absolutePath() + '/';
+    const std::pair<const char*, const char*> names[] = {
+        {"My.Voices.w7e", "My.Voices.w9e"}, {"a.b.W9E", "a.b.W9E"}, {"bare", "bare.w9e"}};
+    const QSignalSpy changed(&data, &VantoIMemAPIQObject::currentFileNameChanged);
+    for (const auto& [given, kept] : names) {
+        data.setCurrentFileName(folder + given);
+        EXPECT_EQ(data.getCurrentFileName(), folder + kept);
+        EXPECT_EQ(changed.last().first().toString(), folder + kept);
+    }
+    EXPECT_EQ(QDir::current(), QDir(folder));
+}

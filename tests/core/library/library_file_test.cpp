@@ -1,0 +1,149 @@
+#include "tests/core/library/library_test.h"
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace {
+
+/// Lets no file of this process grow beyond a size, as a full disk would.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t size)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_before);
+        const rlimit limit{size, m_before.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_before); }
+
+private:
+    rlimit m_before{};
+};
+
+} // namespace
+
+TEST(LibraryFile, ASavedLibraryHasItsLayoutAndComesBackWhole)
+{
+    CoreRig rig;
+    fillLibrary(rig);
+    const QString file = fileWith("a.w9e", Bytes(600000, 0xEE));
+    ASSERT_TRUE(saveFile(rig, file));
+
+    const Bytes saved = readBytes(file);
+    ASSERT_EQ(saved.size(), kW9eSize);
+    EXPECT_EQ(textAt(saved, 198, 10), "V0-5      ");
+    EXPECT_EQ(slice(saved, 198, 14), slice(saved, 12952, 14));
+    EXPECT_EQ(slice(saved, 12952, 952), rig.storedVoice(0, 5));
+    EXPECT_EQ(slice(saved, 373760 + 31 * 4138, 3919), rig.storedVoice(kDrumBank, 31));
+    EXPECT_EQ(slice(saved, 528768 + 63 * 353, 353), rig.storedVoice(5, 63));
+
+    // A selected board stands in for the native block, which must not move anything.
+    CoreRig other;
+    other.setValue(0x4C, 0x20, 0x40, 3);
+    ASSERT_TRUE(openFile(other, file));
+    EXPECT_TRUE(other.voiceMemory() == rig.voiceMemory());
+    EXPECT_EQ(other.editBuffer(), rig.storedVoice(0, 0));
+    ASSERT_TRUE(saveFile(other, file));
+    EXPECT_TRUE(readBytes(file) == saved);
+}
+
+TEST(LibraryFile, TheHeaderDecidesAndNotTheLength)
+{
+    Bytes bytes = readBytes(filledLibraryFile("a.w9e"));
+    CoreRig rig;
+    bytes.resize(kW9eSize + 5000, 0xEE);
+    ASSERT_TRUE(openFile(rig, fileWith("long.w9e", bytes)));
+    EXPECT_EQ(nameOf(rig, 5, 63), "F5-63");
+
+    bytes.resize(130048);
+    ASSERT_TRUE(openFile(rig, fileWith("short.w9e", bytes)));
+    EXPECT_EQ(nameOf(rig, 0, 127), "F0-127");
+    EXPECT_TRUE(isFilledWith(rig.storedVoice(1, 0), 0));
+
+    putText(bytes, 0, "OTHER");
+    CoreRig tolerant(definitionWith("[libraryfile_Header]\n", "[libraryfile_Header]\nex_header_size=1\n0=OTHER\n"));
+    EXPECT_TRUE(openFile(tolerant, fileWith("other.w9e", bytes)));
+    EXPECT_FALSE(openFile(rig, scratchPath("other.w9e")));
+}
+
+TEST(LibraryFile, TheNameDecidesAboutTheThirdNormalBank)
+{
+    const Bytes bytes = readBytes(filledLibraryFile("a.w9e"));
+    const std::pair<const char*, bool> names[] = {{"a.W9E", true}, {"a.m3e", true},  {"a.txt", true},
+                                                  {"a.w7e", false}, {"aW2e", false}, {"a.s7e", false}};
+    CoreRig rig;
+    for (const auto& [name, copied] : names) {
+        rig.data().setVoiceName(2, 0, "Mine");
+        ASSERT_TRUE(openFile(rig, fileWith(name, bytes)));
+        EXPECT_EQ(nameOf(rig, 2, 0), copied ? "F2-0" : "Mine") << name;
+    }
+}
+
+TEST(LibraryFile, WhatIsNoLibraryIsRefusedAndChangesNothing)
+{
+    CoreRig rig;
+    fillLibrary(rig);
+    rig.data().loadToEditBuffer(kDrumBank, 1, false);
+    const Bytes voices = rig.voiceMemory();
+    const Bytes edited = rig.editBuffer();
+
+    const QString pipe = scratchPath("pipe.w9e");
+    ASSERT_EQ(mkfifo(qPrintable(pipe), 0600), 0);
+    for (const QString& file : {scratchPath("missing.w9e"), scratchPath(""), pipe, fileWith("empty.w9e", {}),
+                                fileWith("noise.w9e", noise(kW9eSize)), fileWith("big.w9e", noise(3 << 20))}) {
+        EXPECT_FALSE(openFile(rig, file)) << qPrintable(file);
+        EXPECT_FALSE(importFile(rig, file)) << qPrintable(file);
+    }
+    EXPECT_TRUE(rig.voiceMemory() == voices);
+    EXPECT_EQ(rig.editBuffer(), edited);
+}
+
+TEST(LibraryFile, AFailedWriteLeavesTheOldFile)
+{
+    CoreRig rig;
+    const Bytes before = noise(1000);
+    const QString file = fileWith("folder/a.w9e", before);
+    for (const rlim_t room : {rlim_t{5000}, rlim_t{kW9eSize - 1}}) {
+        const FileSizeLimit limit(room);
+        EXPECT_FALSE(saveFile(rig, file)) << room;
+    }
+    EXPECT_EQ(readBytes(file), before);
+    EXPECT_EQ(QDir(scratchPath("folder")).entryList(QDir::Files | QDir::Hidden), QStringList{"a.w9e"});
+    EXPECT_FALSE(saveFile(rig, scratchPath("no/such/folder.w9e")));
+}
+
+TEST(LibraryFile, AnIncompleteOrOutOfRangeLayoutFailsEveryOperation)
+{
+    const QString file = filledLibraryFile("a.w9e");
+    const Bytes content = readBytes(file);
+    CoreRig sound;
+    const Bytes stream = savedStream(sound);
+
+    const std::pair<const char*, const char*> faults[] = {
+        {"[libraryfile_Com]", "[other]"},
+        {"[library_Voice_Data]", "[other]"},
+        {"directorySize=14", ""},
+        {"fileSize=551424", "fileSize=551359"},
+        {"fileSize=551424", "fileSize=-1"},
+        {"mem_offset=7744", "mem_offset=551420"},
+        {"directorySize=14", "directorySize=4000"},
+        {"3=3,32,365568,4138,1", "3=3,32,-400000,4138,1"},
+        {"3=3,32,365568,4138,1", "3=3,32,365568,2147483647,1"},
+        {"3=3,32,365568,4138,1", "3=3,32,365568,4138,9"},
+    };
+    for (const auto& [from, to] : faults) {
+        SCOPED_TRACE(testing::Message() << from << " -> " << to);
+        CoreRig rig(definitionWith(from, to));
+        const Bytes voices = rig.voiceMemory();
+        ASSERT_FALSE(voices.empty());
+        EXPECT_FALSE(openFile(rig, file));
+        EXPECT_FALSE(importFile(rig, file));
+        EXPECT_FALSE(saveFile(rig, file));
+        EXPECT_TRUE(savedStream(rig).empty());
+        EXPECT_FALSE(loadStream(rig, stream));
+        EXPECT_TRUE(rig.voiceMemory() == voices);
+    }
+    EXPECT_TRUE(readBytes(file) == content);
+}
