@@ -36,7 +36,8 @@ Bytes makeTemplate()
 {
     Bytes bytes(kTemplateSize, kFiller);
     std::size_t entry = kDirectory;
-    for (const auto& [id, offset] : {std::pair("ROOT", kRootChunk), {"NAME", kNameChunk}, {"DATA", kDataChunk}}) {
+    for (const auto& [id, offset] :
+         {std::pair("ROOT", kRootChunk), {"NAME", kNameChunk}, {"DATA", kDataChunk}}) {
         putText(bytes, entry, id);
         putNumber(bytes, entry + 4, offset);
         entry += 8;
@@ -46,14 +47,18 @@ Bytes makeTemplate()
     return bytes;
 }
 
-QString chunkedDefinition(const Bytes& templateFile = makeTemplate(), const QByteArray& companion = "extra.idx")
+QString chunkedDefinition(const Bytes& templateFile = makeTemplate(),
+                          const QByteArray& companion = "extra.idx")
 {
-    const QString folder = definitionWith("fileSize=551424\n", "fileSize=0\nfileFormat=ZOLT\n"
-                                                               "[ZOLT_Format]\nDataFile=library.dat\n"
-                                                               "DuplicateFile=" + companion + "\n"
-                                                               "FileHeaderSize=64\nChunkInformationSize=32\n"
-                                                               "[ZOLT_CHUNK_INFO]\nroot=Root,ROOT,3\nsize=1\n0=NAME,DATA\n"
-                                                               "[ZOLT_DATA_INFO]\nsize=2\n0=0,0\n1=0,128\n");
+    const QString folder =
+        definitionWith("fileSize=551424\n", "fileSize=0\nfileFormat=ZOLT\n"
+                                            "[ZOLT_Format]\nDataFile=library.dat\n"
+                                            "DuplicateFile=" +
+                                                companion +
+                                                "\n"
+                                                "FileHeaderSize=64\nChunkInformationSize=32\n"
+                                                "[ZOLT_CHUNK_INFO]\nroot=Root,ROOT,3\nsize=1\n0=NAME,DATA\n"
+                                                "[ZOLT_DATA_INFO]\nsize=2\n0=0,0\n1=0,128\n");
     if (!templateFile.empty())
         writeBytes(folder + "/library.dat", templateFile);
     writeFile(folder + '/' + companion, "companion");

@@ -58,7 +58,8 @@ TEST_F(VoiceExchange, BadRangesAndDamagedClipboardsAreRefused)
     const Bytes blob = clipboardBytes();
     const Bytes voices = rig.voiceMemory();
 
-    for (const auto& [bank, first, last] : {std::array<short, 3>{0, -1, 2}, {0, 5, 4}, {0, 127, 128}, {99, 0, 0}})
+    for (const auto& [bank, first, last] :
+         {std::array<short, 3>{0, -1, 2}, {0, 5, 4}, {0, 127, 128}, {99, 0, 0}})
         EXPECT_FALSE(data.copyToClipboard(bank, first, last, nullptr)) << first;
     EXPECT_EQ(clipboardBytes(), blob);
     EXPECT_FALSE(data.pasteFromClipboard(0, -1) || data.pasteFromClipboard(0, 128));
@@ -89,8 +90,11 @@ TEST_F(VoiceExchange, AnImportFileIsListedAndCopiedFromWithoutTouchingOtherVoice
     ASSERT_TRUE(data.copyToClipboard(kDrumBank, 1, 2, file));
     EXPECT_EQ(slice(clipboardBytes(), 4 + 3919, 3919), slice(readBytes(name), 373760 + 2 * 4138, 3919));
     EXPECT_FALSE(data.copyToClipboard(kDrumBank, 30, 32, file));
-    for (const auto& [bank, voice, targetBank, targetVoice] :
-         {std::array<short, 4>{0, 128, 0, 0}, {0, -1, 0, 0}, {0, 0, 0, 128}, {0, 0, 99, 0}, {0, 0, kDrumBank, 0}})
+    for (const auto& [bank, voice, targetBank, targetVoice] : {std::array<short, 4>{0, 128, 0, 0},
+                                                               {0, -1, 0, 0},
+                                                               {0, 0, 0, 128},
+                                                               {0, 0, 99, 0},
+                                                               {0, 0, kDrumBank, 0}})
         EXPECT_FALSE(data.copyToMainVoices(file, bank, voice, targetBank, targetVoice, true)) << targetBank;
     EXPECT_TRUE(rig.voiceMemory() == voices);
 

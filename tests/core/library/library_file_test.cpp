@@ -63,7 +63,8 @@ TEST(LibraryFile, TheHeaderDecidesAndNotTheLength)
     EXPECT_TRUE(isFilledWith(rig.storedVoice(1, 0), 0));
 
     putText(bytes, 0, "OTHER");
-    CoreRig tolerant(definitionWith("[libraryfile_Header]\n", "[libraryfile_Header]\nex_header_size=1\n0=OTHER\n"));
+    CoreRig tolerant(
+        definitionWith("[libraryfile_Header]\n", "[libraryfile_Header]\nex_header_size=1\n0=OTHER\n"));
     EXPECT_TRUE(openFile(tolerant, fileWith("other.w9e", bytes)));
     EXPECT_FALSE(openFile(rig, scratchPath("other.w9e")));
 }
@@ -71,7 +72,7 @@ TEST(LibraryFile, TheHeaderDecidesAndNotTheLength)
 TEST(LibraryFile, TheNameDecidesAboutTheThirdNormalBank)
 {
     const Bytes bytes = readBytes(filledLibraryFile("a.w9e"));
-    const std::pair<const char*, bool> names[] = {{"a.W9E", true}, {"a.m3e", true},  {"a.txt", true},
+    const std::pair<const char*, bool> names[] = {{"a.W9E", true},  {"a.m3e", true}, {"a.txt", true},
                                                   {"a.w7e", false}, {"aW2e", false}, {"a.s7e", false}};
     CoreRig rig;
     for (const auto& [name, copied] : names) {
@@ -91,8 +92,9 @@ TEST(LibraryFile, WhatIsNoLibraryIsRefusedAndChangesNothing)
 
     const QString pipe = scratchPath("pipe.w9e");
     ASSERT_EQ(mkfifo(qPrintable(pipe), 0600), 0);
-    for (const QString& file : {scratchPath("missing.w9e"), scratchPath(""), pipe, fileWith("empty.w9e", {}),
-                                fileWith("noise.w9e", noise(kW9eSize)), fileWith("big.w9e", noise(3 << 20))}) {
+    for (const QString& file :
+         {scratchPath("missing.w9e"), scratchPath(""), pipe, fileWith("empty.w9e", {}),
+          fileWith("noise.w9e", noise(kW9eSize)), fileWith("big.w9e", noise(3 << 20))}) {
         EXPECT_FALSE(openFile(rig, file)) << qPrintable(file);
         EXPECT_FALSE(importFile(rig, file)) << qPrintable(file);
     }
@@ -146,4 +148,19 @@ TEST(LibraryFile, AnIncompleteOrOutOfRangeLayoutFailsEveryOperation)
         EXPECT_TRUE(rig.voiceMemory() == voices);
     }
     EXPECT_TRUE(readBytes(file) == content);
+}
+
+TEST(LibraryFile, VoicesOfArbitraryBytesCanBeListedAndLoaded)
+{
+    Bytes bytes = noise(kW9eSize, 255);
+    std::copy_n(readBytes(filledLibraryFile("a.w9e")).begin(), 128, bytes.begin());
+    CoreRig rig;
+    ASSERT_TRUE(openFile(rig, fileWith("a.w9e", bytes)));
+    for (short bank = 0; bank < kUserBankCount; ++bank) {
+        for (short voice = 0; voice < 32; ++voice) {
+            EXPECT_NE(rig.data().voiceName(bank, voice), "");
+            ASSERT_TRUE(rig.data().loadToEditBuffer(bank, voice, false));
+            EXPECT_EQ(rig.editBuffer(), rig.storedVoice(bank, voice));
+        }
+    }
 }

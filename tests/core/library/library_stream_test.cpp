@@ -13,7 +13,8 @@ Bytes withHex(Bytes bytes, std::size_t at, std::string_view hex)
 
 bool loadBareImage(CoreRig& rig, ByteView image)
 {
-    return rig.api().lockedMemory()->loadImageFromIStream(makeComponent<CMemoryStream>(toByteArray(image)).get());
+    return rig.api().lockedMemory()->loadImageFromIStream(
+        makeComponent<CMemoryStream>(toByteArray(image)).get());
 }
 
 } // namespace

@@ -20,7 +20,8 @@ inline void fillLibrary(CoreRig& rig, const QString& prefix = "V")
     for (int bank = 0; bank < kUserBankCount; ++bank) {
         for (int voice = 0; voice < memory->voiceCategory(bank)->voiceCount; ++voice) {
             const ByteSpan data = memory->controller()->voiceMemory().voiceData(bank, voice);
-            copyClipped(noise(data.size(), 127, qHash(prefix, 0) % 1000 * 1000 + bank * 128 + voice + 1), data);
+            copyClipped(noise(data.size(), 127, qHash(prefix, 0) % 1000 * 1000 + bank * 128 + voice + 1),
+                        data);
             memory->setVoiceName(bank, voice, QString("%1%2-%3").arg(prefix).arg(bank).arg(voice));
         }
     }
