@@ -21,7 +21,8 @@ std::string hexAddress(const IMemAPI::TSingleBaseAddress& address)
 TEST(NamedAddressTest, ParsesIntoSegments)
 {
     EXPECT_THAT(parseNamedAddress(kCutoff), ElementsAre(Segment{{0x43, -2, 0x01}, 0, 16}));
-    EXPECT_THAT(parseNamedAddress("7fkNormalCommonChorus/kNrmChoType"), ElementsAre(Segment{{0x40, 2, 0}, 0, 16}));
+    EXPECT_THAT(parseNamedAddress("7fkNormalCommonChorus/kNrmChoType"),
+                ElementsAre(Segment{{0x40, 2, 0}, 0, 16}));
     EXPECT_THAT(parseNamedAddress("03kNoBlock/kNoName"), ElementsAre(Segment{{0, 3, 0}, 0, 16}));
     EXPECT_THAT(parseNamedAddress("0"), IsEmpty());
     EXPECT_EQ(parseNamedAddress("00" + std::string(100, ';')).size(), 16u);

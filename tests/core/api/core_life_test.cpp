@@ -87,15 +87,39 @@ TEST(CoreLifeTest, EveryPublishedSignatureExists)
     using namespace CoreSlot;
     CoreRig rig;
     const QMetaObject* meta = rig.data().metaObject();
-    for (const char* signature :
-         {kEditBufferLoaded, kEnterCompareMode, kOnDirty, kEditVoiceNameChanged, kVoiceStored, kDrumKeyNoteChange,
-          kNewDoc, kVoiceLibraryOpened, kVoiceLibrarySaved, kVoiceLibraryModified, kCurrentFileNameChanged,
-          kBulkProgressChanged, kBulkRcvErrorOccurred, kBulkSendFailed, kOpenGuiWindow, kRemoteControlFocus,
-          kRequestPresetVoiceBulk, kRequestMultiBulk, kRequestUserVoiceBulk, kSendMultiBulk, kSendUserVoiceBulk,
-          kStopBulkRequest, kCancelBulkReceive, kFileNew, kFileOpen, kFileSave, kFileSaveCancelled,
-          kGetVoiceParameterData, kResetVoiceParameterData, kDeleteVoiceParameterData}) {
+    for (const char* signature : {kEditBufferLoaded,
+                                  kEnterCompareMode,
+                                  kOnDirty,
+                                  kEditVoiceNameChanged,
+                                  kVoiceStored,
+                                  kDrumKeyNoteChange,
+                                  kNewDoc,
+                                  kVoiceLibraryOpened,
+                                  kVoiceLibrarySaved,
+                                  kVoiceLibraryModified,
+                                  kCurrentFileNameChanged,
+                                  kBulkProgressChanged,
+                                  kBulkRcvErrorOccurred,
+                                  kBulkSendFailed,
+                                  kOpenGuiWindow,
+                                  kRemoteControlFocus,
+                                  kRequestPresetVoiceBulk,
+                                  kRequestMultiBulk,
+                                  kRequestUserVoiceBulk,
+                                  kSendMultiBulk,
+                                  kSendUserVoiceBulk,
+                                  kStopBulkRequest,
+                                  kCancelBulkReceive,
+                                  kFileNew,
+                                  kFileOpen,
+                                  kFileSave,
+                                  kFileSaveCancelled,
+                                  kGetVoiceParameterData,
+                                  kResetVoiceParameterData,
+                                  kDeleteVoiceParameterData}) {
         const QByteArray plain = QMetaObject::normalizedSignature(signature + 1);
-        EXPECT_GE(signature[0] == '2' ? meta->indexOfSignal(plain) : meta->indexOfSlot(plain), 0) << signature;
+        EXPECT_GE(signature[0] == '2' ? meta->indexOfSignal(plain) : meta->indexOfSlot(plain), 0)
+            << signature;
     }
 }
 

@@ -84,7 +84,8 @@ TEST(PortsTest, TheHostsControlSurfaceIsBoundWhenItAnnouncesOne)
 
     auto* ports = new (CoTaskMemAlloc(sizeof(HXRemotePorts)))
         HXRemotePorts{RecordingPort::kInput.hostId, RecordingPort::kOutput.hostId};
-    rig.prefs.properties->set(kHXRemoteSurfaceProperty, HXRemoteSurface{HXRemoteSurface::kSupported, 1, ports});
+    rig.prefs.properties->set(kHXRemoteSurfaceProperty,
+                              HXRemoteSurface{HXRemoteSurface::kSupported, 1, ports});
     rig.prefs.properties->set(kHXRemoteModeProperty, std::int32_t{1});
     EXPECT_EQ(api.MAPI_hostNotification(&kHXPortsChanged), S_FALSE);
     EXPECT_EQ(api.MAPI_hostNotification(&kHXRemoteSurfaceSupported), S_OK);

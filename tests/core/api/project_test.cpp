@@ -88,7 +88,9 @@ TEST_F(ProjectTest, ComparingLosesNoEditOnEitherSide)
 TEST_F(ProjectTest, ADamagedProjectChangesNothing)
 {
     const QByteArray project = save(source);
-    const auto cutAt = [&project](qsizetype size) { return withLength(project.left(size), size - kHeaderSize); };
+    const auto cutAt = [&project](qsizetype size) {
+        return withLength(project.left(size), size - kHeaderSize);
+    };
     const std::pair<const char*, QByteArray> cases[] = {
         {"empty", {}},
         {"another version", "KDLB2001" + project.mid(8)},

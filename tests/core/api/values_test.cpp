@@ -1,5 +1,6 @@
 #include "tests/support/core_rig.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 #include <gmock/gmock.h>
@@ -35,6 +36,32 @@ TEST_F(ValuesTest, AChangeIsSentAndMarksTheDocumentButRepeatingItDoesNothing)
     EXPECT_EQ(rig.api().MAPI_setValue(0x41, 0x20, 0x03, 0x40, 0, 1), S_OK);
     EXPECT_THAT(rig.port.takeSent(), IsEmpty());
     EXPECT_FALSE(rig.data().isModified());
+}
+
+TEST(PartValuesTest, APartsBankAndProgramAreSentAgainWhenUnchanged)
+{
+    const QString file = shippedDefinitionsPath() + "/VEVANTO-ZEPHQZ.tpm";
+    QString text = QString::fromLatin1(readFile(file));
+    const QRegularExpressionMatch list = QRegularExpression(R"(\[block_list\]\s+size=(\d+))").match(text);
+    const int blocks = list.captured(1).toInt();
+    text.replace(list.captured(), QString("[block_list]\nsize=%1\n%2=Part").arg(blocks + 1).arg(blocks));
+    writeFile(file, text.toLatin1() + R"(
+[Part]
+Name=Part
+MemSize=2
+midi=0
+adrsInfoSize=1
+info0=370000,370003,000000,000000,2
+BlkPrmSize=2
+size=2
+0=370001,0,0,1,00,7F,05,0,0,-1,Bank LSB
+1=370003,0,1,1,00,7F,05,0,0,-1,Volume
+)");
+    CoreRig rig;
+    EXPECT_EQ(rig.setValue(0x37, 0x00, 0x03, 5), S_OK);
+    EXPECT_EQ(rig.setValue(0x37, 0x00, 0x01, 5), S_OK);
+    EXPECT_THAT(rig.port.takeSentHex(), ElementsAre("F0 7D 11 22 37 00 01 05 F7"));
+    EXPECT_TRUE(rig.data().isModified());
 }
 
 TEST_F(ValuesTest, AWriteThatStoresNothingMarksNothing)

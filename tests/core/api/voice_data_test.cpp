@@ -146,8 +146,10 @@ TEST_F(VoiceDataTest, CompareSwapsBetweenTheStoredVoiceAndTheEdit)
     EXPECT_EQ(level(), 11);
     EXPECT_TRUE(data.isEditBufferDirty());
     EXPECT_THAT(levelsSeenByDialogs, ElementsAre(11, 11));
-    EXPECT_THAT(rig.services.opened, ElementsAre(DialogsCommand::MonitorVoice, DialogsCommand::MonitorEditVoice));
-    EXPECT_THAT(takeLog(), ElementsAre("loaded -2 -2", "compare 1", "compare 1", "loaded -2 -2", "compare 0"));
+    EXPECT_THAT(rig.services.opened,
+                ElementsAre(DialogsCommand::MonitorVoice, DialogsCommand::MonitorEditVoice));
+    EXPECT_THAT(takeLog(),
+                ElementsAre("loaded -2 -2", "compare 1", "compare 1", "loaded -2 -2", "compare 0"));
 }
 
 TEST_F(VoiceDataTest, CompareKeepsAPluginVoicesBoardAndNativeParameters)
@@ -180,7 +182,8 @@ TEST_F(VoiceDataTest, TheEditVoiceNameIsTenParameters)
     rig.port.takeSent();
 
     data.setEditVoiceName("Pad", 0);
-    EXPECT_THAT(rig.port.takeSentHex(), ElementsAre("F0 7D 11 22 40 70 01 61 F7", "F0 7D 11 22 40 70 03 00 F7"));
+    EXPECT_THAT(rig.port.takeSentHex(),
+                ElementsAre("F0 7D 11 22 40 70 01 61 F7", "F0 7D 11 22 40 70 03 00 F7"));
     EXPECT_EQ(rig.value(0x40, 0x70, 0x09), 0);
     EXPECT_EQ(takeLog().back(), "name Pad 0");
 

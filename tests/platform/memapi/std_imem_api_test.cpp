@@ -15,7 +15,9 @@ TEST(StdIMemAPITest, ASignalReachesItsReceiverOnceOnTheGuiThreadUntilDisconnecte
     CoreRig rig;
     QSpinBox receiver;
     for (const bool connect : {true, true})
-        EXPECT_EQ(rig.api().MAPI_signalSlot(CoreSignal::kBulkProgressChanged, &receiver, "1stepUp()", connect), S_OK);
+        EXPECT_EQ(
+            rig.api().MAPI_signalSlot(CoreSignal::kBulkProgressChanged, &receiver, "1stepUp()", connect),
+            S_OK);
 
     std::thread([&rig] { emit rig.data().bulkProgressChanged(1); }).join();
     EXPECT_EQ(receiver.value(), 0);
