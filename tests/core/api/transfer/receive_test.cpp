@@ -1,0 +1,203 @@
+#include "platform/utilities/time_scale.h"
+#include "tests/core/api/transfer/transfer_rig.h"
+
+#include <gmock/gmock.h>
+
+#include <random>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using zeph::sysex::bulkDump;
+
+constexpr int kNormalFrameMessages = 25;
+constexpr double kFastTime = 0.01;
+
+TEST(Receive, ABankIsAskedForVoiceByVoiceAndEndsEqualToTheModules)
+{
+    TransferRig rig;
+    rig.data().requestUserVoiceBulk(kNormalBank);
+    EXPECT_FALSE(rig.thruIsOn());
+    rig.answer(kNormalFrameMessages - 1);
+    EXPECT_THAT(rig.core.port.takeSentHex(), ElementsAre("F0 7D 21 22 12 00 00 05 F7"));
+    rig.answer(1);
+    EXPECT_THAT(rig.core.port.takeSentHex(), ElementsAre("F0 7D 21 22 12 00 01 05 F7"));
+
+    ASSERT_TRUE(rig.runUntilComplete());
+    settle();
+    EXPECT_TRUE(rig.bankEqualsModule(kNormalBank));
+    EXPECT_EQ(rig.completions(), 1);
+    EXPECT_TRUE(rig.data().isVoiceLibraryDirty());
+    EXPECT_TRUE(rig.data().isModified());
+    EXPECT_TRUE(rig.thruIsOn());
+}
+
+TEST(Receive, AllKeepsItsIntervalAndItsProgressRises)
+{
+    setTimeScale(0.001);
+    TransferRig rig;
+    rig.data().requestUserVoiceBulk(kAllBanks);
+    ASSERT_TRUE(rig.runUntilComplete());
+
+    const auto requests = rig.core.port.takeSentHex();
+    EXPECT_EQ(requests.size(), 3 * 128 + 32 + 2 * 64);
+    EXPECT_EQ(requests.back(), "F0 7D 21 22 12 05 3F 05 F7");
+    EXPECT_TRUE(std::ranges::is_sorted(rig.progress));
+    for (int bank = 0; bank < kAllBanks; ++bank)
+        EXPECT_TRUE(rig.bankEqualsModule(bank)) << bank;
+}
+
+TEST(Receive, TheAnswerMayArriveInsideTheSendCall)
+{
+    TransferRig rig;
+    rig.core.port.onSend = [&](const Bytes& request) {
+        for (const Bytes& message : rig.module.receive(request).messages)
+            rig.core.receive(message);
+    };
+    rig.data().requestUserVoiceBulk(kDrumBank);
+    settle();
+    EXPECT_EQ(rig.completions(), 1);
+    EXPECT_TRUE(rig.bankEqualsModule(kDrumBank));
+}
+
+TEST(Receive, AnUnansweredRequestIsRepeatedOnceInThePlainForm)
+{
+    setTimeScale(kFastTime);
+    TransferRig rig;
+    rig.module.setFaults({.silent = true});
+    rig.data().requestUserVoiceBulk(kNormalBank);
+    ASSERT_TRUE(rig.runUntil([&] { return rig.core.port.sentCount() == 2; }));
+    rig.runFor(10000);
+    EXPECT_THAT(rig.core.port.takeSentHex(),
+                ElementsAre("F0 7D 21 22 12 00 00 05 F7", "F0 7D 21 22 0E 00 00 F7"));
+    EXPECT_THAT(rig.progress, IsEmpty()) << "a report would shorten the window's watchdog";
+
+    rig.module.setFaults({.ignoresIntervalRequests = true});
+    rig.data().requestUserVoiceBulk(kAllBanks);
+    ASSERT_TRUE(rig.runUntilComplete());
+    settle();
+    EXPECT_EQ(rig.completions(), 1);
+    EXPECT_EQ(rig.core.port.takeSentHex().back(), "F0 7D 21 22 0E 05 3F F7");
+}
+
+TEST(Receive, ADamagedDumpIsReportedOnceAndNothingLaterIsStored)
+{
+    const std::vector<std::pair<zeph::SimulatedModule::Faults, int>> cases{
+        {{.badChecksum = true}, 1}, {{.badByteCount = true}, 2}, {{.missingBlock = true}, 3}};
+    for (const auto& [faults, code] : cases) {
+        TransferRig rig;
+        rig.module.setFaults(faults);
+        rig.data().requestUserVoiceBulk(kNormalBank);
+        rig.answer();
+        const Bytes before = rig.core.voiceMemory();
+
+        rig.module.setFaults({});
+        rig.module.setStoredVoice(kNormalBank, 0, rig.module.storedVoice(kNormalBank, 9));
+        rig.core.port.send(fromHex("F0 7D 21 22 0E 00 00 F7"));
+        rig.answer();
+        settle();
+        EXPECT_THAT(rig.errors, ElementsAre(code));
+        EXPECT_EQ(rig.completions(), 0);
+        EXPECT_TRUE(rig.core.voiceMemory() == before);
+    }
+}
+
+TEST(Receive, ACancelKeepsWhatHasArrivedAndStoresNoMore)
+{
+    TransferRig rig;
+    const Bytes initial = rig.core.storedVoice(kNormalBank, 1);
+    rig.data().requestUserVoiceBulk(kNormalBank);
+    rig.answer(kNormalFrameMessages);
+    rig.data().cancelBulkReceive();
+    rig.answer();
+    settle();
+    EXPECT_EQ(rig.core.storedVoice(kNormalBank, 0), rig.module.storedVoice(kNormalBank, 0).record());
+    EXPECT_EQ(rig.core.storedVoice(kNormalBank, 1), initial);
+    EXPECT_TRUE(rig.data().isVoiceLibraryDirty());
+    EXPECT_TRUE(rig.thruIsOn());
+    EXPECT_THAT(rig.progress, IsEmpty());
+}
+
+TEST(Receive, PresetsCompleteAfterAStopInMidFrameAndAreStored)
+{
+    TransferRig rig;
+    rig.data().requestPresetVoiceBulk();
+    rig.answer(kNormalFrameMessages + 3);
+    rig.data().stopBulkRequest();
+    EXPECT_EQ(rig.core.prefs.value(PrefReceivedFlag), 0);
+
+    rig.data().requestPresetVoiceBulk();
+    ASSERT_TRUE(rig.runUntilComplete());
+    EXPECT_EQ(rig.core.prefs.value(PrefReceivedFlag), 1);
+    EXPECT_FALSE(rig.data().isVoiceLibraryDirty());
+
+    const TransferRig nextRun;
+    for (int bank = 6; bank <= 14; ++bank)
+        EXPECT_TRUE(nextRun.bankEqualsModule(bank)) << bank;
+}
+
+TEST(Receive, AMultiEndsInTheEditBuffer)
+{
+    TransferRig rig;
+    rig.data().requestMultiBulk();
+    ASSERT_TRUE(rig.runUntilComplete());
+    EXPECT_EQ(rig.core.editBuffer(), rig.module.storedVoice(kNormalBank, 0).record());
+}
+
+TEST(Receive, PlainDumpsGoToTheAddressedRepeatOfTheEditBuffer)
+{
+    TransferRig rig(editedDefinitionFolder({{"0=0,0E0000,0E0000,0E007F,1", "0=0,410000,410200,410200,0"}}));
+    const int neighbour = rig.core.value(0x41, 3, 0);
+    rig.setInterval(0);
+    rig.data().requestUserVoiceBulk(0);
+    EXPECT_THAT(rig.core.port.takeSentHex(), ElementsAre("F0 7D 21 22 12 02 00 00 F7"));
+
+    rig.core.receive(bulkDump(1, {0x41, 2, 0}, Bytes(100, 1)));
+    settle();
+    EXPECT_EQ(rig.completions(), 1);
+    EXPECT_EQ(rig.core.value(0x41, 2, 0), 1);
+    EXPECT_EQ(rig.core.value(0x41, 3, 0), neighbour);
+}
+
+TEST(Receive, NoBytesReachAVoiceThatWasNotAskedFor)
+{
+    TransferRig rig;
+    const auto otherVoices = [&] {
+        const Bytes all = rig.core.voiceMemory();
+        return Bytes(all.begin() + std::ssize(rig.core.storedVoice(kNormalBank, 0)), all.end());
+    };
+    const Bytes before = otherVoices();
+    const auto strangeFrame = rig.module.receive(fromHex("F0 7D 21 22 0E 01 07 F7")).messages;
+    std::mt19937 random(5);
+    for (int round = 0; round < 300; ++round) {
+        rig.data().requestUserVoiceBulk(kNormalBank);
+        rig.core.receive(bulkDump(1, {0x0E, 0, 0}));
+        rig.core.receive(bulkDump(1, {0x44, 3, 0}, Bytes(random() % 128, 0x55)));
+        for (Bytes message : strangeFrame) {
+            const auto damage = random() % 8;
+            if (damage == 0)
+                message[random() % message.size()] = static_cast<uint8_t>(random());
+            if (damage == 1 || damage == 2)
+                message.resize(random() % message.size());
+            if (damage == 2)
+                message.push_back(0xF7);
+            rig.core.receive(Bytes(message)); // No spare capacity to hide an overrun in.
+        }
+    }
+    EXPECT_TRUE(otherVoices() == before);
+}
+
+TEST(Receive, ANewDocumentEndsIt)
+{
+    TransferRig rig;
+    const Bytes initial = rig.core.voiceMemory();
+    rig.data().requestUserVoiceBulk(kNormalBank);
+    rig.answer(3);
+    rig.data().fileNew();
+    rig.answer();
+    EXPECT_TRUE(rig.core.voiceMemory() == initial);
+    EXPECT_TRUE(rig.thruIsOn());
+}
+
+} // namespace
