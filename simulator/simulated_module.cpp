@@ -2,6 +2,8 @@
 
 #include "simulator/factory_voices.h"
 
+#include <algorithm>
+
 namespace zeph {
 namespace {
 
@@ -13,6 +15,12 @@ const Bank* bankOf(Address address)
 {
     const Bank* bank = theModule().bankAt(address.mid);
     return bank && address.low < bank->voiceCount ? bank : nullptr;
+}
+
+DumpMessage nativeMessage()
+{
+    const std::vector<DumpMessage> messages = theModule().layout(Kind::PlugIn).dumpMessages();
+    return *std::ranges::find(messages, theModule().boards.front().native.address(), &DumpMessage::address);
 }
 
 } // namespace
@@ -40,8 +48,7 @@ SimulatedModule::Answer SimulatedModule::respond(std::span<const std::uint8_t> b
         takeDump(*message);
         break;
     case sysex::Type::ParameterChange:
-        for (const Kind kind : kKinds)
-            editVoice(kind).applyChange(message->address, message->data);
+        changeParameter(*message);
         break;
     }
     return {};
@@ -76,6 +83,28 @@ std::vector<Bytes> SimulatedModule::dumpOf(const Bank& bank, int number) const
     return messages;
 }
 
+void SimulatedModule::changeParameter(const sysex::Message& message)
+{
+    if (message.address == kBoardIdentityAddress)
+        return changeBoard(message.data);
+    for (const Kind kind : kKinds)
+        editVoice(kind).applyChange(message.address, message.data);
+}
+
+/// Each board keeps its native parameters until another voice is loaded.
+void SimulatedModule::changeBoard(std::span<const std::uint8_t> identity)
+{
+    const DumpMessage native = nativeMessage();
+    Voice& voice = editVoice(Kind::PlugIn);
+    const auto nativeBytes = [&native](const Voice& of) { return Bytes(of.dump(native).begin(), of.dump(native).end()); };
+
+    m_earlierBoards[*voice.value(kBoardIdentityAddress)] = nativeBytes(voice);
+    m_earlierBoards.try_emplace(0, nativeBytes(Voice(Kind::PlugIn)));
+    voice.applyChange(kBoardIdentityAddress, identity);
+    if (const auto earlier = m_earlierBoards.find(*voice.value(kBoardIdentityAddress)); earlier != m_earlierBoards.end())
+        voice.storeDump(native.address, earlier->second);
+}
+
 void SimulatedModule::takeDump(const sysex::Message& message)
 {
     const Address address = message.address;
@@ -96,12 +125,17 @@ void SimulatedModule::takeDump(const sysex::Message& message)
 
 void SimulatedModule::commit(const Frame& frame)
 {
-    const Bank& bank = *frame.bank;
-    if (frame.blocks.size() != theModule().layout(bank.kind).dumpMessages().size())
-        return;
-    m_voices.insert_or_assign({bank.category, frame.number}, frame.voice);
-    if (bank.role == BankRole::EditBuffer)
+    if (frame.blocks.size() == theModule().layout(frame.bank->kind).dumpMessages().size())
+        store(*frame.bank, frame.number, frame.voice);
+}
+
+void SimulatedModule::store(const Bank& bank, int number, const Voice& voice)
+{
+    m_voices.insert_or_assign({bank.category, number}, voice);
+    if (bank.role == BankRole::EditBuffer) {
         m_currentKind = bank.kind;
+        m_earlierBoards.clear();
+    }
 }
 
 Voice& SimulatedModule::voiceAt(const Bank& bank, int number) const
@@ -127,7 +161,7 @@ Voice SimulatedModule::storedVoice(int bank, int number) const
 void SimulatedModule::setStoredVoice(int bank, int number, const Voice& voice)
 {
     const std::scoped_lock lock(m_mutex);
-    m_voices.insert_or_assign({bank, number}, voice);
+    store(theModule().banks.at(bank), number, voice);
 }
 
 Kind SimulatedModule::currentKind() const
@@ -145,8 +179,7 @@ Voice SimulatedModule::editBuffer(Kind kind) const
 void SimulatedModule::setEditBuffer(const Voice& voice)
 {
     const std::scoped_lock lock(m_mutex);
-    editVoice(voice.kind()) = voice;
-    m_currentKind = voice.kind();
+    store(theModule().editBuffer(voice.kind()), 0, voice);
 }
 
 std::optional<int> SimulatedModule::value(Address address) const

@@ -63,6 +63,9 @@ private:
     Answer respond(std::span<const std::uint8_t> bytes);
     Answer answerRequest(const sysex::Message& request) const;
     std::vector<Bytes> dumpOf(const Bank& bank, int number) const;
+    void changeParameter(const sysex::Message& message);
+    void changeBoard(std::span<const std::uint8_t> identity);
+    void store(const Bank& bank, int number, const Voice& voice);
     void takeDump(const sysex::Message& message);
     void commit(const Frame& frame);
 
@@ -74,6 +77,8 @@ private:
     mutable std::map<std::pair<int, int>, Voice> m_voices;
     Kind m_currentKind = Kind::Normal;
     std::optional<Frame> m_frame;
+    /// The native parameters of the boards that the edited plug-in voice has had before, by identity.
+    std::map<int, Bytes> m_earlierBoards;
 };
 
 } // namespace zeph
