@@ -39,19 +39,23 @@ public:
     std::unique_ptr<MidiInput> openInput(const QString& name, MidiReceiver receiver) override
     {
         auto port = open<RtMidiIn>(name, "in");
-        return port ? std::make_unique<RtMidiInput>(std::move(port), std::move(receiver)) : nullptr;
+        if (!port)
+            return nullptr;
+        return std::make_unique<RtMidiInput>(std::move(port), [receiver = std::move(receiver), token = m_portToken](MidiMessage message) { receiver(std::move(message)); });
     }
 
     std::unique_ptr<MidiOutput> openOutput(const QString& name) override
     {
         auto port = open<RtMidiOut>(name, "out");
-        return port ? std::make_unique<RtMidiOutput>(std::move(port), byteTime(name),
-                                                     [this] { return usable(); })
-                    : nullptr;
+        if (!port)
+            return nullptr;
+        return std::make_unique<RtMidiOutput>(std::move(port), byteTime(name), [this, token = m_portToken] { return usable(); });
     }
 
 protected:
     explicit RtMidiBackend(RtMidi::Api api) : m_api(api) {}
+
+    bool anyPortOpen() const { return m_portToken.use_count() > 1; }
 
     void closeListers()
     {
@@ -99,6 +103,7 @@ private:
     }
 
     RtMidi::Api m_api;
+    std::shared_ptr<bool> m_portToken = std::make_shared<bool>(); ///< Every open port holds a copy.
     std::unique_ptr<RtMidiIn> m_inputLister;
     std::unique_ptr<RtMidiOut> m_outputLister;
 };
@@ -122,14 +127,13 @@ public:
 private:
     bool available() override
     {
-        if (m_joined && !m_server.running()) {
+        // Joining a server frees every client that the last one left behind, so those must be closed first.
+        if (!m_server.running() && !anyPortOpen()) {
             closeListers();
             m_server.disconnect();
-        } else {
             m_server.connect();
         }
-        m_joined = m_server.running();
-        return m_joined;
+        return m_server.running();
     }
 
     bool usable() const override { return m_server.running(); }
@@ -141,7 +145,6 @@ private:
     }
 
     JackServer m_server{kClientName};
-    bool m_joined = false;
 };
 
 } // namespace

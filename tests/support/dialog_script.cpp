@@ -18,6 +18,12 @@ QString describe(const QDialog& dialog)
         .join(" | ");
 }
 
+/// Without the mnemonic's mark and the dots, which tool buttons drop.
+QString plain(QString text)
+{
+    return text.remove('&').remove("...");
+}
+
 void failAndClose(QDialog& dialog, const char* reason)
 {
     ADD_FAILURE() << reason << describe(dialog).toStdString();
@@ -90,7 +96,7 @@ void pressButton(QWidget& window, const QString& text)
 {
     for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
         if (button->isVisibleTo(&window) && button->isEnabled() &&
-            button->text().remove('&') == QString(text).remove('&'))
+            plain(button->text()) == plain(text))
             return button->click();
     }
     ADD_FAILURE() << "No button to press: " << text.toStdString();

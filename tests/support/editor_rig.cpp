@@ -46,15 +46,15 @@ private:
 
 namespace {
 
-/// Starts a receive as a dialog would, and follows it.
-class BankReceiver : public QObject {
+/// Starts a transfer as a dialog would, and follows it.
+class TransferWatcher : public QObject {
     Q_OBJECT
 
 public:
     int percent = 0;
 
 signals:
-    void request(int bank);
+    void start(int bank);
 
 public slots:
     void setPercent(int value) { percent = value; }
@@ -123,7 +123,6 @@ EditorRig::EditorRig(const RigOptions& options) : m_module(options.deviceNumber)
         reinterpret_cast<ProbeFunction>(QLibrary::resolve(editorsPath("probe.so"), kProbeSymbol))();
     m_api = findings->core;
     m_services = findings->services;
-    m_api->MAPI_loadSettings();
 
     m_window = std::make_unique<HostWindow>(*m_session);
     if (!options.project.isEmpty())
@@ -181,11 +180,21 @@ void EditorRig::setValue(zeph::Address address, int value)
 
 void EditorRig::receiveBank(int bank)
 {
-    BankReceiver receiver;
-    m_api->MAPI_signalSlot(CoreSignal::kBulkProgressChanged, &receiver, SLOT(setPercent(int)));
-    m_api->MAPI_slotSignal(CoreSlot::kRequestUserVoiceBulk, &receiver, SIGNAL(request(int)));
-    emit receiver.request(bank);
-    EXPECT_TRUE(waitUntil([&] { return receiver.percent == 100; }));
+    transfer(CoreSlot::kRequestUserVoiceBulk, bank);
+}
+
+void EditorRig::sendBank(int bank)
+{
+    transfer(CoreSlot::kSendUserVoiceBulk, bank);
+}
+
+void EditorRig::transfer(const char* slot, int bank)
+{
+    TransferWatcher watcher;
+    m_api->MAPI_signalSlot(CoreSignal::kBulkProgressChanged, &watcher, SLOT(setPercent(int)));
+    m_api->MAPI_slotSignal(slot, &watcher, SIGNAL(start(int)));
+    emit watcher.start(bank);
+    EXPECT_TRUE(waitUntil([&] { return watcher.percent == 100; }));
     settle();
     takeSent();
 }

@@ -54,8 +54,9 @@ public:
     int value(zeph::Address address);
     void setValue(zeph::Address address, int value);
 
-    /// Receives a user bank from the module, without a dialog.
+    /// Transfers a user bank from or to the module, without a dialog.
     void receiveBank(int bank);
+    void sendBank(int bank);
     /// Puts one voice into the editor's library, without any transfer or flag.
     void putVoice(int bank, int number, const zeph::Voice& voice);
     /// A stored voice of the editor's library, to compare with the module's records.
@@ -77,6 +78,7 @@ public:
     void waitForPage();
 
 private:
+    void transfer(const char* slot, int bank);
     void loadStoredVoice(int bank, int number, const zeph::Voice& voice);
 
     DialogScript m_dialogs;

@@ -1,0 +1,62 @@
+#include "host/component_server.h"
+#include "platform/component/registry.h"
+#include "tests/support/test_support.h"
+
+#include <QProcess>
+#include <gmock/gmock.h>
+
+using testing::HasSubstr;
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string output;
+};
+
+Outcome runEditor(const QStringList& arguments, bool withDisplay = false)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!withDisplay) {
+        for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            environment.remove(variable);
+    }
+    QProcess editor;
+    editor.setProcessEnvironment(environment);
+    editor.setProcessChannelMode(QProcess::MergedChannels);
+    editor.start(buildPath("bin/vanto-editor"), arguments);
+    EXPECT_TRUE(editor.waitForFinished(120000));
+    EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit);
+    return {editor.exitCode(), editor.readAll().toStdString()};
+}
+
+} // namespace
+
+TEST(CommandLine, RegistersAndUnregistersWithoutADisplay)
+{
+    EXPECT_EQ(runEditor({"--register"}).status, 0);
+    EXPECT_TRUE(QFile::exists(registeredServerFile(registeredEditorClass())));
+    EXPECT_EQ(runEditor({"--unregister"}).status, 0);
+    EXPECT_TRUE(registeredEditorClass().isNull());
+    EXPECT_EQ(runEditor({"--unregister"}).status, 1);
+}
+
+TEST(CommandLine, SaysThatItNeedsADisplay)
+{
+    const Outcome outcome = runEditor({});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.output, "vanto-editor: The editor needs a display, and none could be opened.\n");
+}
+
+TEST(CommandLine, MendsAStaleRegistrationAndRefusesABadProject)
+{
+    ASSERT_EQ(runEditor({"--register"}).status, 0);
+    Registry::setValue(Registry::serverKey(registeredEditorClass()), Registry::kDefaultValue, "/moved/away.so");
+    writeFile(scratchPath("notes.txt"), QByteArray(4000, 'x'));
+
+    const Outcome outcome = runEditor({scratchPath("notes.txt")}, true);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.output, "vanto-editor: " + scratchPath("notes.txt").toStdString() +
+                                  " is not a project of this editor, or it is damaged.\n");
+    EXPECT_THAT(runEditor({scratchPath("missing.vproj")}, true).output, HasSubstr("could not be read"));
+}

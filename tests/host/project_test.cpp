@@ -1,0 +1,77 @@
+#include "contracts/settings_keys.h"
+#include "host/host_error.h"
+#include "tests/support/editor_rig.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr zeph::Address kDrumKeyLevel{0x47, 0x05, 0x20};
+constexpr zeph::Address kElementLevel{0x41, 0x00, 0x20};
+
+bool isOpen(EditorRig& rig, const EditorRef& editor)
+{
+    const QWidget* window = rig.find(editor);
+    return window && !CWorkspace::isWindowHidden(window);
+}
+
+} // namespace
+
+TEST(Project, ANewSessionRestoresLibraryEditPortsAndWindows)
+{
+    const QString project = scratchPath("song.vproj");
+    Bytes stored;
+    {
+        EditorRig rig;
+        rig.editVoice(3, 2);
+        rig.open(VoiceEditEditor::VoiceEdit);
+        rig.setValue(kDrumKeyLevel, 33);
+        stored = rig.storedRecord(3, 2);
+        rig.dialogs().chooseFile(scratchPath("song"));
+        pressButton(rig.window(), "Save Project");
+        EXPECT_FALSE(rig.session().isDirty());
+    }
+    QFile::remove(openUserSettings().fileName());
+
+    EditorRig rig({.project = project});
+    EXPECT_EQ(rig.storedRecord(3, 2), stored);
+    EXPECT_EQ(rig.value(kDrumKeyLevel), 33);
+    EXPECT_TRUE(isOpen(rig, VoiceEditEditor::VoiceEdit));
+    EXPECT_FALSE(rig.session().isDirty());
+    rig.setValue(kDrumKeyLevel, 34);
+    EXPECT_EQ(rig.module().value(kDrumKeyLevel), 34);
+}
+
+TEST(Project, ADamagedFileChangesNothing)
+{
+    EditorRig rig;
+    const QByteArray good = *rig.session().save();
+    rig.open(VoiceEditEditor::VoiceEdit);
+    rig.setValue(kElementLevel, 7);
+
+    for (const QByteArray& bytes : {"KDLB2001" + good.mid(8), good.left(good.size() / 2), QByteArray()}) {
+        writeFile(scratchPath("bad.vproj"), bytes);
+        EXPECT_THROW(rig.window().loadProject(scratchPath("bad.vproj")), HostError);
+        rig.waitForPage();
+        EXPECT_EQ(rig.value(kElementLevel), 7);
+        EXPECT_TRUE(rig.session().isDirty());
+        EXPECT_TRUE(isOpen(rig, VoiceEditEditor::VoiceEdit));
+    }
+}
+
+TEST(Project, UnsavedWorkIsNeverLostUnasked)
+{
+    EditorRig rig;
+    rig.setValue(kElementLevel, 7);
+
+    rig.dialogs().answer("not saved", "Cancel");
+    EXPECT_FALSE(rig.window().close());
+
+    rig.dialogs().answer("not saved", "Save");
+    rig.dialogs().chooseFile({});
+    EXPECT_FALSE(rig.window().close());
+
+    EXPECT_THROW(rig.window().saveProject(scratchPath("no/such/folder.vproj")), HostError);
+    rig.dialogs().answer("not saved", "Discard");
+    EXPECT_TRUE(rig.window().close());
+}
