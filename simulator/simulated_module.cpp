@@ -96,12 +96,15 @@ void SimulatedModule::changeBoard(std::span<const std::uint8_t> identity)
 {
     const DumpMessage native = nativeMessage();
     Voice& voice = editVoice(Kind::PlugIn);
-    const auto nativeBytes = [&native](const Voice& of) { return Bytes(of.dump(native).begin(), of.dump(native).end()); };
+    const auto nativeBytes = [&native](const Voice& of) {
+        return Bytes(of.dump(native).begin(), of.dump(native).end());
+    };
 
     m_earlierBoards[*voice.value(kBoardIdentityAddress)] = nativeBytes(voice);
     m_earlierBoards.try_emplace(0, nativeBytes(Voice(Kind::PlugIn)));
     voice.applyChange(kBoardIdentityAddress, identity);
-    if (const auto earlier = m_earlierBoards.find(*voice.value(kBoardIdentityAddress)); earlier != m_earlierBoards.end())
+    if (const auto earlier = m_earlierBoards.find(*voice.value(kBoardIdentityAddress));
+        earlier != m_earlierBoards.end())
         voice.storeDump(native.address, earlier->second);
 }
 

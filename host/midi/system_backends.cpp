@@ -41,7 +41,10 @@ public:
         auto port = open<RtMidiIn>(name, "in");
         if (!port)
             return nullptr;
-        return std::make_unique<RtMidiInput>(std::move(port), [receiver = std::move(receiver), token = m_portToken](MidiMessage message) { receiver(std::move(message)); });
+        return std::make_unique<RtMidiInput>(
+            std::move(port), [receiver = std::move(receiver), token = m_portToken](MidiMessage message) {
+                receiver(std::move(message));
+            });
     }
 
     std::unique_ptr<MidiOutput> openOutput(const QString& name) override
@@ -49,7 +52,8 @@ public:
         auto port = open<RtMidiOut>(name, "out");
         if (!port)
             return nullptr;
-        return std::make_unique<RtMidiOutput>(std::move(port), byteTime(name), [this, token = m_portToken] { return usable(); });
+        return std::make_unique<RtMidiOutput>(std::move(port), byteTime(name),
+                                              [this, token = m_portToken] { return usable(); });
     }
 
 protected:

@@ -51,7 +51,8 @@ TEST(CommandLine, SaysThatItNeedsADisplay)
 TEST(CommandLine, MendsAStaleRegistrationAndRefusesABadProject)
 {
     ASSERT_EQ(runEditor({"--register"}).status, 0);
-    Registry::setValue(Registry::serverKey(registeredEditorClass()), Registry::kDefaultValue, "/moved/away.so");
+    Registry::setValue(Registry::serverKey(registeredEditorClass()), Registry::kDefaultValue,
+                       "/moved/away.so");
     writeFile(scratchPath("notes.txt"), QByteArray(4000, 'x'));
 
     const Outcome outcome = runEditor({scratchPath("notes.txt")}, true);

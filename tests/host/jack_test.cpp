@@ -18,7 +18,8 @@ bool editorSees(EditorRig& rig, const QString& port, bool output)
 {
     rig.session().rescanPorts();
     rig.waitForPage();
-    return std::ranges::count(TMIDITransport::ports(rig.api().MAPI_midiPort(0), output), port, &MIDIPortInfo::name) == 1;
+    return std::ranges::count(TMIDITransport::ports(rig.api().MAPI_midiPort(0), output), port,
+                              &MIDIPortInfo::name) == 1;
 }
 
 } // namespace
@@ -32,16 +33,17 @@ TEST(Jack, ABankSentAtFullSpeedComesBackIdentical)
     setTimeScale(10); // a busy machine must not look like a silent module
 
     // Synchronous, so that the server waits for a late client instead of dropping its period.
-    std::optional<BackgroundProcess> server(
-        std::in_place, "jackd",
-        QStringList{"--no-realtime", "--sync", "--timeout", "10000", "--name", serverName, "-d", "dummy", "-p", "256"});
+    std::optional<BackgroundProcess> server(std::in_place, "jackd",
+                                            QStringList{"--no-realtime", "--sync", "--timeout", "10000",
+                                                        "--name", serverName, "-d", "dummy", "-p", "256"});
     ASSERT_TRUE(waitUntil([] {
         JackServer probe("probe");
         probe.connect();
         return probe.running();
     }));
     const BackgroundProcess simulator(buildPath("bin/vanto-simulator"), {"--device", "1"});
-    ASSERT_TRUE(waitUntil([&] { return editorSees(rig, kModuleOut, false) && editorSees(rig, kModuleIn, true); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return editorSees(rig, kModuleOut, false) && editorSees(rig, kModuleIn, true); }));
     rig.api().MAPI_midiPort(0)->bindPorts(MidiSystem::identifierOf(kModuleOut, MidiDirection::Input),
                                           MidiSystem::identifierOf(kModuleIn, MidiDirection::Output), 0);
 

@@ -22,7 +22,8 @@ TEST(MidiPorts, TheEditorFollowsAPortThatGoesAndComesBack)
     rig.setPlugged(false);
     rig.setValue(kLevel, 11);
     EXPECT_THAT(rig.takeSent(), IsEmpty());
-    EXPECT_THAT(rig.session().site().bindingCalls(), testing::Contains(HostSite::BindingCall{HXBindOperation::Remove, output}));
+    EXPECT_THAT(rig.session().site().bindingCalls(),
+                testing::Contains(HostSite::BindingCall{HXBindOperation::Remove, output}));
 
     rig.setPlugged(true);
     rig.setValue(kLevel, 12);

@@ -95,8 +95,7 @@ void DialogScript::handle(QDialog& dialog)
 void pressButton(QWidget& window, const QString& text)
 {
     for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
-        if (button->isVisibleTo(&window) && button->isEnabled() &&
-            plain(button->text()) == plain(text))
+        if (button->isVisibleTo(&window) && button->isEnabled() && plain(button->text()) == plain(text))
             return button->click();
     }
     ADD_FAILURE() << "No button to press: " << text.toStdString();
