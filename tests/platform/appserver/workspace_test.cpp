@@ -1,0 +1,141 @@
+#include "platform/appserver/workspace.h"
+
+#include "platform/appserver/foreign_window_wrapper.h"
+#include "tests/support/test_support.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QTest>
+#include <gmock/gmock.h>
+
+namespace {
+
+class Editor : public QDialog {
+public:
+    QLineEdit field{this};
+    int closeEvents = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        ++closeEvents;
+        QDialog::closeEvent(event);
+    }
+};
+
+class Workspace : public testing::Test {
+protected:
+    Workspace()
+    {
+        wrapper->setCentralWidget(workspace);
+        wrapper->menuBar()->addMenu("Windows")->addAction("Close", QKeySequence("Ctrl+W"), [this] {
+            workspace->activeWindow()->close();
+        });
+        wrapper->show();
+        host.resize(800, 600);
+        host.show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&host));
+    }
+
+    Editor* open(const QRect& geometry = {40, 30, 200, 100})
+    {
+        auto* editor = new Editor;
+        workspace->addWindow(editor);
+        CWorkspace::setWindowGeometry(editor, geometry);
+        workspace->activateWindow(editor);
+        settle();
+        return editor;
+    }
+
+    QWidget host;
+    CForeignWindowWrapper* wrapper = new CForeignWindowWrapper(&host, {}, {800, 600}, {});
+    CWorkspace* workspace = new CWorkspace;
+};
+
+TEST_F(Workspace, AKeptWindowClosesWithItsFrameAndComesBackWhereItWas)
+{
+    const QRect place(40, 30, 200, 100);
+    Editor* editor = open(place);
+    QMdiSubWindow* frame = CWorkspace::frameOf(editor);
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"button", [&] { frame->close(); }},
+        {"Escape", [&] { QTest::keyClick(&editor->field, Qt::Key_Escape); }},
+        {"Ctrl+W", [&] { QTest::keyClick(&editor->field, Qt::Key_W, Qt::ControlModifier); }},
+        {"minimised", [&] {
+             frame->showMinimized();
+             EXPECT_FALSE(CWorkspace::isWindowHidden(editor));
+             editor->close();
+         }},
+    };
+    for (const auto& [name, close] : ways) {
+        SCOPED_TRACE(name);
+        editor->closeEvents = 0;
+        close();
+        settle();
+        EXPECT_EQ(editor->closeEvents, 1);
+        EXPECT_TRUE(frame->isHidden());
+        EXPECT_EQ(workspace->activeWindow(), nullptr);
+
+        workspace->activateWindow(editor);
+        settle();
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(CWorkspace::windowGeometry(editor), place);
+        EXPECT_TRUE(editor->isAncestorOf(QApplication::focusWidget()));
+    }
+}
+
+TEST_F(Workspace, AFrameGoesWithItsWindow)
+{
+    const QPointer<Editor> closing = open();
+    closing->setAttribute(Qt::WA_DeleteOnClose);
+    closing->close();
+    delete open();
+    const std::unique_ptr<Editor> takenOut(open());
+    takenOut->setParent(nullptr);
+    settle();
+    settle();
+    EXPECT_FALSE(closing);
+    EXPECT_TRUE(workspace->subWindowList().isEmpty());
+}
+
+TEST_F(Workspace, AFixedWindowKeepsItsSizeAndCannotBeMaximised)
+{
+    auto* editor = new Editor;
+    editor->setFixedSize(300, 120);
+    workspace->addWindow(editor);
+    workspace->activateWindow(editor);
+    QMdiSubWindow* frame = CWorkspace::frameOf(editor);
+    EXPECT_FALSE(frame->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+
+    frame->resize(700, 500);
+    EXPECT_EQ(frame->contentsRect().size(), QSize(300, 120));
+    editor->setFixedSize(350, 90);
+    settle();
+    EXPECT_EQ(frame->contentsRect().size(), QSize(350, 90));
+}
+
+TEST_F(Workspace, ReportsEachChangeOfTheActiveWindowOnce)
+{
+    Editor* first = open();
+    std::vector<QWidget*> reports;
+    QObject receiver;
+    QObject::connect(workspace, &CWorkspace::windowActivated, &receiver, [&](QWidget* window) { reports.push_back(window); });
+
+    Editor* second = open();
+    {
+        QDialog elsewhere;
+        elsewhere.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+        EXPECT_EQ(workspace->activeWindow(), second);
+    }
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    second->close();
+    workspace->closeAllWindows();
+    settle();
+    EXPECT_THAT(reports, testing::ElementsAre(second, first, nullptr));
+}
+
+} // namespace

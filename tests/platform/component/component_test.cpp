@@ -1,0 +1,107 @@
+#include "platform/component/com_ptr.h"
+#include "platform/component/host_interfaces.h"
+#include "platform/component/interfaces.h"
+#include "platform/component/module_file.h"
+#include "platform/component/registry.h"
+#include "tests/support/test_support.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <gmock/gmock.h>
+
+namespace {
+
+class TwoFaced : public TComponent<IHXNotificationSink, ISpecifyPropertyPages> {
+public:
+    explicit TwoFaced(bool& alive, IUnknown* outer = nullptr) : TComponent(outer), m_alive(alive = true) {}
+    ~TwoFaced() override { m_alive = false; }
+
+    HRESULT onNotify(const QUuid&) override { return S_FALSE; }
+    HRESULT GetPages(GuidArray*) override { return E_NOTIMPL; }
+
+private:
+    bool& m_alive;
+};
+
+TEST(Component, AllInterfacesShareOneIdentityAndOneCount)
+{
+    bool alive = false;
+    auto object = makeComponent<TwoFaced>(alive);
+    auto pages = queryInterface<ISpecifyPropertyPages>(object.get());
+    ASSERT_TRUE(pages);
+    EXPECT_EQ(pages->GetPages(nullptr), E_NOTIMPL);
+    EXPECT_EQ(queryInterface<IUnknown>(pages.get()).get(), object->identity());
+
+    void* missing = &alive;
+    EXPECT_EQ(object->QueryInterface(IStream::kIid, &missing), E_NOINTERFACE);
+    EXPECT_EQ(missing, nullptr);
+
+    object.reset();
+    EXPECT_TRUE(alive);
+    pages.reset();
+    EXPECT_FALSE(alive);
+}
+
+TEST(Component, AnInnerObjectSpeaksForItsOuterOne)
+{
+    bool alive = false;
+    const auto outer = makeComponent<CMemoryStream>();
+    TwoFaced inner(alive, outer.get());
+    EXPECT_EQ(inner.AddRef(), 2u);
+    EXPECT_EQ(outer->Release(), 1u);
+    EXPECT_EQ(queryInterface<IStream>(&inner).get(), outer.get());
+}
+
+TEST(Component, IdentifiersParseAtCompileTime)
+{
+    EXPECT_EQ(registryText(kHXPortsChanged), "{9DD48DE6-9F3F-4E80-BCB5-4482A5B5240A}");
+}
+
+TEST(Stream, SizedBlocksAreBigEndianAndNeverLongerThanTheStream)
+{
+    CMemoryStream stream;
+    ASSERT_EQ(writeSizedBlock(&stream, "abc"), S_OK);
+    ASSERT_EQ(writeSizedBlock(&stream, {}), S_OK);
+    EXPECT_EQ(stream.bytes().toHex(), "0000000361626300000000");
+
+    stream.rewind();
+    QByteArray block;
+    EXPECT_EQ(readSizedBlock(&stream, &block), S_OK);
+    EXPECT_EQ(block, "abc");
+    EXPECT_EQ(readSizedBlock(&stream, &block), S_OK);
+    EXPECT_EQ(block, "");
+
+    for (const char* broken : {"0000", "000000046162", "ffffffff61"}) {
+        CMemoryStream input(QByteArray::fromHex(broken));
+        QByteArray untouched;
+        EXPECT_EQ(readSizedBlock(&input, &untouched), E_FAIL) << broken;
+        EXPECT_EQ(untouched.capacity(), 0) << broken;
+    }
+}
+
+TEST(Registry, KeepsTreesInTheChosenFile)
+{
+    qputenv(Registry::kFileVariable, scratchPath("other.ini").toLocal8Bit());
+    ASSERT_TRUE(Registry::setValue("Root/One/Deep", "Number", 7));
+    ASSERT_TRUE(Registry::setValue("Root/Two", Registry::kDefaultValue, "text"));
+    EXPECT_TRUE(QFileInfo::exists(scratchPath("other.ini")));
+    EXPECT_EQ(Registry::subKeys("Root"), QStringList({"One", "Two"}));
+
+    EXPECT_TRUE(Registry::deleteTree("Root/One"));
+    EXPECT_FALSE(Registry::deleteTree("Root/One"));
+    EXPECT_FALSE(Registry::value("Root/One/Deep", "Number").isValid());
+    EXPECT_EQ(Registry::value("Root/Two").toString(), "text");
+
+    qputenv(Registry::kFileVariable, scratchPath("other.ini/below-a-file").toLocal8Bit());
+    EXPECT_FALSE(Registry::setValue("Root", "Number", 1));
+}
+
+TEST(ModuleFile, SurvivesAChangeOfDirectory)
+{
+    static const int marker = 0;
+    QDir::setCurrent(scratchPath(""));
+    EXPECT_EQ(QFileInfo(moduleFileName(&marker)).canonicalFilePath(), QCoreApplication::applicationFilePath());
+}
+
+} // namespace
