@@ -119,12 +119,29 @@ void CWorkspace::setWindowGeometry(QWidget* window, const QRect& geometry)
     }
 }
 
+bool CWorkspace::eventFilter(QObject* watched, QEvent* event)
+{
+    // QMdiArea keeps a hidden frame current. Queued, since a frame also hides while it changes its state.
+    const bool shownOrHidden = event->type() == QEvent::HideToParent || event->type() == QEvent::ShowToParent;
+    if (shownOrHidden && qobject_cast<QMdiSubWindow*>(watched))
+        QMetaObject::invokeMethod(this, &CWorkspace::passActivationOn, Qt::QueuedConnection);
+    return QMdiArea::eventFilter(watched, event);
+}
+
+void CWorkspace::passActivationOn()
+{
+    if (QMdiSubWindow* frame = frameOf(activeWindow()); frame != currentSubWindow())
+        setActiveSubWindow(frame);
+    reportActiveWindow();
+}
+
 void CWorkspace::reportActiveWindow()
 {
     // QMdiArea also reports each time the top-level window loses and regains the focus.
     QWidget* window = activeWindow();
-    if (window && window == m_reportedWindow)
+    if (window ? window == m_reportedWindow : m_reportedNone)
         return;
     m_reportedWindow = window;
+    m_reportedNone = !window;
     emit windowActivated(window);
 }

@@ -47,8 +47,13 @@ signals:
     /// Another window has become the active one; null when none is left.
     void windowActivated(QWidget* window);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void passActivationOn();
     void reportActiveWindow();
 
     QPointer<QWidget> m_reportedWindow;
+    bool m_reportedNone = true;
 };

@@ -133,6 +133,7 @@ TEST_F(Workspace, ReportsEachChangeOfTheActiveWindowOnce)
     host.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
     second->close();
+    settle();
     workspace->closeAllWindows();
     settle();
     EXPECT_THAT(reports, testing::ElementsAre(second, first, nullptr));
