@@ -143,8 +143,8 @@ void CompIPropertyPage::removeUI(CompIHXInitialise& root)
         core->MAPI_setIgnoreIntermediateChanges(true);
 
     rescueRunningDialogs(*m_wrapper, manager.hiddenParent());
-    m_wrapper->hide();
     manager.snapshotLayout();
+    m_wrapper->hide();
     manager.doCloseAllWindows();
     manager.setMenuBarAndWorkspace(nullptr, nullptr);
     root.notifyAddOns(UIState::Removed);

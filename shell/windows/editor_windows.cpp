@@ -3,7 +3,6 @@
 #include "platform/appserver/workspace.h"
 #include "shell/root.h"
 
-#include <QDialog>
 #include <QEvent>
 #include <QMdiSubWindow>
 #include <QWidget>
@@ -27,8 +26,9 @@ QWidget* EditorWindows::find(const QString& key) const
     for (const auto& [object, entry] : m_entries) {
         if (entry.key != key || entry.deletionLock)
             continue;
-        const bool awaitsDeletion = entry.closed && entry.window->testAttribute(Qt::WA_DeleteOnClose) &&
-                                    CWorkspace::isWindowHidden(entry.window);
+        // Qt clears the attribute at the moment it schedules the deletion.
+        const bool awaitsDeletion =
+            entry.deletesOnClose && !entry.window->testAttribute(Qt::WA_DeleteOnClose);
         if (!awaitsDeletion)
             return entry.window;
     }
@@ -52,8 +52,7 @@ void EditorWindows::deleteAll()
 bool EditorWindows::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (type != QEvent::Close && type != QEvent::HideToParent && type != QEvent::ShowToParent &&
-        type != QEvent::DeferredDelete)
+    if (type != QEvent::Close && type != QEvent::HideToParent && type != QEvent::DeferredDelete)
         return false;
     const auto found = m_entries.find(watched);
     if (found == m_entries.end())
@@ -62,11 +61,9 @@ bool EditorWindows::eventFilter(QObject* watched, QEvent* event)
     Entry& entry = found->second;
     if (type == QEvent::DeferredDelete) {
         entry.deletionLock = std::make_unique<CoreLock::Held>(m_lock);
-    } else if (type == QEvent::ShowToParent) {
-        entry.closed = false;
     } else {
         // A dialog that ends through accept() or reject() is hidden without a close event.
-        entry.closed = entry.closed || type == QEvent::Close || qobject_cast<QDialog*>(watched);
+        entry.deletesOnClose = entry.deletesOnClose || entry.window->testAttribute(Qt::WA_DeleteOnClose);
         rememberGeometry(entry);
     }
     return false;

@@ -46,7 +46,7 @@ private:
         /// Empty when another window has the key.
         QString key;
         int number = 0;
-        bool closed = false;
+        bool deletesOnClose = false;
         /// Held from the deferred-delete event to the end of the window's destruction.
         std::unique_ptr<CoreLock::Held> deletionLock;
     };

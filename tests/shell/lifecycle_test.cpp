@@ -25,7 +25,8 @@ CForeignWindowWrapper* wrapperOf(const ShellRig& rig)
 
 TEST(ComponentServer, RegistersAndUnregisters)
 {
-    const QString plugin = "HKEY_LOCAL_MACHINE/Software/Orvane/TQ2/Plugins/{3D94E853-3992-460F-8D86-552F5FE686A0}";
+    const QString plugin =
+        "HKEY_LOCAL_MACHINE/Software/Orvane/TQ2/Plugins/{3D94E853-3992-460F-8D86-552F5FE686A0}";
     const QString server = Registry::serverKey(kPluginClassId);
     ASSERT_EQ(callShell("DllRegisterServer"), S_OK);
     ASSERT_EQ(callShell("DllRegisterServer"), S_OK);
@@ -33,7 +34,8 @@ TEST(ComponentServer, RegistersAndUnregisters)
     EXPECT_EQ(Registry::value(plugin, "TQ2_KEY_PLUGIN_NAME").toString(), "VANTO-ZEPH QZ (Voice)");
     EXPECT_EQ(Registry::value(server).toString(), shellFolder() + "/shell.so");
     EXPECT_EQ(Registry::value(server, "ThreadingModel").toString(), "Both");
-    EXPECT_EQ(Registry::value(Registry::serverKey(kPropertyPageClassId), "ThreadingModel").toString(), "Apartment");
+    EXPECT_EQ(Registry::value(Registry::serverKey(kPropertyPageClassId), "ThreadingModel").toString(),
+              "Apartment");
 
     EXPECT_EQ(callShell("DllUnregisterServer"), S_OK);
     EXPECT_THAT(Registry::subKeys(Registry::kClassesKey), IsEmpty());
@@ -49,7 +51,8 @@ TEST(ComponentServer, ServesTwoClassesAndCountsLocks)
 {
     const auto getClassObject = reinterpret_cast<DllGetClassObjectFunction>(shellExport("DllGetClassObject"));
     TComPtr<IClassFactory> factory;
-    EXPECT_EQ(getClassObject(kScriptedAddOnId, IClassFactory::kIid, factory.putVoid()), CLASS_E_CLASSNOTAVAILABLE);
+    EXPECT_EQ(getClassObject(kScriptedAddOnId, IClassFactory::kIid, factory.putVoid()),
+              CLASS_E_CLASSNOTAVAILABLE);
     EXPECT_EQ(getClassObject(kPluginClassId, IStream::kIid, factory.putVoid()), E_NOINTERFACE);
     ASSERT_EQ(getClassObject(kPluginClassId, IClassFactory::kIid, factory.putVoid()), S_OK);
 
@@ -81,7 +84,8 @@ TEST(Root, InitialisesOneCoreAndTheOneAddOnOnce)
     std::uint32_t flags = 0xFFFFFFFF;
     EXPECT_EQ(rig.plugin->Initialise(nullptr, &rig.host, 0, 0, &flags), E_INVALIDARG);
     EXPECT_EQ(flags, 0xFFFFFFFF);
-    onHostThread([&] { EXPECT_EQ(rig.plugin->Initialise(rig.host.identity(), &rig.host, 0, 0, &flags), S_OK); });
+    onHostThread(
+        [&] { EXPECT_EQ(rig.plugin->Initialise(rig.host.identity(), &rig.host, 0, 0, &flags), S_OK); });
     EXPECT_EQ(flags, 0x40u);
     EXPECT_EQ(queryInterface<IUnknown>(rig.host.sink.get()).get(), rig.services().owner());
     rig.choosePorts();
@@ -160,7 +164,9 @@ TEST(Root, TheLastReleaseCancelsDialogsAndTearsDownInOrder)
     ASSERT_TRUE(waitUntil([] { return CAppServer::clientCount() == 1; }));
     host.join();
 
-    EXPECT_THAT(rig.addOn.log, ElementsAre("unwound", testing::StartsWith("deleted"), testing::StartsWith("deleted"), "released", "core gone"));
+    const auto window = testing::AnyOf(QString("deleted Editor 1"), QString("deleted Editor 2"));
+
+    EXPECT_THAT(rig.addOn.log, ElementsAre("unwound", window, window, "released", "core gone"));
     EXPECT_EQ(rig.page->Show(kPageShow), E_UNEXPECTED) << "the page outlives its owner safely";
 }
 
@@ -186,7 +192,8 @@ TEST(Page, ChecksItsArgumentsAndFollowsMoves)
     const auto reportedSize = [&] {
         PageInfo info;
         rig.page->GetPageInfo(&info);
-        EXPECT_EQ(takeOLEString(info.title) + takeOLEString(info.docString) + takeOLEString(info.helpFile), "VANTO-ZEPH QZ (Voice)");
+        EXPECT_EQ(takeOLEString(info.title) + takeOLEString(info.docString) + takeOLEString(info.helpFile),
+                  "VANTO-ZEPH QZ (Voice)");
         return info.size;
     };
     EXPECT_EQ(reportedSize(), QSize(996, 716));

@@ -34,7 +34,8 @@ TEST_F(Ports, MessagesLeaveAsHostEvents)
     const auto sent = host.takeSent();
     ASSERT_EQ(sent.size(), 2u);
     const HXEvent& note = sent[0].event;
-    EXPECT_THAT(std::tie(note.kind, note.port, note.channel, note.length, note.flags), testing::FieldsAre(0x40u, kOutput.hostId, 3u, 0u, 1u));
+    EXPECT_THAT(std::tie(note.kind, note.port, note.channel, note.length, note.flags),
+                testing::FieldsAre(0x40u, kOutput.hostId, 3u, 0u, 1u));
     EXPECT_EQ(toHex(note.data), "3C 64 00 00");
     EXPECT_EQ(sent[1].event.kind, 0x10000u);
     EXPECT_EQ(toHex(sent[1].block), "7D 10 01 02 03 04 05 06 07 F7");
@@ -165,13 +166,18 @@ TEST_F(Intake, OnlySystemExclusiveFromTheBoundPortReachesTheMainPair)
     ended.add(kInput.hostId, kReply).add(kInput.hostId, kReply).offerTo(filter);
     EXPECT_EQ(ended.left(), 1u);
 
-    EventBatch().add(kInput.hostId, fromHex("92 3C 64")).add(7, kReply).add(kInput.hostId, kReply).offerTo(filter);
+    EventBatch()
+        .add(kInput.hostId, fromHex("92 3C 64"))
+        .add(7, kReply)
+        .add(kInput.hostId, kReply)
+        .offerTo(filter);
     EXPECT_THAT(delivered(), ElementsAre("(F0) 7E 7F 06 02 7D 00 0C 2A 05 00 00 00 7F F7"));
 }
 
 TEST_F(Intake, AnActiveProxyAlsoGetsChannelMessages)
 {
-    const std::vector<std::string> messages{"81 3C 00", "92 3C 64", "A3 3C 01", "B4 07 7F", "C5 10", "D6 20", "EF 00 40"};
+    const std::vector<std::string> messages{"81 3C 00", "92 3C 64", "A3 3C 01", "B4 07 7F",
+                                            "C5 10",    "D6 20",    "EF 00 40"};
     proxy.setActive(true);
     EventBatch batch;
     for (const std::string& message : messages)

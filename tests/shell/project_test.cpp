@@ -34,7 +34,8 @@ struct Rig : ShellRig {
     void loadLayout(const QString& key, const QRect& geometry)
     {
         QByteArray bytes;
-        QDataStream(&bytes, QIODevice::WriteOnly) << QVariant(key) << QVariant(geometry) << QVariant() << QVariant(0u);
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << QVariant(key) << QVariant(geometry) << QVariant() << QVariant(0u);
         QDataStream stream(bytes);
         services().loadLayout(stream);
     }

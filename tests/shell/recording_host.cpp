@@ -8,10 +8,12 @@ HRESULT RecordingHost::listPorts(bool output, HXPortList* list)
     return S_OK;
 }
 
-HRESULT RecordingHost::bindPort(HXBindOperation operation, const QUuid& port, const char16_t* label, const QUuid&, void*, int pairNumber)
+HRESULT RecordingHost::bindPort(HXBindOperation operation, const QUuid& port, const char16_t* label,
+                                const QUuid&, void*, int pairNumber)
 {
     const std::lock_guard lock(m_mutex);
-    m_bindings << QString("%1 %2 %3").arg(int(operation)).arg(port.data4[7]).arg(pairNumber) + QString::fromUtf16(label);
+    m_bindings << QString("%1 %2 %3").arg(int(operation)).arg(port.data4[7]).arg(pairNumber) +
+                      QString::fromUtf16(label);
     return bindAnswer;
 }
 
@@ -80,7 +82,8 @@ HRESULT EventBatch::offerTo(IHXEventFilter& filter, std::uint32_t contextFlags)
     return filter.filterEvents(this, &context);
 }
 
-HRESULT EventBatch::firstEvent(HXEventContext*& context, HXEvent& event, std::uint32_t& more, std::uint32_t kinds)
+HRESULT EventBatch::firstEvent(HXEventContext*& context, HXEvent& event, std::uint32_t& more,
+                               std::uint32_t kinds)
 {
     return nextEvent(context, event, more, kinds);
 }

@@ -14,7 +14,8 @@ inline const MIDIPortInfo kOutput{2, Y_GUID("{0000000A-0000-0000-0000-0000000000
 inline const MIDIPortInfo kOtherOutput{3, Y_GUID("{0000000A-0000-0000-0000-000000000003}"), "Other"};
 
 /// A host site that keeps the raw calls it gets. Change its public members only while the shell is idle.
-class RecordingHost : public TComponent<IHXPortList, IHXPortBinding, IHXEventOutput, IConnectionPointContainer, IConnectionPoint> {
+class RecordingHost : public TComponent<IHXPortList, IHXPortBinding, IHXEventOutput,
+                                        IConnectionPointContainer, IConnectionPoint> {
 public:
     struct Sent {
         HXEvent event;
@@ -22,7 +23,8 @@ public:
     };
 
     HRESULT listPorts(bool output, HXPortList* list) override;
-    HRESULT bindPort(HXBindOperation operation, const QUuid& port, const char16_t* label, const QUuid&, void*, int pairNumber) override;
+    HRESULT bindPort(HXBindOperation operation, const QUuid& port, const char16_t* label, const QUuid&, void*,
+                     int pairNumber) override;
     HRESULT sendEvents(const HXEvent* events, std::uint32_t count) override;
     HRESULT FindConnectionPoint(const QUuid&, IConnectionPoint** out) override;
     HRESULT Advise(IUnknown* client, std::uint32_t* cookie) override;
@@ -53,7 +55,8 @@ public:
     HRESULT offerTo(IHXEventFilter& filter, std::uint32_t contextFlags = kHXMidiInput);
     std::size_t left() const { return m_events.size(); }
 
-    HRESULT firstEvent(HXEventContext*& context, HXEvent& event, std::uint32_t& more, std::uint32_t kinds) override;
+    HRESULT firstEvent(HXEventContext*& context, HXEvent& event, std::uint32_t& more,
+                       std::uint32_t kinds) override;
     HRESULT nextEvent(HXEventContext*& context, HXEvent& event, std::uint32_t& more, std::uint32_t) override;
 
     /// Makes the next event the one with which the host ends the walk by clearing the context.

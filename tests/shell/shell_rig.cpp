@@ -4,6 +4,7 @@
 #include "platform/utilities/time_scale.h"
 #include "shell/class_ids.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <dlfcn.h>
@@ -40,6 +41,9 @@ QString shellFolder()
 void* shellExport(const char* name)
 {
     static void* const shell = [] {
+        // The shell looks for the libraries that it links in the folder above its own.
+        for (const QFileInfo& library : QDir(buildPath("lib/vanto-editor")).entryInfoList({"*.so"}))
+            QFile::link(library.filePath(), scratchPath(library.fileName()));
         writeFile(shellFolder() + "/broken.so", "no library");
         install("tests/shell/test_library_null_factory.so", "null_factory.so", false);
         install("tests/shell/test_library_no_export.so", "no_export.so", false);
@@ -59,7 +63,8 @@ HRESULT callShell(const char* name)
 void onHostThread(const std::function<void()>& call)
 {
     const auto done = std::async(std::launch::async, call);
-    EXPECT_TRUE(waitUntil([&] { return done.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+    EXPECT_TRUE(
+        waitUntil([&] { return done.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
 }
 
 void whileGuiIsBlocked(const std::function<void()>& call)

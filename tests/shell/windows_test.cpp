@@ -23,7 +23,8 @@ QStringList textsOf(const QWidget* menu)
 
 class Windows : public testing::Test, public ShellRig {
 protected:
-    void addItem(const QString& path, int group, int order, int menuId, std::uint16_t flags = EI_SingleInstance)
+    void addItem(const QString& path, int group, int order, int menuId,
+                 std::uint16_t flags = EI_SingleInstance)
     {
         EditorInfo& info = addOn.add(flags, path);
         info.sortGroup = static_cast<std::uint16_t>(group);

@@ -30,9 +30,8 @@ protected:
     Workspace()
     {
         wrapper->setCentralWidget(workspace);
-        wrapper->menuBar()->addMenu("Windows")->addAction("Close", QKeySequence("Ctrl+W"), [this] {
-            workspace->activeWindow()->close();
-        });
+        wrapper->menuBar()->addMenu("Windows")->addAction("Close", QKeySequence("Ctrl+W"),
+                                                          [this] { workspace->activeWindow()->close(); });
         wrapper->show();
         host.resize(800, 600);
         host.show();
@@ -63,7 +62,8 @@ TEST_F(Workspace, AKeptWindowClosesWithItsFrameAndComesBackWhereItWas)
         {"button", [&] { frame->close(); }},
         {"Escape", [&] { QTest::keyClick(&editor->field, Qt::Key_Escape); }},
         {"Ctrl+W", [&] { QTest::keyClick(&editor->field, Qt::Key_W, Qt::ControlModifier); }},
-        {"minimised", [&] {
+        {"minimised",
+         [&] {
              frame->showMinimized();
              EXPECT_FALSE(CWorkspace::isWindowHidden(editor));
              editor->close();
@@ -121,7 +121,8 @@ TEST_F(Workspace, ReportsEachChangeOfTheActiveWindowOnce)
     Editor* first = open();
     std::vector<QWidget*> reports;
     QObject receiver;
-    QObject::connect(workspace, &CWorkspace::windowActivated, &receiver, [&](QWidget* window) { reports.push_back(window); });
+    QObject::connect(workspace, &CWorkspace::windowActivated, &receiver,
+                     [&](QWidget* window) { reports.push_back(window); });
 
     Editor* second = open();
     {

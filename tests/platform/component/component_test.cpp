@@ -101,7 +101,8 @@ TEST(ModuleFile, SurvivesAChangeOfDirectory)
 {
     static const int marker = 0;
     QDir::setCurrent(scratchPath(""));
-    EXPECT_EQ(QFileInfo(moduleFileName(&marker)).canonicalFilePath(), QCoreApplication::applicationFilePath());
+    EXPECT_EQ(QFileInfo(moduleFileName(&marker)).canonicalFilePath(),
+              QCoreApplication::applicationFilePath());
 }
 
 } // namespace
