@@ -20,6 +20,7 @@ const QString kPluginElement = QStringLiteral("00kPluginElement/kPlgElm");
 constexpr QSize kKnobSize(26, 26);
 constexpr QSize kFieldSize(22, 15);
 constexpr QSize kSwitchSize(22, 11);
+constexpr QRect kHotSpot(0, 0, 82, 34);
 constexpr int kEffectTypeColumns = 7;
 
 /// `group` makes the accessible name of a knob whose caption occurs more than once.
@@ -182,7 +183,7 @@ void PageLayout::addAudition()
     const QString audition = "00kNormalAudition/kNrmAud";
     m_form.addGroup({"Audition", {215, 4, 158, 73}});
     add({
-        {Kind::Hotspot, "cHotspotLabelAuditionPhraseNormal", {}, {259, 38, 100, 14}, "Phrase", Side::Left},
+        {Kind::Hotspot, "cHotspotLabelAuditionPhraseNormal", {}, {259, 38, 100, 14}, "Phrase", Side::Left, {.hotSpot = kHotSpot}},
         {Kind::TextSlider,
          "cTextSliderAuditionNoteShiftNormal",
          audition + "NoteShift",
@@ -272,7 +273,7 @@ void PageLayout::addArpeggio()
           {510, 65, 88, 14},
           "Type",
           Side::Left,
-          {.accessibleName = "Arpeggio Type", .captionAnchor = {512, 65, 86, 14}}}});
+          {.hotSpot = kHotSpot, .accessibleName = "Arpeggio Type", .captionAnchor = {512, 65, 86, 14}}}});
     add(fieldAndKnob("cTextSliderArpTempoNormal", "cArpTempoNormal", kExtra + "ARPTempo", {487, 134},
                      "Tempo"));
     add({
@@ -556,9 +557,10 @@ void PageLayout::addMasterKnobs()
 
 void PageLayout::addPlayMode()
 {
+    const QRect card(531, 313, 114, 95);
     if (m_kind == kDrumVoice)
-        return;
-    m_form.addGroup({"Play Mode", {531, 313, 114, 95}});
+        return m_form.addGroup({{}, card});
+    m_form.addGroup({"Play Mode", card});
     add({
         {Kind::Popup,
          "CPullDownMenuKeyOnAssignNormal",

@@ -9,7 +9,7 @@
 namespace {
 
 constexpr int kTextMargin = 3;
-constexpr int kListMarkWidth = 7;
+constexpr int kListMarkWidth = 8;
 
 } // namespace
 
@@ -37,7 +37,7 @@ QColor CLabelDisplay::paintDisplay(QPainter& painter, int reserved)
     const bool inverse = m_inverseOnFocus && hasFocus();
     const QColor ink = inverse ? theme::kTextOnAccent : valueColour();
     theme::paintWell(painter, rect(), inverse ? focusColor() : theme::kWell);
-    paintValue(painter, rect().adjusted(kTextMargin, 0, -kTextMargin - reserved, 0), text(), ink,
+    paintValue(painter, rect().adjusted(kTextMargin + reserved, 0, -kTextMargin, 0), text(), ink,
                alignment());
     paintFocusFrame(painter);
     return ink;
@@ -57,7 +57,7 @@ void CHotspotLabel::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const QColor mark = theme::withAlpha(paintDisplay(painter, kListMarkWidth), underMouse() ? 255 : 140);
     for (const int row : {-2, 0, 2})
-        painter.fillRect(width() - kListMarkWidth - 2, height() / 2 + row, kListMarkWidth - 2, 1, mark);
+        painter.fillRect(kTextMargin, height() / 2 + row, kListMarkWidth - kTextMargin, 1, mark);
 }
 
 bool CHotspotLabel::isHot(const QMouseEvent& event) const

@@ -16,7 +16,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    /// Paints the label with `reserved` pixels kept free at the right; returns the colour of the text.
+    /// Paints the label with `reserved` pixels kept free at the left; returns the colour of the text.
     QColor paintDisplay(QPainter& painter, int reserved);
 
 private:

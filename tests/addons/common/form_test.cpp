@@ -1,0 +1,55 @@
+#include "addons/common/forms/form_builder.h"
+#include "addons/common/forms/form_helpers.h"
+#include "platform/widgets/widgets.h"
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using form::Kind;
+using form::Side;
+
+TEST(FormHelpers, OnlyAsciiNamesPassAndAYenSignBecomesABackslash)
+{
+    QString yen = QStringLiteral("A\u00A5B");
+    EXPECT_TRUE(isAsciiOnly(yen));
+    EXPECT_EQ(yen, "A\\B");
+    for (QString refused : {QStringLiteral("Caf\u00E9"), QStringLiteral("\u3042")})
+        EXPECT_FALSE(isAsciiOnly(refused));
+}
+
+TEST(FormBuilder, ACaptionNamesItsControlAndHidesWithIt)
+{
+    QWidget panel;
+    QWidget* knob = form::Builder(panel).add({Kind::Dial, "level", {}, {40, 20, 26, 26}, "Output\nLevel"});
+    const QWidget* caption = form::child(panel, "levelCaption");
+    EXPECT_EQ(knob->accessibleName(), "Output Level");
+    EXPECT_GT(caption->y(), knob->geometry().bottom());
+
+    knob->hide();
+    panel.show();
+    EXPECT_TRUE(caption->isHidden());
+    knob->show();
+    EXPECT_FALSE(caption->isHidden());
+}
+
+TEST(FormBuilder, BackdropsNeverCoverControlsAndTabFollowsTheTable)
+{
+    QWidget panel;
+    form::Builder builder(panel);
+    builder.add({
+        {Kind::Container, "box", {}, {0, 20, 70, 13}},
+        {Kind::Dial, "first", {}, {100, 20, 26, 26}, "First"},
+        {Kind::Switch, "lamp", {}, {130, 20, 10, 10}, "Lamp", Side::None, {.focusable = false}},
+        {Kind::Radio, "second", {}, {35, 0, 35, 13}, "Second", Side::None, {.parent = "box"}},
+    });
+    builder.addGroup({"Group", {0, 0, 200, 100}});
+    panel.show();
+
+    EXPECT_EQ(panel.childAt(110, 30)->objectName(), "first");
+    EXPECT_EQ(panel.childAt(40, 25)->objectName(), "second");
+    EXPECT_EQ(form::child(panel, "first")->nextInFocusChain()->objectName(), "second");
+}
+
+} // namespace

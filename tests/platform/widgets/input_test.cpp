@@ -1,0 +1,146 @@
+#include "platform/widgets/widgets.h"
+#include "tests/support/test_support.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+void dragAlong(QWidget& widget, const QList<QPoint>& path)
+{
+    QTest::mousePress(&widget, Qt::LeftButton, {}, path.first());
+    for (const QPointF point : path) {
+        QMouseEvent move(QEvent::MouseMove, point, point, Qt::NoButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&widget, &move);
+    }
+    QTest::mouseRelease(&widget, Qt::LeftButton, {}, path.last());
+}
+
+void turnWheel(QWidget& widget, int angle)
+{
+    QWheelEvent event({1, 1}, {1, 1}, {}, {0, angle}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&widget, &event);
+}
+
+QListWidget& openList(CPopup& popup)
+{
+    popup.click();
+    return *QApplication::activePopupWidget()->findChild<QListWidget*>();
+}
+
+TEST(Dial, TurnsFromWhereItWasInEitherMode)
+{
+    CDial dial;
+    dial.resize(26, 26);
+    dial.setRange(0, 270);
+    dial.setValue(100);
+    dragAlong(dial, {{23, 13}});
+    EXPECT_EQ(dial.value(), 100);
+    dragAlong(dial, {{13, 3}, {23, 13}});
+    EXPECT_EQ(dial.value(), 190);
+    dragAlong(dial, {{23, 13}, {13, 23}, {3, 13}});
+    EXPECT_EQ(dial.value(), 270) << "turning past the end does not wrap round";
+
+    CDial::setVerticalMode(true);
+    dragAlong(dial, {{13, 13}, {13, 93}});
+    EXPECT_EQ(dial.value(), 135);
+}
+
+TEST(TextSlider, StepsByClickAndWheelAndFollowsADrag)
+{
+    CTextSlider field;
+    field.resize(40, 15);
+    field.setValue(50);
+    dragAlong(field, {{30, 7}});
+    EXPECT_EQ(field.value(), 51);
+    dragAlong(field, {{5, 7}});
+    EXPECT_EQ(field.value(), 50);
+    dragAlong(field, {{30, 7}, {30, -13}});
+    EXPECT_EQ(field.valueText(), "60");
+    for (const int angle : {120, 60, 60})
+        turnWheel(field, angle);
+    EXPECT_EQ(field.value(), 62);
+}
+
+TEST(Fader, JumpsToAPressBesideTheThumbAndReachesBothEnds)
+{
+    CFader fader;
+    fader.resize(55, 16);
+    dragAlong(fader, {{27, 8}});
+    EXPECT_NEAR(fader.value(), 63, 2);
+    dragAlong(fader, {{27, 8}, {200, 8}});
+    EXPECT_EQ(fader.value(), 127);
+    dragAlong(fader, {{51, 8}, {-90, 8}});
+    EXPECT_EQ(fader.value(), 0);
+}
+
+TEST(Popup, ASortedListReportsTheItemNotTheRowAndAlsoARepeatedPick)
+{
+    CPopup popup;
+    popup.setLabels("100;9;32;");
+    popup.setSorted(true);
+    popup.show();
+    QSignalSpy picked(&popup, &CPopup::selectionChanged);
+    popup.setSelection(0);
+    EXPECT_TRUE(picked.isEmpty());
+
+    QListWidget& list = openList(popup);
+    EXPECT_EQ(list.currentRow(), 2);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(0)).center());
+    EXPECT_EQ(popup.currentText(), "9");
+    QTest::keyClick(&openList(popup), Qt::Key_Return);
+    QTest::keyClick(&openList(popup), Qt::Key_Escape);
+    EXPECT_FALSE(QApplication::activePopupWidget());
+    QTest::keyClick(&popup, Qt::Key_Down);
+    EXPECT_EQ(picked, (QList<QVariantList>{{1}, {1}, {2}}));
+}
+
+TEST(Popup, LaysOutItsColumnsAndStaysOnTheScreen)
+{
+    CPopup popup;
+    popup.show();
+    for (const auto& [count, columns] : {std::pair{21, 7}, std::pair{128, 1}}) {
+        popup.setLabels(QString("Item;").repeated(count));
+        popup.setColumnsCount(columns);
+        QListWidget& list = openList(popup);
+        EXPECT_TRUE(popup.screen()->availableGeometry().contains(list.window()->geometry()));
+        EXPECT_TRUE(list.viewport()->rect().contains(list.visualItemRect(list.item(count - 1))));
+        if (columns > 1) {
+            EXPECT_EQ(list.visualItemRect(list.item(count / columns)).top(), 0);
+        }
+        list.window()->close();
+    }
+}
+
+TEST(HotspotLabel, AnswersItsButtonsInsideItsHotSpot)
+{
+    CHotspotLabel label;
+    label.resize(100, 14);
+    label.setHotSpot({0, 0, 82, 34});
+    label.setHotButtons(Qt::LeftButton | Qt::RightButton);
+    QSignalSpy clicks(&label, &CHotspotLabel::hotspotClicked);
+    QTest::mouseClick(&label, Qt::MiddleButton, {}, {10, 5});
+    QTest::mouseClick(&label, Qt::LeftButton, {}, {90, 5});
+    dragAlong(label, {{10, 5}, {10, 40}});
+    EXPECT_EQ(clicks.size(), 0);
+    QTest::mouseClick(&label, Qt::RightButton, {}, {10, 5});
+    QTest::keyClick(&label, Qt::Key_Space);
+    EXPECT_EQ(clicks.size(), 2);
+}
+
+TEST(LabelDisplay, OffersAnElidedTextAsItsToolTip)
+{
+    CLabelDisplay label;
+    label.resize(40, 14);
+    for (const auto& [text, tip] : {std::pair{"A text far too long", "A text far too long"}, std::pair{"Fits", ""}}) {
+        label.setText(text);
+        label.grab();
+        EXPECT_EQ(label.toolTip(), tip);
+    }
+}
+
+} // namespace
