@@ -3,6 +3,7 @@
 #include "platform/widgets/widgets.h"
 #include "tests/support/test_support.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,7 +50,9 @@ TEST(FormBuilder, BackdropsNeverCoverControlsAndTabFollowsTheTable)
 
     EXPECT_EQ(panel.childAt(110, 30)->objectName(), "first");
     EXPECT_EQ(panel.childAt(40, 25)->objectName(), "second");
-    EXPECT_EQ(form::child(panel, "first")->nextInFocusChain()->objectName(), "second");
+    form::child(panel, "first")->setFocus();
+    QTest::keyClick(panel.focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(panel.focusWidget()->objectName(), "second");
 }
 
 } // namespace

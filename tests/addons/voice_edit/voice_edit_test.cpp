@@ -1,0 +1,278 @@
+#include "platform/widgets/widgets.h"
+#include "tests/support/editor_rig.h"
+
+#include <QTest>
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using zeph::Address;
+using zeph::Kind;
+using zeph::Voice;
+
+constexpr Address kTuning{0x40, 0x00, 0x04};
+constexpr Address kTuningRoot{0x40, 0x00, 0x0F};
+constexpr Address kMainCategory{0x40, 0x70, 0x0C};
+
+Voice named(Kind kind, std::string_view name)
+{
+    Voice voice(kind);
+    voice.setName(name);
+    return voice;
+}
+
+class VoiceEditWindow : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        rig.editVoice(named(Kind::Normal, "Glass Harp"));
+        window = rig.open(VoiceEditEditor::VoiceEdit);
+        ASSERT_TRUE(window);
+    }
+
+    template <typename Widget = QWidget>
+    Widget& control(const QString& name)
+    {
+        return child<Widget>(window, name);
+    }
+
+    /// Every parameter value of the edited voice as the editor holds it.
+    Bytes editedRecord(Kind kind)
+    {
+        const int bank = std::ranges::find(zeph::theModule().banks, kind, &zeph::Bank::kind)->category;
+        rig.voices().storeEditBuffer(short(bank), 1);
+        return rig.storedRecord(bank, 1);
+    }
+
+    CNameEditor& typeName(const QString& text)
+    {
+        auto& editor = control<CNameEditor>("cNameEditorNormal");
+        editor.selectAll();
+        for (const QChar character : text)
+            QTest::sendKeyEvent(QTest::Click, &editor, Qt::Key_unknown, QString(character), {});
+        return editor;
+    }
+
+    EditorRig rig{{.midiChannel = 5}};
+    QWidget* window = nullptr;
+};
+
+TEST_F(VoiceEditWindow, IsOneFixedWindowThatClosingOnlyHides)
+{
+    EXPECT_EQ(window->minimumSize(), QSize(653, 416));
+    EXPECT_EQ(window->maximumSize(), QSize(653, 416));
+    window->close();
+    settle();
+    EXPECT_TRUE(rig.workspace().isWindowHidden(window));
+    EXPECT_EQ(rig.open(VoiceEditEditor::VoiceEdit), window);
+    EXPECT_FALSE(rig.workspace().isWindowHidden(window));
+}
+
+TEST_F(VoiceEditWindow, EveryControlIsNamedAndBoundAndNoCaptionIsCutOrCovered)
+{
+    int boundCount = 0;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        SCOPED_TRACE(widget->objectName().toStdString());
+        if (const auto* proxy = dynamic_cast<TMemProxy*>(widget)) {
+            EXPECT_FALSE(widget->accessibleName().isEmpty());
+            EXPECT_EQ(proxy->isConnected(), !proxy->namedAddress().isEmpty());
+            boundCount += proxy->isConnected();
+        } else if (const auto* caption = qobject_cast<CCaption*>(widget)) {
+            EXPECT_TRUE(theme::textFits(caption->text(), caption->font(), caption->width()));
+            for (QWidget* other : caption->parent()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                const bool covers = dynamic_cast<TMemProxy*>(other) &&
+                                    other->geometry().intersects(caption->geometry().adjusted(1, 1, -1, -1));
+                EXPECT_FALSE(covers) << other->objectName().toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(boundCount, 153);
+}
+
+TEST_F(VoiceEditWindow, ALoadRaisesThePageSilentlyAndAnEditMarksTheCaption)
+{
+    EXPECT_EQ(window->windowTitle(), "Normal - Glass Harp - Common");
+    rig.editVoice(named(Kind::Drum, "Tin Cans 2"));
+    EXPECT_TRUE(control("DrumVoice").isVisibleTo(window));
+    EXPECT_FALSE(control("NormalVoice").isVisibleTo(window));
+    EXPECT_EQ(control<QLineEdit>("cNameEditorDrum").text(), "Tin Cans 2");
+    EXPECT_EQ(window->windowTitle(), "Drum - Tin Cans 2 - Common");
+    EXPECT_THAT(rig.takeParameterChanges(), IsEmpty());
+
+    control<CDial>("AmpVolumeDrum").setValue(3);
+    EXPECT_EQ(window->windowTitle(), "Drum - Tin Cans 2 - Common*");
+}
+
+TEST_F(VoiceEditWindow, ALoadChangesNoParameterAndTheDisplaysFollowIt)
+{
+    Voice voice(Kind::Normal);
+    ASSERT_TRUE(voice.setValue(kTuning, 5) && voice.setValue(kTuningRoot, 7) && voice.setValue(kMainCategory, 3));
+    ASSERT_TRUE(voice.setValue(Address{0x40, 0x00, 0x40}, 2));
+    rig.editVoice(voice);
+
+    EXPECT_EQ(editedRecord(Kind::Normal), voice.record());
+    EXPECT_EQ(control<CPopup>("cPullDownMenuMicroTuningRootNormal").currentText(), "G");
+    EXPECT_EQ(control<CPixmapSwitcher>("cVoiceCategoryPixmapNormal").currentImage(), 3);
+    EXPECT_EQ(control<CPixmapSwitcher>("routingDisplayNormal").currentImage(), 2);
+
+    const QStringList organs = control<CPopup>("CPullDownMenuNormalSubCat").labels();
+    rig.setValue(kMainCategory, 5);
+    EXPECT_NE(control<CPopup>("CPullDownMenuNormalSubCat").labels(), organs);
+}
+
+TEST_F(VoiceEditWindow, KnobsReachTheirAddressesInTheModule)
+{
+    const std::tuple<Kind, const char*, Address> cases[] = {
+        {Kind::Normal, "AmpVolumeNormal", {0x40, 0x00, 0x01}}, {Kind::Normal, "El3LevelNormal", {0x41, 0x02, 0x20}},
+        {Kind::Normal, "ReverbSendNormal", {0x40, 0x00, 0x0B}}, {Kind::Drum, "ReverbSendDrum", {0x46, 0x00, 0x04}},
+        {Kind::PlugIn, "ReverbSendPlugin", {0x4C, 0x00, 0x0B}}, {Kind::Normal, "cArpTempoNormal", {0x40, 0x70, 0x28}},
+    };
+    for (const auto& [kind, name, address] : cases) {
+        rig.editVoice(Voice(kind));
+        control<CDial>(name).setValue(77);
+        EXPECT_THAT(rig.takeParameterChanges(), ElementsAre(address)) << name;
+        EXPECT_TRUE(waitUntil([this, at = address] { return rig.module().value(at) == 77; })) << name;
+    }
+    EXPECT_EQ(control<CTextSlider>("cTextSliderArpTempoNormal").valueText(), "77");
+}
+
+TEST_F(VoiceEditWindow, ALampWritesItsElementsRouteAndMirrorsIt)
+{
+    auto& a = control<COnOffButton>("el2_efa_lightNormal");
+    auto& b = control<COnOffButton>("el2_efb_lightNormal");
+    a.click();
+    b.click();
+    b.click();
+    EXPECT_EQ(control<CRadioButton>("el2_efB_btnNormal").parameterValue(), 2);
+    EXPECT_TRUE(b.isOn() && !a.isOn());
+    control<CRadioButton>("el2_thru_btnNormal").click();
+    EXPECT_FALSE(a.isOn() || b.isOn());
+}
+
+TEST_F(VoiceEditWindow, TheArpeggioLabelNamesPresetAndUserTypes)
+{
+    IMemAPI::TAddressBlock block;
+    rig.api().MAPI_parseNamedAddress(&block, "00kNormalCommonExtra/kNrmComARPType");
+    const auto textOf = [&](int type) {
+        rig.setValue({block.at(0).high, block.at(0).mid, block.at(0).low}, type);
+        return control<QLabel>("cHotspotLabelArpeggioBankTypeNormal").text();
+    };
+    EXPECT_EQ(textOf(8200), "User 9");
+    EXPECT_EQ(textOf(2000), "");
+    EXPECT_NE(textOf(1786), "");
+}
+
+TEST_F(VoiceEditWindow, TheKeyboardPlaysOnTheChosenChannel)
+{
+    QWidget& keys = control("keyboardNormal");
+    rig.takeSent();
+    QTest::mousePress(&keys, Qt::LeftButton, {}, {230, 25});
+    QMouseEvent move(QEvent::MouseMove, QPointF(240, 25), QPointF(), Qt::NoButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&keys, &move);
+    QTest::mouseRelease(&keys, Qt::LeftButton, {}, {240, 25});
+    EXPECT_THAT(rig.takeSent(), ElementsAre("95 3C 64", "85 3C 64", "95 3E 64", "85 3E 64"));
+}
+
+TEST_F(VoiceEditWindow, ATypedNameIsStoredByReturnOrLeavingAndDroppedByEscape)
+{
+    CNameEditor& editor = typeName(QStringLiteral("A\u00A5CDEFGHIJK"));
+    EXPECT_EQ(editor.text(), "A\\CDEFGHIJ");
+    QTest::keyClick(&editor, Qt::Key_Return);
+    EXPECT_EQ(window->windowTitle(), "Normal - A\\CDEFGHIJ - Common*");
+
+    QTest::keyClick(&typeName("Dropped"), Qt::Key_Escape);
+    EXPECT_EQ(editor.text(), "A\\CDEFGHIJ");
+
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(&typeName("Kept"), &leave);
+    EXPECT_EQ(rig.voices().getEditVoiceName(), "Kept");
+}
+
+TEST_F(VoiceEditWindow, ANameBeyondAsciiIsRefusedAndTheCurrentNameReturns)
+{
+    rig.voices().setEditVoiceName("Renamed", IVantoVoiceData::kNormalVoice);
+    for (const QString& name : {QStringLiteral("Caf\u00E9"), QStringLiteral("\u3042")}) {
+        rig.dialogs().answer("Use the ASCII characters only");
+        CNameEditor& editor = typeName(name);
+        QTest::keyClick(&editor, Qt::Key_Return);
+        EXPECT_EQ(editor.text(), "Renamed");
+        EXPECT_EQ(rig.voices().getEditVoiceName(), "Renamed");
+    }
+}
+
+TEST_F(VoiceEditWindow, ComparingLocksTheWindowAndLeavingBringsTheEditsBack)
+{
+    const auto disabledCount = [this] {
+        return std::ranges::count(window->findChildren<QWidget*>(), false, &QWidget::isEnabled);
+    };
+    auto& name = control<QLineEdit>("cNameEditorNormal");
+    auto& volume = control<CDial>("AmpVolumeNormal");
+    const int stored = volume.value();
+    volume.setValue(5);
+
+    rig.voices().setCompareMode(true);
+    EXPECT_TRUE(name.isReadOnly());
+    EXPECT_EQ(name.palette().color(QPalette::Text), QColor(128, 128, 128));
+    EXPECT_EQ(disabledCount(), 6 + 8);
+    QTest::keyClick(&volume, Qt::Key_Home);
+    EXPECT_EQ(volume.parameterValue(), stored);
+
+    rig.voices().setCompareMode(false);
+    EXPECT_FALSE(name.isReadOnly());
+    EXPECT_EQ(name.palette().color(QPalette::Text), QColor(0, 255, 255));
+    EXPECT_EQ(disabledCount(), 0);
+    EXPECT_EQ(volume.value(), 5);
+}
+
+TEST_F(VoiceEditWindow, APluginVoiceTakesTheBoardVoicesNameButKeepsItsOwnWithoutABoard)
+{
+    rig.editVoice(named(Kind::PlugIn, "My Own One"));
+    auto& board = control<CPopup>("cPluginBoardName");
+    auto& voice = control<CPopup>("cPlugVoice");
+    board.pick(0);
+    EXPECT_EQ(rig.voices().getEditVoiceName(), "My Own One");
+
+    board.pick(1);
+    EXPECT_FALSE(voice.isHidden());
+    voice.pick(4);
+    const QString name = rig.voices().getEditVoiceName();
+    EXPECT_EQ("005: " + name, voice.currentText());
+
+    board.pick(0);
+    EXPECT_EQ(rig.voices().getEditVoiceName(), name);
+    EXPECT_TRUE(voice.isHidden());
+}
+
+TEST_F(VoiceEditWindow, ALoadedPluginVoiceKeepsItsNameAndItsBoardsParameters)
+{
+    Voice voice = named(Kind::PlugIn, "My Own One");
+    voice.setBoard(zeph::theModule().boards.at(2));
+    const Address native{0x4C, 0x20, 0x00};
+    ASSERT_TRUE(voice.setValue(native, voice.spec(native)->scale.maximum));
+    rig.editVoice(voice);
+
+    EXPECT_EQ(control<CPopup>("cPluginBoardName").currentText(), "XBD300-KY");
+    EXPECT_FALSE(control("cPlugVoice").isHidden());
+    EXPECT_EQ(rig.value(native), voice.value(native));
+    EXPECT_EQ(editedRecord(Kind::PlugIn), voice.record());
+}
+
+TEST_F(VoiceEditWindow, TMPShots)
+{
+    for (int bank : {0, 3, 4}) {
+        rig.editVoice(bank, 5);
+        window->grab().save(QString("/tmp/look/v%1_%2.png").arg(bank).arg(window->devicePixelRatio()));
+    }
+    rig.editVoice(0, 9);
+    control<CPopup>("CPullDownMenuInsEffTypeANormal").click();
+    settle();
+    QApplication::activePopupWidget()->grab().save("/tmp/look/list.png");
+    QApplication::activePopupWidget()->close();
+    rig.voices().setCompareMode(true);
+    settle();
+    rig.window().grab().save("/tmp/look/cmp.png");
+}
+
+} // namespace
