@@ -43,6 +43,13 @@ VoiceEdit::VoiceEdit(QWidget* parent) : QWidget(parent), m_stack(new QStackedWid
     connectPluginControls();
 }
 
+VoiceEdit::~VoiceEdit()
+{
+    // QWidget's destructor hides the window, which a name editor or keyboard may still report.
+    for (const QWidget* control : findChildren<QWidget*>())
+        control->disconnect(this);
+}
+
 VoicePage& VoiceEdit::page(VoiceKind kind) const
 {
     return *static_cast<VoicePage*>(m_stack->widget(kind));

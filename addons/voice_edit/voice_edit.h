@@ -18,6 +18,7 @@ class VoiceEdit : public QWidget {
 
 public:
     explicit VoiceEdit(QWidget* parent = nullptr);
+    ~VoiceEdit() override;
 
     virtual IMemAPI* memAPI() const = 0;
 

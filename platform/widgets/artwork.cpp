@@ -171,13 +171,13 @@ Image drumKeyRouting()
 
 Image lamp(const QColor& colour)
 {
-    enum State { Off, On, Disabled };
-    return {{10, 10}, 3, [colour](QPainter& painter, int state) {
+    constexpr int kOn = 1;
+    return {{10, 10}, 4, [colour](QPainter& painter, int state) {
                 const QPointF centre(5, 5);
                 painter.setPen(Qt::NoPen);
-                painter.setBrush(state == On ? withAlpha(colour, 70) : kShadow);
+                painter.setBrush(state == kOn ? withAlpha(colour, 70) : kShadow);
                 painter.drawEllipse(centre, 4.6, 4.6);
-                painter.setBrush(state == On ? colour : state == Off ? colour.darker(380) : kRaised);
+                painter.setBrush(std::array{colour.darker(380), colour, kGroup, kDisabled}.at(state));
                 painter.drawEllipse(centre, 3, 3);
             }};
 }

@@ -4,9 +4,13 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace {
 
-enum ButtonImageState { kOffImage, kOnImage, kDisabledImage };
+// Added to the state of a button's image.
+constexpr int kImageOn = 1;
+constexpr int kImageDisabled = 2;
 
 } // namespace
 
@@ -80,7 +84,7 @@ void ControlLook::paintButtonFace(QAbstractButton& button, const QString& legend
         theme::paintButton(painter, button.rect(), state);
         paintValue(painter, button.rect().adjusted(1, 0, -1, 0), legend, theme::legendColour(state));
     } else {
-        const int wanted = !state.enabled ? kDisabledImage : state.lit ? kOnImage : kOffImage;
+        const int wanted = (state.lit ? kImageOn : 0) + (state.enabled ? 0 : kImageDisabled);
         m_image.paint(painter, button.rect(), std::min(wanted, m_image.states() - 1));
     }
     paintFocusFrame(painter);

@@ -20,7 +20,7 @@ public:
     void setEnableFocusRect(bool enable);
     void setGreyOnDisable(bool grey);
     /// The picture a knob, button or switcher shows. A knob spreads the states over its range; a button's
-    /// are off, on and disabled.
+    /// are off, on, disabled and, if it has a fourth, disabled while on.
     void setCombinedImage(const Image& image);
 
 protected:

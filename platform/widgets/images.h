@@ -52,7 +52,7 @@ inline constexpr char kDrumRouting[] = "vanto_VNT_InsConnectDrum.png";
 inline constexpr char kPluginRouting[] = "vanto_VNT_InsConnectPlugin.png";
 /// State 0: the drum key goes straight to its output; state 1: on through the effects.
 inline constexpr char kDrumKeyRouting[] = "vanto_drumkey_inseff.png";
-/// Button faces with the states off, on and disabled.
+/// Button faces with the states off, on, disabled off and disabled on.
 inline constexpr char kLampA[] = "vanto_VNT_Ins1LED.png";
 inline constexpr char kLampB[] = "vanto_VNT_Ins2LED.png";
 

@@ -7,7 +7,7 @@ CNameEditor::CNameEditor(QWidget* parent, const QString& name) : QLineEdit(paren
 {
     setObjectName(name);
     setFrame(false);
-    setTextMargins(2, 0, 2, 0);
+    setTextMargins(2, 0, 2, 2);
 
     QFont bold = theme::font(theme::Font::Dialog);
     bold.setBold(true);

@@ -1,4 +1,4 @@
-// Which editors the window asks the shell for.
+// The window against a recording shell: which editors it asks for, and how it ends.
 
 #include "addons/common/forms/form_builder.h"
 #include "contracts/add_on.h"
@@ -107,6 +107,18 @@ TEST_F(VoiceEditRequests, LoadingAVoiceOfAnotherBoardReplacesTheBoardDialog)
     rig.data().loadToEditBuffer(kPluginBank, 1, false);
     EXPECT_THAT(opened(), ElementsAre(DetailEditor::NativeKY));
     EXPECT_THAT(rig.services.closed, ElementsAre(DetailEditor::NativeKQ));
+}
+
+TEST_F(VoiceEditRequests, DestroyingTheWindowDropsAHalfTypedName)
+{
+    const Bytes before = rig.editBuffer();
+    auto* editor = form::child<CNameEditor>(*window, "cNameEditorPlugin");
+    window->show();
+    editor->setFocus();
+    ASSERT_TRUE(waitUntil([editor] { return editor->hasFocus(); }));
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    window.reset();
+    EXPECT_EQ(rig.editBuffer(), before);
 }
 
 } // namespace

@@ -259,20 +259,4 @@ TEST_F(VoiceEditWindow, ALoadedPluginVoiceKeepsItsNameAndItsBoardsParameters)
     EXPECT_EQ(editedRecord(Kind::PlugIn), voice.record());
 }
 
-TEST_F(VoiceEditWindow, TMPShots)
-{
-    for (int bank : {0, 3, 4}) {
-        rig.editVoice(bank, 5);
-        window->grab().save(QString("/tmp/look/v%1_%2.png").arg(bank).arg(window->devicePixelRatio()));
-    }
-    rig.editVoice(0, 9);
-    control<CPopup>("CPullDownMenuInsEffTypeANormal").click();
-    settle();
-    QApplication::activePopupWidget()->grab().save("/tmp/look/list.png");
-    QApplication::activePopupWidget()->close();
-    rig.voices().setCompareMode(true);
-    settle();
-    rig.window().grab().save("/tmp/look/cmp.png");
-}
-
 } // namespace
