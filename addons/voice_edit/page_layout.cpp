@@ -183,7 +183,13 @@ void PageLayout::addAudition()
     const QString audition = "00kNormalAudition/kNrmAud";
     m_form.addGroup({"Audition", {215, 4, 158, 73}});
     add({
-        {Kind::Hotspot, "cHotspotLabelAuditionPhraseNormal", {}, {259, 38, 100, 14}, "Phrase", Side::Left, {.hotSpot = kHotSpot}},
+        {Kind::Hotspot,
+         "cHotspotLabelAuditionPhraseNormal",
+         {},
+         {259, 38, 100, 14},
+         "Phrase",
+         Side::Left,
+         {.hotSpot = kHotSpot}},
         {Kind::TextSlider,
          "cTextSliderAuditionNoteShiftNormal",
          audition + "NoteShift",

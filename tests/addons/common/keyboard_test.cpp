@@ -47,8 +47,8 @@ TEST_F(Keyboard, FindsTheKeyUnderAPoint)
 {
     constexpr int none = CKeyboard::kNoKey;
     const std::array<int, 3> cases[] = {
-        {0, 25, 21},    {6, 2, 21},    {7, 2, 22},    {13, 21, 22},  {14, 21, 23},
-        {25, 10, 24},   {26, 10, 25},  {230, 33, 60}, {241, 10, 61}, {519, 2, 108},
+        {0, 25, 21},     {6, 2, 21},     {7, 2, 22},     {13, 21, 22},    {14, 21, 23},
+        {25, 10, 24},    {26, 10, 25},   {230, 33, 60},  {241, 10, 61},   {519, 2, 108},
         {520, 25, none}, {-1, 25, none}, {100, 1, none}, {100, 34, none},
     };
     for (const auto& [x, y, note] : cases)
@@ -59,7 +59,8 @@ TEST_F(Keyboard, FindsTheKeyUnderAPoint)
 
 TEST_F(Keyboard, NamesNotesFromC0)
 {
-    const std::pair<int, const char*> cases[] = {{23, ""}, {24, "C 0"}, {25, "C# 0"}, {71, "B 3"}, {127, "G 8"}};
+    const std::pair<int, const char*> cases[] = {
+        {23, ""}, {24, "C 0"}, {25, "C# 0"}, {71, "B 3"}, {127, "G 8"}};
     for (const auto& [note, name] : cases)
         EXPECT_EQ(CKeyboard::noteName(note), name);
 }

@@ -21,8 +21,9 @@ class VoiceEditRequests : public testing::Test {
 protected:
     void SetUp() override
     {
-        const auto factory = reinterpret_cast<AddOnFactory>(QLibrary::resolve(
-            buildPath("lib/vanto-editor/editors/zeph_qz_vid21_editor_voicedit_addon.so"), kAddOnFactorySymbol));
+        const auto factory = reinterpret_cast<AddOnFactory>(
+            QLibrary::resolve(buildPath("lib/vanto-editor/editors/zeph_qz_vid21_editor_voicedit_addon.so"),
+                              kAddOnFactorySymbol));
         ASSERT_TRUE(factory);
         *addOn.put() = factory();
         addOn->initialise(&rig.api(), &rig.services);

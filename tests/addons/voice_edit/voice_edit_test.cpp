@@ -108,7 +108,8 @@ TEST_F(VoiceEditWindow, ALoadRaisesThePageSilentlyAndAnEditMarksTheCaption)
 TEST_F(VoiceEditWindow, ALoadChangesNoParameterAndTheDisplaysFollowIt)
 {
     Voice voice(Kind::Normal);
-    ASSERT_TRUE(voice.setValue(kTuning, 5) && voice.setValue(kTuningRoot, 7) && voice.setValue(kMainCategory, 3));
+    ASSERT_TRUE(voice.setValue(kTuning, 5) && voice.setValue(kTuningRoot, 7) &&
+                voice.setValue(kMainCategory, 3));
     ASSERT_TRUE(voice.setValue(Address{0x40, 0x00, 0x40}, 2));
     rig.editVoice(voice);
 
@@ -125,9 +126,12 @@ TEST_F(VoiceEditWindow, ALoadChangesNoParameterAndTheDisplaysFollowIt)
 TEST_F(VoiceEditWindow, KnobsReachTheirAddressesInTheModule)
 {
     const std::tuple<Kind, const char*, Address> cases[] = {
-        {Kind::Normal, "AmpVolumeNormal", {0x40, 0x00, 0x01}}, {Kind::Normal, "El3LevelNormal", {0x41, 0x02, 0x20}},
-        {Kind::Normal, "ReverbSendNormal", {0x40, 0x00, 0x0B}}, {Kind::Drum, "ReverbSendDrum", {0x46, 0x00, 0x04}},
-        {Kind::PlugIn, "ReverbSendPlugin", {0x4C, 0x00, 0x0B}}, {Kind::Normal, "cArpTempoNormal", {0x40, 0x70, 0x28}},
+        {Kind::Normal, "AmpVolumeNormal", {0x40, 0x00, 0x01}},
+        {Kind::Normal, "El3LevelNormal", {0x41, 0x02, 0x20}},
+        {Kind::Normal, "ReverbSendNormal", {0x40, 0x00, 0x0B}},
+        {Kind::Drum, "ReverbSendDrum", {0x46, 0x00, 0x04}},
+        {Kind::PlugIn, "ReverbSendPlugin", {0x4C, 0x00, 0x0B}},
+        {Kind::Normal, "cArpTempoNormal", {0x40, 0x70, 0x28}},
     };
     for (const auto& [kind, name, address] : cases) {
         rig.editVoice(Voice(kind));

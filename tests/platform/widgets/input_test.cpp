@@ -136,7 +136,8 @@ TEST(LabelDisplay, OffersAnElidedTextAsItsToolTip)
 {
     CLabelDisplay label;
     label.resize(40, 14);
-    for (const auto& [text, tip] : {std::pair{"A text far too long", "A text far too long"}, std::pair{"Fits", ""}}) {
+    for (const auto& [text, tip] :
+         {std::pair{"A text far too long", "A text far too long"}, std::pair{"Fits", ""}}) {
         label.setText(text);
         label.grab();
         EXPECT_EQ(label.toolTip(), tip);
