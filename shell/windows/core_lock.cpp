@@ -1,42 +1,56 @@
 #include "shell/windows/core_lock.h"
 
+#include "platform/appserver/app_server.h"
 #include "shell/root.h"
 
 #include <QCoreApplication>
 
-#include <utility>
-
-CoreLock::Held::Held(CoreLock& lock) : m_lock(lock), m_core(lock.m_root.core())
+CoreLock::Held::Held(CoreLock& lock) : m_lock(lock)
 {
-    if (m_core) {
-        m_core->MAPI_lock(true);
-        ++m_lock.m_holds;
-    }
+    m_lock.take(this);
 }
 
 CoreLock::Held::~Held()
 {
-    if (m_core) {
-        --m_lock.m_holds;
-        m_core->MAPI_lock(false);
-    }
+    m_lock.giveUp(this);
 }
 
-CoreLock::Released::Released(CoreLock& lock) : m_lock(lock), m_holds(std::exchange(lock.m_holds, 0))
-{
-    for (int i = 0; i < m_holds; ++i)
-        m_lock.m_root.core()->MAPI_lock(false);
-}
+CoreLock::Released::Released(CoreLock& lock) : m_lock(lock), m_holds(lock.giveUpAll()) {}
 
 CoreLock::Released::~Released()
 {
-    for (int i = 0; i < m_holds; ++i)
-        m_lock.m_root.core()->MAPI_lock(true);
-    m_lock.m_holds += m_holds;
+    for (const Held* hold : m_holds)
+        m_lock.take(hold);
 }
 
 void CoreLock::processEvents()
 {
     const Released released(*this);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void CoreLock::take(const Held* hold)
+{
+    IMemAPI* core = m_root.core();
+    if (!core)
+        return;
+    // This call finds a hold only when it is delivered by a loop inside the holding scope.
+    if (m_holds.empty())
+        CAppServer::post(this, [this] { giveUpAll(); });
+    core->MAPI_lock(true);
+    m_holds.push_back(hold);
+}
+
+void CoreLock::giveUp(const Held* hold)
+{
+    if (std::erase(m_holds, hold) > 0)
+        m_root.core()->MAPI_lock(false);
+}
+
+CoreLock::Holds CoreLock::giveUpAll()
+{
+    const Holds holds = m_holds;
+    for (const Held* hold : holds)
+        giveUp(hold);
+    return holds;
 }

@@ -1,16 +1,18 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QObject>
+
+#include <vector>
 
 class CompIHXInitialise;
-class IMemAPI;
 
 /// The window manager's hold on the core's lock, which keeps notifications away from half-built and
 /// half-destroyed windows. GUI thread.
 ///
-/// Window operations nest: a command that runs under the lock may open a dialog. The holds are counted, so
-/// that all of them can be given up while an event loop runs and MIDI has to flow.
-class CoreLock {
+/// No event loop may run with that lock held, since MIDI has to flow. Window operations nest, so the holds
+/// are tracked and given up together: by Released around a loop that the shell starts, and for good when
+/// an add-on turns out to run one, such as a command that asks a question.
+class CoreLock : public QObject {
 public:
     explicit CoreLock(const CompIHXInitialise& root) : m_root(root) {}
 
@@ -23,8 +25,9 @@ public:
 
     private:
         CoreLock& m_lock;
-        IMemAPI* const m_core;
     };
+
+    using Holds = std::vector<const Held*>;
 
     /// Gives up every hold for a scope.
     class Released {
@@ -35,13 +38,18 @@ public:
 
     private:
         CoreLock& m_lock;
-        const int m_holds;
+        const Holds m_holds;
     };
 
     /// Processes pending events, but no user input, without the lock.
     void processEvents();
 
 private:
+    void take(const Held* hold);
+    void giveUp(const Held* hold);
+    Holds giveUpAll();
+
     const CompIHXInitialise& m_root;
-    int m_holds = 0;
+    /// The holds that have the lock at the moment, once each.
+    Holds m_holds;
 };

@@ -179,6 +179,8 @@ TEST_F(Windows, ADialogRunsWithoutTheCoreLockEvenInsideACommand)
         if (id == 1) {
             open(2);
             whileGuiIsBlocked([&] { EXPECT_NE(core().MAPI_tryLock(), S_OK); });
+            settle();
+            EXPECT_TRUE(coreIsFree()) << "the command runs an event loop of its own";
         }
         return id == 2;
     };
