@@ -1,6 +1,6 @@
 #pragma once
 
-#include "addons/voice_edit/voice_kind.h"
+#include "addons/common/forms/voice_kind.h"
 
 #include <QSize>
 

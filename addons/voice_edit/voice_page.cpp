@@ -1,29 +1,12 @@
 #include "addons/voice_edit/voice_page.h"
 
 #include "addons/common/forms/form_helpers.h"
+#include "addons/common/forms/value_names.h"
 #include "addons/voice_edit/page_layout.h"
 #include "platform/memapi/simple_notifier.h"
 #include "platform/widgets/widgets.h"
 
 #include <QRegularExpression>
-
-namespace {
-
-constexpr int kLastPresetArpeggio = 1786;
-constexpr int kFirstUserArpeggio = 8192;
-constexpr int kUserArpeggioCount = 256;
-
-QString arpeggioText(const CSimpleNotifier& type)
-{
-    const int value = type.getValue();
-    if (value >= 0 && value <= kLastPresetArpeggio)
-        return type.parameterText(value);
-    const int userNumber = value - kFirstUserArpeggio + 1;
-    return userNumber >= 1 && userNumber <= kUserArpeggioCount ? QStringLiteral("User %1").arg(userNumber)
-                                                               : QString();
-}
-
-} // namespace
 
 VoicePage::VoicePage(VoiceKind kind, QWidget* parent) : QWidget(parent), m_kind(kind)
 {
@@ -81,10 +64,7 @@ void VoicePage::setComparing(bool comparing)
 
 void VoicePage::watch(IMemAPI& api, const QString& normalAddress, Receiver receiver)
 {
-    auto* notifier = CSimpleNotifier::watch(api, this, forKind(m_kind, normalAddress), 0, [] {});
-    connect(notifier, &CSimpleNotifier::valueReported, this,
-            [this, notifier, receiver] { (this->*receiver)(*notifier); });
-    notifier->refresh();
+    watchParameter(api, this, forKind(m_kind, normalAddress), 0, std::bind_front(receiver, this));
 }
 
 void VoicePage::showCategory(const CSimpleNotifier& category)
@@ -101,7 +81,7 @@ void VoicePage::showRouting(const CSimpleNotifier& routing)
 
 void VoicePage::showArpeggioType(const CSimpleNotifier& type)
 {
-    control<QLabel>("cHotspotLabelArpeggioBankTypeNormal")->setText(arpeggioText(type));
+    control<QLabel>("cHotspotLabelArpeggioBankTypeNormal")->setText(arpeggioTypeName(type, type.getValue()));
 }
 
 void VoicePage::showPhrase(const CSimpleNotifier& phrase)

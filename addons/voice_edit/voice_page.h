@@ -1,7 +1,7 @@
 #pragma once
 
 #include "addons/common/forms/form_builder.h"
-#include "addons/voice_edit/voice_kind.h"
+#include "addons/common/forms/voice_kind.h"
 
 #include <QWidget>
 

@@ -210,7 +210,9 @@ void Builder::addCaption(QWidget& widget, const Control& control)
 {
     if (control.side == Side::None || control.caption.isEmpty())
         return;
-    auto* caption = new CCaption(translated(control.caption), &m_parent, control.name + "Caption");
+    const QString& name = control.options.captionName;
+    auto* caption = new CCaption(translated(control.caption), &m_parent,
+                                 name.isEmpty() ? control.name + "Caption" : name);
     const QRect& wanted = control.options.captionAnchor;
     const QRect anchor = wanted.isNull() ? QRect(widget.mapTo(&m_parent, QPoint()), widget.size()) : wanted;
     const QSize size = captionSize(*caption);

@@ -45,6 +45,7 @@ struct Options {
     QRect captionAnchor;    ///< what the caption stands beside, when not the control's own rectangle
     QString parent;         ///< the object name of a container; `rect` is relative to it
     bool focusable = true;
+    QString captionName; ///< the caption's object name, when not the control's with "Caption"
 };
 
 struct Control {

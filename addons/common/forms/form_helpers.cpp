@@ -1,5 +1,6 @@
 #include "addons/common/forms/form_helpers.h"
 
+#include "platform/memapi/simple_notifier.h"
 #include "platform/widgets/controls/popup.h"
 
 #include <algorithm>
@@ -66,4 +67,12 @@ void fillLabelsOfPullDownMenus(IMemAPI* api, const QObject* root)
 {
     for (CPullDownMenu* menu : root->findChildren<CPullDownMenu*>())
         fillLabels(menu, api);
+}
+
+CSimpleNotifier* watchParameter(IMemAPI& api, QObject* owner, const QString& namedAddress, int index,
+                                const std::function<void(const CSimpleNotifier&)>& show)
+{
+    auto* notifier = new CSimpleNotifier(owner);
+    QObject::connect(notifier, &CSimpleNotifier::valueReported, owner, [notifier, show] { show(*notifier); });
+    return CSimpleNotifier::Create(api, owner, namedAddress, index, nullptr, notifier);
 }

@@ -2,8 +2,11 @@
 
 #include <QString>
 
+#include <functional>
+
 class CPopup;
 class CPullDownMenu;
+class CSimpleNotifier;
 class IMemAPI;
 class QObject;
 
@@ -24,3 +27,7 @@ void fillLabels(CPullDownMenu* menu, IMemAPI* api);
 /// fillLabels() for all such descendants of `root`. An unbound one keeps its items.
 void fillLabelsOfPopups(IMemAPI* api, const QObject* root);
 void fillLabelsOfPullDownMenus(IMemAPI* api, const QObject* root);
+
+/// Calls `show` now and at every change or refresh of a parameter, with a notifier that `owner` owns.
+CSimpleNotifier* watchParameter(IMemAPI& api, QObject* owner, const QString& namedAddress, int index,
+                                const std::function<void(const CSimpleNotifier&)>& show);
