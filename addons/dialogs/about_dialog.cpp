@@ -32,8 +32,8 @@ AboutDialog::AboutDialog(QWidget* parent) : DialogForm("About box", tr("About"),
         "KWXTextLabel", tr("Built from add-ons with Qt %1. Talks to the module over MIDI.").arg(qVersion())));
     layout->addWidget(makeLine("lowerLine"));
     layout->addWidget(makePicture("LXLabel", pictures::recallEmblem().pixmap()));
-    layout->addWidget(makeText("LumenExchangeTextLabel",
-                               tr("Total recall keeps the module's voices with your project.")));
+    layout->addWidget(
+        makeText("LumenExchangeTextLabel", tr("Total recall keeps the module's voices with your project.")));
     fixSize(379, 228);
 }
 
@@ -49,7 +49,8 @@ QLayout* AboutDialog::makeHeading()
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* heading = new QHBoxLayout;
-    heading->addWidget(makePicture("IconPixmapLabel", images::find(images::kProductIcon).icon().pixmap(kIconSize)));
+    heading->addWidget(
+        makePicture("IconPixmapLabel", images::find(images::kProductIcon).icon().pixmap(kIconSize)));
     heading->addLayout(texts, 1);
     heading->addWidget(okButton);
     return heading;

@@ -71,7 +71,8 @@ private:
     Factory monitor()
     {
         return [this](int) {
-            return new TransmitProgressIEditorExtensions(*this, std::make_unique<Action>(), mainWindowOf(core()));
+            return new TransmitProgressIEditorExtensions(*this, std::make_unique<Action>(),
+                                                         mainWindowOf(core()));
         };
     }
 
@@ -108,16 +109,20 @@ EditorTable DialogsAddOn::editorTable()
          fileCommand(FileCommandMode::Open)},
         {Save, inMenu(menus::file(), 2, MenuItemId::kSave, "Save", "&Save Library", "Ctrl+S", kFileFlags),
          fileCommand(FileCommandMode::Save)},
-        {SaveAs, inMenu(menus::file(), 3, MenuItemId::kSaveAs, "SaveAs", "Save Library &As...", "", kFileFlags),
+        {SaveAs,
+         inMenu(menus::file(), 3, MenuItemId::kSaveAs, "SaveAs", "Save Library &As...", "", kFileFlags),
          fileCommand(FileCommandMode::SaveAs)},
         {OpenVoiceFile, unnamed, fileCommand(FileCommandMode::OpenVoiceFile)},
         {Close, close, [this](int) { return closeMainWindow(); }},
 
-        {Setup, inMenu(menus::setup(), 0, MenuItemId::kSetup, "Setup", "Set&up...", ""), dialog<SetupDialog>()},
+        {Setup, inMenu(menus::setup(), 0, MenuItemId::kSetup, "Setup", "Set&up...", ""),
+         dialog<SetupDialog>()},
         {TransmitVoice,
-         inMenu(menus::setup(), 1, MenuItemId::kTransmit, "TransmitVoice", "Transmit Voice Bulk...", "Ctrl+T"),
+         inMenu(menus::setup(), 1, MenuItemId::kTransmit, "TransmitVoice", "Transmit Voice Bulk...",
+                "Ctrl+T"),
          dialog<TransmitDialog>()},
-        {ReceiveVoice, inMenu(menus::setup(), 2, MenuItemId::kReceive, "ReceiveVoice", "Receive Voice Bulk", "Ctrl+R"),
+        {ReceiveVoice,
+         inMenu(menus::setup(), 2, MenuItemId::kReceive, "ReceiveVoice", "Receive Voice Bulk", "Ctrl+R"),
          dialog<ReceiveDialog>()},
         {PresetReceive, named("Receive Preset Voices"), dialog<PresetReceiveDialog>()},
         {Receiving, unnamed, dialog<ReceivingDialog>()},
@@ -129,7 +134,8 @@ EditorTable DialogsAddOn::editorTable()
         {Manual, inMenu(menus::help(), 0, MenuItemId::kManual, "Manual", "&Manual...", "F1"),
          [this](int) { return showManual(); }},
         {About,
-         inMenu(menus::help(), 1, MenuItemId::kAbout, "About", "&About...", "", kDialogFlags | EI_SeparatorBefore),
+         inMenu(menus::help(), 1, MenuItemId::kAbout, "About", "&About...", "",
+                kDialogFlags | EI_SeparatorBefore),
          dialog<AboutDialog>()},
 
         {Toolbar, editorEntry("Toolbar", EI_SingleInstance), [this](int) { return createToolbar(); }},
@@ -144,7 +150,8 @@ EditorTable DialogsAddOn::editorTable()
         {PhraseListNormal, named("Phrase Select"), phraseList("00kNormalAudition/kNrmAudPhraseNumber")},
         {PhraseListDrum, named("Phrase Select"), phraseList("00kDrumAudition/kDrmAudPhraseNumber")},
         {PhraseListPlugin, named("Phrase Select"), phraseList("00kPluginAudition/kPlgAudPhraseNumber")},
-        {ArpSelect, named("Arp Select"), [this](int) { return createArpList("ARPType", Range::ArpeggioBanks); }},
+        {ArpSelect, named("Arp Select"),
+         [this](int) { return createArpList("ARPType", Range::ArpeggioBanks); }},
         {ArpSubFunction, unnamed,
          [this](int offset) { return createArpList(QString("ARPSF%1").arg(offset + 1), Range::OfParameter); },
          kArpSubFunctionCount},
@@ -202,8 +209,8 @@ DialogsAddOn::Factory DialogsAddOn::phraseList(const char* namedAddress)
 /// `parameter` is the end of a parameter's name; the edited voice's kind gives the rest.
 QWidget* DialogsAddOn::createArpList(const QString& parameter, ArpSelectDialog::Range range)
 {
-    static constexpr const char* kPrefixByKind[] = {"00kNormalCommonExtra/kNrmCom", "00kDrumCommonExtra/kDrmCom",
-                                                    "00kPluginCommonExtra/kPlgCom"};
+    static constexpr const char* kPrefixByKind[] = {
+        "00kNormalCommonExtra/kNrmCom", "00kDrumCommonExtra/kDrmCom", "00kPluginCommonExtra/kPlgCom"};
     QString namedAddress;
     if (IVantoVoiceData* data = voiceDataOf(core())) {
         int kind = IVantoVoiceData::kNormalVoice;

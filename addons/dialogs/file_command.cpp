@@ -43,8 +43,8 @@ int runOnce(QDialog* dialog)
 }
 
 /// The chosen file, or an empty text.
-QString chooseFile(QWidget* parent, QFileDialog::AcceptMode mode, const QString& caption, const QString& start,
-                   const QStringList& filters)
+QString chooseFile(QWidget* parent, QFileDialog::AcceptMode mode, const QString& caption,
+                   const QString& start, const QStringList& filters)
 {
     auto* dialog = new QFileDialog(parent, caption, start, filters.join(";;"));
     // Qt's own dialog matches extensions in any letter case, which not every desktop's does.
@@ -62,8 +62,9 @@ QString chooseFile(QWidget* parent, QFileDialog::AcceptMode mode, const QString&
 
 bool confirmOverwrite(QWidget* parent, const QString& fileName)
 {
-    auto* box = new QMessageBox(QMessageBox::Question, messageTitle(), translated("Overwrite \n'%1'?").arg(fileName),
-                                QMessageBox::Yes | QMessageBox::No, parent);
+    auto* box =
+        new QMessageBox(QMessageBox::Question, messageTitle(), translated("Overwrite \n'%1'?").arg(fileName),
+                        QMessageBox::Yes | QMessageBox::No, parent);
     box->setTextFormat(Qt::PlainText);
     box->setDefaultButton(QMessageBox::No);
     box->setEscapeButton(QMessageBox::No);
@@ -73,8 +74,9 @@ bool confirmOverwrite(QWidget* parent, const QString& fileName)
 /// Empty when the user has given no name.
 QString askForFileName(QWidget* parent, const QString& currentName)
 {
-    const QString name = chooseFile(parent, QFileDialog::AcceptSave, translated("Choose a filename to save under"),
-                                    currentName.isEmpty() ? QDir::currentPath() : currentName, {kNativeFilter});
+    const QString name =
+        chooseFile(parent, QFileDialog::AcceptSave, translated("Choose a filename to save under"),
+                   currentName.isEmpty() ? QDir::currentPath() : currentName, {kNativeFilter});
     const QFileInfo file(name);
     if (file.baseName().isEmpty())
         return {};
@@ -123,8 +125,9 @@ void FileIEditorExtensions::EX_execute()
 void FileIEditorExtensions::open()
 {
     const bool voiceFile = m_mode == FileCommandMode::OpenVoiceFile;
-    const QString name = chooseFile(mainWindow(), QFileDialog::AcceptOpen, translated("Choose a File to Open"),
-                                    QDir::currentPath(), voiceFile ? QStringList() : openFilters());
+    const QString name =
+        chooseFile(mainWindow(), QFileDialog::AcceptOpen, translated("Choose a File to Open"),
+                   QDir::currentPath(), voiceFile ? QStringList() : openFilters());
     if (!name.isEmpty())
         callCore(m_core, CoreSlot::kFileOpen, name, voiceFile);
 }

@@ -116,8 +116,11 @@ Image pictures::save()
 
 Image pictures::setup()
 {
-    return icon([](QPainter& p) { drawMidiSocket(p, {12, 12}, 9); },
-                [](QPainter& p) { p.drawEllipse(QPointF(12, 12), 9, 9); });
+    return icon(
+        [](QPainter& p) {
+            drawMidiSocket(p, {12, 12}, 9);
+        },
+        [](QPainter& p) { p.drawEllipse(QPointF(12, 12), 9, 9); });
 }
 
 Image pictures::transmit()
@@ -151,7 +154,9 @@ Image pictures::importVoices()
         [](QPainter& p) {
             drawLines(p, {{8.5, 7.5}, {8.5, 3.5}, {20.5, 3.5}, {20.5, 20.5}, {8.5, 20.5}, {8.5, 16.5}});
         },
-        [](QPainter& p) { drawArrow(p, {2.5, 12}, {16, 12}); });
+        [](QPainter& p) {
+            drawArrow(p, {2.5, 12}, {16, 12});
+        });
 }
 
 Image pictures::monitor()
@@ -173,7 +178,9 @@ Image pictures::edit()
             p.drawEllipse(QPointF(12, 13), 5.5, 5.5);
             p.drawLine(QPointF(12, 13), QPointF(15, 10));
         },
-        [](QPainter& p) { drawArc(p, {12, 13}, 9.5, 225, -180); });
+        [](QPainter& p) {
+            drawArc(p, {12, 13}, 9.5, 225, -180);
+        });
 }
 
 Image pictures::store()
@@ -182,13 +189,20 @@ Image pictures::store()
         [](QPainter& p) {
             drawLines(p, {{3.5, 12.5}, {3.5, 20.5}, {20.5, 20.5}, {20.5, 12.5}});
         },
-        [](QPainter& p) { drawArrow(p, {12, 3.5}, {12, 16}); });
+        [](QPainter& p) {
+            drawArrow(p, {12, 3.5}, {12, 16});
+        });
 }
 
 Image pictures::compare()
 {
-    return icon([](QPainter& p) { drawArrow(p, {20, 7.5}, {4, 7.5}); },
-                [](QPainter& p) { drawArrow(p, {4, 16.5}, {20, 16.5}); });
+    return icon(
+        [](QPainter& p) {
+            drawArrow(p, {20, 7.5}, {4, 7.5});
+        },
+        [](QPainter& p) {
+            drawArrow(p, {4, 16.5}, {20, 16.5});
+        });
 }
 
 Image pictures::addOnsEmblem()

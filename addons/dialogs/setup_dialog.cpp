@@ -42,8 +42,10 @@ struct PortSetting {
 
 constexpr PortSetting kInput{
     PortDirection::Input, {PrefInGuid, SettingsKey::kInGuid}, {PrefInPort, SettingsKey::kInPort}, "<[Inp]>"};
-constexpr PortSetting kOutput{
-    PortDirection::Output, {PrefOutGuid, SettingsKey::kOutGuid}, {PrefOutPort, SettingsKey::kOutPort}, "<[Out]>"};
+constexpr PortSetting kOutput{PortDirection::Output,
+                              {PrefOutGuid, SettingsKey::kOutGuid},
+                              {PrefOutPort, SettingsKey::kOutPort},
+                              "<[Out]>"};
 
 /// Reads the preference, or the user setting where the preference is 0 or null; writes both.
 class SettingStore {

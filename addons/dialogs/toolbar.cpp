@@ -64,14 +64,17 @@ void ToolbarIEditorExtensions::createButtons()
         button->setAutoRaise(true);
         button->setCheckable(!spec.opens);
         if (spec.opens)
-            connect(button, &QToolButton::clicked, this, [this, editor = *spec.opens] { openEditor(editor); });
+            connect(button, &QToolButton::clicked, this,
+                    [this, editor = *spec.opens] { openEditor(editor); });
         addWidget(button);
         if (spec.endsGroup)
             addSeparator();
     }
 
-    connect(button(ToolbarName::kMonitorButton), &QToolButton::clicked, this, &ToolbarIEditorExtensions::OnMonitor);
-    connect(button(ToolbarName::kCompareButton), &QToolButton::clicked, this, &ToolbarIEditorExtensions::OnCompare);
+    connect(button(ToolbarName::kMonitorButton), &QToolButton::clicked, this,
+            &ToolbarIEditorExtensions::OnMonitor);
+    connect(button(ToolbarName::kCompareButton), &QToolButton::clicked, this,
+            &ToolbarIEditorExtensions::OnCompare);
     // The library window enables it while a voice is selected.
     button(ToolbarName::kEditButton)->setEnabled(false);
 }
@@ -104,8 +107,8 @@ void ToolbarIEditorExtensions::coreAttached()
     if (!data)
         return;
 
-    for (const char* signal : {CoreSignal::kCurrentFileNameChanged, CoreSignal::kOnDirty, CoreSignal::kVoiceStored,
-                               CoreSignal::kVoiceLibraryModified})
+    for (const char* signal : {CoreSignal::kCurrentFileNameChanged, CoreSignal::kOnDirty,
+                               CoreSignal::kVoiceStored, CoreSignal::kVoiceLibraryModified})
         core()->MAPI_signalSlot(signal, this, SLOT(showDocumentName()));
     core()->MAPI_signalSlot(CoreSignal::kEnterCompareMode, this, SLOT(OnEnterCompareMode(bool)));
 
@@ -126,7 +129,8 @@ void ToolbarIEditorExtensions::showDocumentName()
     if (!data)
         return;
     const QString& name = data->getCurrentFileName();
-    m_documentName->setText((name.isEmpty() ? translated("Untitled") : name) + (data->isDocDirty() ? "*" : ""));
+    m_documentName->setText((name.isEmpty() ? translated("Untitled") : name) +
+                            (data->isDocDirty() ? "*" : ""));
 }
 
 void ToolbarIEditorExtensions::OnMonitor()

@@ -66,8 +66,10 @@ void ValueListDialog::updateFromList()
         m_parameter->setValue(m_firstValue + m_list->currentRow());
 }
 
-ArpSelectDialog::ArpSelectDialog(QWidget* parent, const QString& namedAddress, Range range, const QString& caption)
-    : ValueListDialog("ArpSelectDialog", "ArpListBox", caption, parent), m_namedAddress(namedAddress), m_range(range)
+ArpSelectDialog::ArpSelectDialog(QWidget* parent, const QString& namedAddress, Range range,
+                                 const QString& caption)
+    : ValueListDialog("ArpSelectDialog", "ArpListBox", caption, parent), m_namedAddress(namedAddress),
+      m_range(range)
 {
     resize(274, 328);
 }
@@ -80,7 +82,8 @@ std::optional<Parameter> ArpSelectDialog::findParameter() const
 ValueListDialog::Rows ArpSelectDialog::rowsFor(const Parameter& parameter) const
 {
     const bool banked = m_range == Range::ArpeggioBanks;
-    const ValueRange presets = banked ? kPresetArpeggios : ValueRange{parameter.minimum(), parameter.maximum()};
+    const ValueRange presets =
+        banked ? kPresetArpeggios : ValueRange{parameter.minimum(), parameter.maximum()};
     const int value = parameter.value();
 
     if (banked && kUserArpeggios.contains(value))
@@ -107,5 +110,6 @@ std::optional<Parameter> WaveSelectDialog::findParameter() const
 
 ValueListDialog::Rows WaveSelectDialog::rowsFor(const Parameter& parameter) const
 {
-    return {parameter.minimum(), parameter.texts(parameter.minimum(), parameter.maximum()), parameter.value()};
+    return {parameter.minimum(), parameter.texts(parameter.minimum(), parameter.maximum()),
+            parameter.value()};
 }

@@ -26,7 +26,8 @@ VoiceCatalogue VoiceCatalogue::load(IMemAPI& core, int part)
         const QString shortName = data->shortBankName(msb, lsb);
         for (short program = 0; program < kProgramsPerBank; ++program) {
             Voice voice{msb << 16 | lsb << 8 | program, position, program, {}, shortName};
-            core.MAPI_queryText(short(part), IMemAPI::kProgramText, &voice.text, nullptr, program, 0, lsb, msb);
+            core.MAPI_queryText(short(part), IMemAPI::kProgramText, &voice.text, nullptr, program, 0, lsb,
+                                msb);
             data->voiceNameCategory(libraryBank, program, voice.categoryCode);
             if (!voice.text.isEmpty())
                 catalogue.voices.push_back(std::move(voice));

@@ -69,7 +69,8 @@ void VoiceList::execute()
     if (!memAPI())
         return;
     if (const IVantoVoiceData* data = voiceDataOf(memAPI()))
-        m_parameter = Parameter::find(memAPI(), "FEkDrumKey/kDrmKeyVoiceNumber", data->getCurrDrumKeyChannel());
+        m_parameter =
+            Parameter::find(memAPI(), "FEkDrumKey/kDrmKeyVoiceNumber", data->getCurrDrumKeyChannel());
     if (m_parameter)
         m_initialNumber = m_parameter->value();
     callCore(*memAPI(), CoreSlot::kGetVoiceParameterData);

@@ -7,19 +7,21 @@
 #include <QComboBox>
 #include <QLabel>
 
-VoiceListCategory::VoiceListCategory(QWidget* parent) : DialogForm("VoiceListCategory", tr("Voice List"), parent)
+VoiceListCategory::VoiceListCategory(QWidget* parent)
+    : DialogForm("VoiceListCategory", tr("Voice List"), parent)
 {
     auto* searchMode = make<QComboBox>("CategoryComboBox");
     searchMode->addItems({tr("Category"), tr("Bank")});
     searchMode->setAccessibleName(tr("Search by"));
 
     auto* columns = new QHBoxLayout;
-    columns->addLayout(makeColumn("textLabel1", tr("Bank"), "listBox2",
-                                  {"NORMAL PRESET1", "NORMAL PRESET2", "NORMAL PRESET3", "NORMAL PRESET4",
-                                   "NORMAL PRESET5", "NORMAL PRESET6", "NORMAL USER1", "NORMAL USER2", "GM",
-                                   "DRUM PRESET", "DRUM USER"}));
-    columns->addLayout(makeColumn("textLabel2", tr("Sub Bank"), "listBox3",
-                                  {"BANK A", "BANK B", "BANK C", "BANK D", "BANK E", "BANK F", "BANK G", "BANK H"}));
+    columns->addLayout(
+        makeColumn("textLabel1", tr("Bank"), "listBox2",
+                   {"NORMAL PRESET1", "NORMAL PRESET2", "NORMAL PRESET3", "NORMAL PRESET4", "NORMAL PRESET5",
+                    "NORMAL PRESET6", "NORMAL USER1", "NORMAL USER2", "GM", "DRUM PRESET", "DRUM USER"}));
+    columns->addLayout(
+        makeColumn("textLabel2", tr("Sub Bank"), "listBox3",
+                   {"BANK A", "BANK B", "BANK C", "BANK D", "BANK E", "BANK F", "BANK G", "BANK H"}));
     columns->addLayout(makeColumn("textLabel3", tr("Program Change"), "listBox4",
                                   {"PRE1 A01 Voice 1", "PRE1 A02 Voice 2", "PRE1 A03 Voice 3"}));
 

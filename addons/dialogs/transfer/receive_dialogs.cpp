@@ -22,9 +22,10 @@ constexpr int kFullBarMs = 100;
 } // namespace
 
 ReceiveDialog::ReceiveDialog(QWidget* parent)
-    : TransferDialog("Receive",
-                     {tr("Receive"), tr("Receiving..."), tr("Receive completed successfully"), tr("ReceiveType")},
-                     parent)
+    : TransferDialog(
+          "Receive",
+          {tr("Receive"), tr("Receiving..."), tr("Receive completed successfully"), tr("ReceiveType")},
+          parent)
 {}
 
 void ReceiveDialog::execute()
@@ -32,7 +33,7 @@ void ReceiveDialog::execute()
     if (!memAPI())
         return;
     run(typeNames(IMemAPI::kReceiveTypeName) << tr("Preset Voices"),
-        {BulkTransfer::kAnswerTimeoutMs, BulkTransfer::kProgressTimeoutMs, /*overwritesLibrary*/ true});
+        {TransferControl::kAnswerTimeoutMs, TransferControl::kProgressTimeoutMs, /*overwritesLibrary*/ true});
 }
 
 void ReceiveDialog::StartTransfer()
@@ -64,10 +65,11 @@ PresetReceiveDialog::PresetReceiveDialog(QWidget* parent)
 
 QLayout* PresetReceiveDialog::makeExplanation()
 {
-    auto* text = make<QLabel>("textLabel1",
-                              tr("Preset Voice data must be loaded.\n"
-                                 "In order to load Preset Voice data appropriate ports must be selected. \n"
-                                 "Press the \"Setup\" button and select the ports, then press the \"Start\" button."));
+    auto* text =
+        make<QLabel>("textLabel1",
+                     tr("Preset Voice data must be loaded.\n"
+                        "In order to load Preset Voice data appropriate ports must be selected. \n"
+                        "Press the \"Setup\" button and select the ports, then press the \"Start\" button."));
     text->setAlignment(Qt::AlignTop);
     text->setWordWrap(true);
 
@@ -94,9 +96,10 @@ void PresetReceiveDialog::execute()
     if (!prefs || prefs->value(PrefReceivedFlag).toInt() != 0)
         return;
 
-    createTransfer({BulkTransfer::kAnswerTimeoutMs, BulkTransfer::kAnswerTimeoutMs}, {m_closeButton, m_setupButton});
-    connect(&transfer(), &BulkTransfer::failed, this, &PresetReceiveDialog::showError);
-    connect(this, &QDialog::finished, &transfer(), &BulkTransfer::continueUnattended);
+    createTransfer({TransferControl::kAnswerTimeoutMs, TransferControl::kAnswerTimeoutMs},
+                   {m_closeButton, m_setupButton});
+    connect(&transfer(), &TransferControl::failed, this, &PresetReceiveDialog::showError);
+    connect(this, &QDialog::finished, &transfer(), &TransferControl::continueUnattended);
     fixSize(303, 237);
     exec();
 }
@@ -116,7 +119,8 @@ void PresetReceiveDialog::showError(const QString& text)
     m_status->show();
 }
 
-ReceivingDialog::ReceivingDialog(QWidget* parent) : DialogForm("ReceivingDialog", tr("Receiving Bulk Data"), parent)
+ReceivingDialog::ReceivingDialog(QWidget* parent)
+    : DialogForm("ReceivingDialog", tr("Receiving Bulk Data"), parent)
 {
     m_progressBar = make<QProgressBar>("ReceiveProgressBar");
     m_progressBar->setAccessibleName(tr("Progress"));
@@ -133,12 +137,13 @@ void ReceivingDialog::execute()
     if (!memAPI())
         return;
 
-    auto* transfer =
-        new BulkTransfer(*memAPI(), {BulkTransfer::kAnswerTimeoutMs, BulkTransfer::kProgressTimeoutMs}, this);
-    connect(transfer, &BulkTransfer::progressed, m_progressBar, &QProgressBar::setValue);
-    connect(transfer, &BulkTransfer::completed, this, [this] { QTimer::singleShot(kFullBarMs, this, &QDialog::accept); });
+    auto* transfer = new TransferControl(
+        *memAPI(), {TransferControl::kAnswerTimeoutMs, TransferControl::kProgressTimeoutMs}, this);
+    connect(transfer, &TransferControl::progressed, m_progressBar, &QProgressBar::setValue);
+    connect(transfer, &TransferControl::completed, this,
+            [this] { QTimer::singleShot(kFullBarMs, this, &QDialog::accept); });
     // Queued, so that the message runs inside the modal loop and outside the core.
-    connect(transfer, &BulkTransfer::failed, this, &ReceivingDialog::fail, Qt::QueuedConnection);
+    connect(transfer, &TransferControl::failed, this, &ReceivingDialog::fail, Qt::QueuedConnection);
     transfer->start(CoreSlot::kRequestMultiBulk);
     exec();
 }

@@ -17,7 +17,8 @@ constexpr int kVisibleTypes = 20;
 
 } // namespace
 
-TransferForm::TransferForm(const char* objectName, const QString& caption, const char* barName, QWidget* parent)
+TransferForm::TransferForm(const char* objectName, const QString& caption, const char* barName,
+                           QWidget* parent)
     : DialogForm(objectName, caption, parent), m_progressBar(make<QProgressBar>(barName))
 {
     m_progressBar->setAccessibleName(tr("Progress"));
@@ -40,13 +41,13 @@ QLayout* TransferForm::makeStartStopRow()
     return row;
 }
 
-void TransferForm::createTransfer(const BulkTransfer::Rules& rules, const QWidgetList& idleControls)
+void TransferForm::createTransfer(const TransferControl::Rules& rules, const QWidgetList& idleControls)
 {
     m_idleControls = idleControls;
-    m_transfer = new BulkTransfer(*memAPI(), rules, this);
-    connect(m_transfer, &BulkTransfer::progressed, m_progressBar, &QProgressBar::setValue);
-    connect(m_transfer, &BulkTransfer::started, this, [this] { showRunning(true); });
-    connect(m_transfer, &BulkTransfer::ended, this, [this] { showRunning(false); });
+    m_transfer = new TransferControl(*memAPI(), rules, this);
+    connect(m_transfer, &TransferControl::progressed, m_progressBar, &QProgressBar::setValue);
+    connect(m_transfer, &TransferControl::started, this, [this] { showRunning(true); });
+    connect(m_transfer, &TransferControl::ended, this, [this] { showRunning(false); });
 }
 
 void TransferForm::showRunning(bool running)
@@ -91,13 +92,13 @@ void TransferDialog::reject()
         TransferForm::reject();
 }
 
-void TransferDialog::run(const QStringList& types, const BulkTransfer::Rules& rules)
+void TransferDialog::run(const QStringList& types, const TransferControl::Rules& rules)
 {
     m_types->addItems(types);
     createTransfer(rules, {m_types, m_closeButton});
-    connect(&transfer(), &BulkTransfer::started, this, [this] { showStatus(m_texts.running); });
-    connect(&transfer(), &BulkTransfer::completed, this, [this] { showStatus(m_texts.completed); });
-    connect(&transfer(), &BulkTransfer::failed, this, &TransferDialog::showStatus);
+    connect(&transfer(), &TransferControl::started, this, [this] { showStatus(m_texts.running); });
+    connect(&transfer(), &TransferControl::completed, this, [this] { showStatus(m_texts.completed); });
+    connect(&transfer(), &TransferControl::failed, this, &TransferDialog::showStatus);
     fixSize(313, 212);
     exec();
 }

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "addons/dialogs/dialog_form.h"
-#include "addons/dialogs/transfer/bulk_transfer.h"
+#include "addons/dialogs/transfer/transfer_control.h"
 
 class QComboBox;
 class QGroupBox;
 class QProgressBar;
 
-/// A dialog with a progress bar and a button that is Start or Stop, which follow a BulkTransfer.
+/// A dialog with a progress bar and a button that is Start or Stop, which follow a TransferControl.
 class TransferForm : public DialogForm {
     Q_OBJECT
 
@@ -20,8 +20,8 @@ protected:
     virtual void stopTransfer() { m_transfer->stop(); }
 
     /// Needs the core. `idleControls` are disabled while a transfer runs.
-    void createTransfer(const BulkTransfer::Rules& rules, const QWidgetList& idleControls);
-    BulkTransfer& transfer() const { return *m_transfer; }
+    void createTransfer(const TransferControl::Rules& rules, const QWidgetList& idleControls);
+    TransferControl& transfer() const { return *m_transfer; }
 
     // For the derived dialog to lay out.
     QProgressBar* progressBar() const { return m_progressBar; }
@@ -34,7 +34,7 @@ private:
     QPushButton* m_startButton = nullptr;
     QPushButton* m_stopButton = nullptr;
     QWidgetList m_idleControls;
-    BulkTransfer* m_transfer = nullptr;
+    TransferControl* m_transfer = nullptr;
 };
 
 /// What the receive and the transmit dialog have in common: the user picks a type and starts it, and the
@@ -58,7 +58,7 @@ protected:
     TransferDialog(const QByteArray& prefix, const Texts& texts, QWidget* parent);
 
     /// Offers the types and runs the dialog.
-    void run(const QStringList& types, const BulkTransfer::Rules& rules);
+    void run(const QStringList& types, const TransferControl::Rules& rules);
     /// The core's names of an IMemAPI::TextKind, up to the first empty one.
     QStringList typeNames(int textKind) const;
 

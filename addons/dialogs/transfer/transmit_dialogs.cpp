@@ -37,9 +37,10 @@ bool monitorOrigin(IMemAPI* core, void (IVantoVoiceData::*monitor)(short bank, s
 } // namespace
 
 TransmitDialog::TransmitDialog(QWidget* parent)
-    : TransferDialog("Transmit",
-                     {tr("Transmit"), tr("Transmitting..."), tr("Transmit completed successfully"), tr("TransmitType")},
-                     parent)
+    : TransferDialog(
+          "Transmit",
+          {tr("Transmit"), tr("Transmitting..."), tr("Transmit completed successfully"), tr("TransmitType")},
+          parent)
 {}
 
 void TransmitDialog::execute()

@@ -11,7 +11,7 @@
 /// Starts bulk transfers of the core, one at a time, and follows each to its end. A transfer that stalls
 /// or fails is stopped, as is one still running when this object goes; reports that arrive after the end
 /// are ignored. GUI thread.
-class BulkTransfer : public QObject {
+class TransferControl : public QObject {
     Q_OBJECT
 
 public:
@@ -28,8 +28,8 @@ public:
     static constexpr int kAnswerTimeoutMs = 8000;
     static constexpr int kProgressTimeoutMs = 4000;
 
-    BulkTransfer(IMemAPI& core, const Rules& rules, QObject* parent);
-    ~BulkTransfer() override;
+    TransferControl(IMemAPI& core, const Rules& rules, QObject* parent);
+    ~TransferControl() override;
 
     bool isRunning() const { return !m_reports.empty(); }
 

@@ -1,11 +1,9 @@
-#include "addons/dialogs/transfer/bulk_transfer.h"
+#include "addons/dialogs/transfer/transfer_control.h"
 
 #include "addons/common/framework/texts.h"
 #include "contracts/core_signatures.h"
 #include "platform/memapi/imem_api.h"
 #include "platform/utilities/time_scale.h"
-
-#include <QCoreApplication>
 
 namespace {
 
@@ -27,27 +25,25 @@ QString errorText(int code)
 
 } // namespace
 
-BulkTransfer::BulkTransfer(IMemAPI& core, const Rules& rules, QObject* parent)
+TransferControl::TransferControl(IMemAPI& core, const Rules& rules, QObject* parent)
     : QObject(parent), m_core(core), m_document(core.MAPI_qself()), m_rules(rules)
 {
     m_watchdog.setSingleShot(true);
-    connect(&m_watchdog, &QTimer::timeout, this, &BulkTransfer::timeout);
+    connect(&m_watchdog, &QTimer::timeout, this, &TransferControl::timeout);
 }
 
-BulkTransfer::~BulkTransfer()
+TransferControl::~TransferControl()
 {
     // The window that listens is being destroyed already.
     blockSignals(true);
     stop();
 }
 
-void BulkTransfer::start(const char* coreSlot, int type)
+void TransferControl::start(const char* coreSlot, int type)
 {
     if (isRunning() || !m_document)
         return;
-    qDeleteAll(m_document->findChildren<BulkTransfer*>(Qt::FindDirectChildrenOnly));
-    // Reports of the previous transfer may still be queued.
-    QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
+    qDeleteAll(m_document->findChildren<TransferControl*>(Qt::FindDirectChildrenOnly));
 
     m_reports.emplace_back(m_core, CoreSignal::kBulkProgressChanged, this, SLOT(setProgress(int)));
     m_reports.emplace_back(m_core, CoreSignal::kBulkRcvErrorOccurred, this, SLOT(getBulkRcvError(int)));
@@ -59,22 +55,22 @@ void BulkTransfer::start(const char* coreSlot, int type)
     callCore(m_core, coreSlot, type);
 }
 
-void BulkTransfer::stop()
+void TransferControl::stop()
 {
     if (isRunning())
         interrupt(m_percent > 0);
 }
 
-void BulkTransfer::continueUnattended()
+void TransferControl::continueUnattended()
 {
     if (!isRunning() || !m_document)
         return;
     disconnect();
     setParent(m_document);
-    connect(this, &BulkTransfer::ended, this, &QObject::deleteLater);
+    connect(this, &TransferControl::ended, this, &QObject::deleteLater);
 }
 
-void BulkTransfer::setProgress(int percent)
+void TransferControl::setProgress(int percent)
 {
     if (!isRunning())
         return;
@@ -89,7 +85,7 @@ void BulkTransfer::setProgress(int percent)
     emit completed();
 }
 
-void BulkTransfer::getBulkRcvError(int code)
+void TransferControl::getBulkRcvError(int code)
 {
     if (!isRunning() || code == kNoError)
         return;
@@ -97,7 +93,7 @@ void BulkTransfer::getBulkRcvError(int code)
     emit failed(errorText(code));
 }
 
-void BulkTransfer::sendFailed()
+void TransferControl::sendFailed()
 {
     if (!isRunning())
         return;
@@ -105,25 +101,25 @@ void BulkTransfer::sendFailed()
     emit failed(translated("Bulk Data Transmit Error!"));
 }
 
-void BulkTransfer::timeout()
+void TransferControl::timeout()
 {
     stop();
     emit failed(translated("Bulk Data Timeout Error!"));
 }
 
-void BulkTransfer::watch(int milliseconds)
+void TransferControl::watch(int milliseconds)
 {
     if (milliseconds > 0)
         m_watchdog.start(scaledTimeout(milliseconds));
 }
 
-void BulkTransfer::stopListening()
+void TransferControl::stopListening()
 {
     m_watchdog.stop();
     m_reports.clear();
 }
 
-void BulkTransfer::interrupt(bool dataArrived)
+void TransferControl::interrupt(bool dataArrived)
 {
     stopListening();
     if (m_document) {

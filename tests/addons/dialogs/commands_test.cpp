@@ -1,0 +1,155 @@
+#include "contracts/add_on.h"
+#include "contracts/menus.h"
+#include "tests/addons/dialogs/dialogs_fixture.h"
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+#include <gmock/gmock.h>
+
+#include <map>
+
+namespace {
+
+class DialogsCommands : public DialogsFixture {
+protected:
+    QStringList menuEntries(int menuId)
+    {
+        QStringList entries;
+        for (const QAction* action : findMenuById(&rig.services(), menuId)->actions())
+            entries << (action->isSeparator() ? "-" : (action->text() + ' ' + action->shortcut().toString()).trimmed());
+        return entries;
+    }
+
+    QToolBar* toolbar() { return qobject_cast<QToolBar*>(rig.find(DialogsCommand::Toolbar)); }
+    QToolButton& button(const QString& name) { return child<QToolButton>(toolbar(), name); }
+};
+
+class UrlRecorder : public QObject {
+    Q_OBJECT
+
+public:
+    QUrl opened;
+
+public slots:
+    void open(const QUrl& url) { opened = url; }
+};
+
+TEST_F(DialogsCommands, FillTheMenus)
+{
+    EXPECT_EQ(menuEntries(MenuId::kFile), QStringList({"&New Ctrl+N", "&Open Library... Ctrl+O",
+                                                       "&Save Library Ctrl+S", "Save Library &As..."}));
+    EXPECT_EQ(menuEntries(MenuId::kSetup).mid(0, 3),
+              QStringList({"Set&up...", "Transmit Voice Bulk... Ctrl+T", "Receive Voice Bulk Ctrl+R"}));
+    EXPECT_EQ(menuEntries(MenuId::kHelp), QStringList({"&Manual... F1", "-", "&About..."}));
+}
+
+TEST_F(DialogsCommands, AllFiftyHaveADescription)
+{
+    IGenericEditorPluginInterface* addOn = nullptr;
+    ASSERT_EQ(rig.services().findAddOn(DialogsAddOnId, &addOn), S_OK);
+    ASSERT_EQ(addOn->editorCount(nullptr), kDialogsCommandCount);
+
+    const std::map<int, int> otherFlags{{2, 11}, {11, 1}, {12, 25}, {13, 25}, {15, 25}, {16, 27}, {33, 25}};
+    for (int index = 1; index <= kDialogsCommandCount; ++index) {
+        EditorInfo* info = addOn->editorInfo(index, nullptr);
+        ASSERT_NE(info, nullptr) << index;
+        EXPECT_EQ(info->id, DialogsAddOnId) << index;
+        EXPECT_EQ(info->flags, otherFlags.contains(index) ? otherFlags.at(index) : 9) << index;
+        addOn->releaseEditorInfo(info);
+    }
+    for (const int nothing : {0, int(DialogsCommand::Toolbar), 35, 51})
+        EXPECT_EQ(addOn->createEditor(nothing, nullptr), nullptr) << nothing;
+}
+
+TEST_F(DialogsCommands, ToolbarHasItsButtonsInGroups)
+{
+    ASSERT_TRUE(toolbar() && toolbar()->isVisible());
+    QStringList names;
+    for (QAction* action : toolbar()->actions()) {
+        if (action->isSeparator()) {
+            names << "|";
+        } else if (const auto* button = qobject_cast<QToolButton*>(toolbar()->widgetForAction(action))) {
+            names << button->objectName().remove("Button");
+            EXPECT_FALSE(button->toolTip().isEmpty() || button->icon().isNull());
+        }
+    }
+    EXPECT_EQ(names.join(' '),
+              "Open Save | Setup | Transmit Receive | Library Import Monitor Edit | Store Compare");
+    EXPECT_FALSE(button("EditButton").isEnabled());
+
+    rig.dialogs().answer("StoreDialog", "Cancel");
+    button("StoreButton").click();
+    button("MonitorButton").click();
+    EXPECT_TRUE(rig.voices().monitorMode());
+}
+
+TEST_F(DialogsCommands, ToolbarComesBackWithThePage)
+{
+    QWidget* container = rig.window().centralWidget();
+    rig.session().removePage();
+    rig.waitForPage();
+    rig.session().showPage(container);
+    rig.waitForPage();
+
+    ASSERT_EQ(container->findChildren<QToolBar*>().size(), 1);
+    EXPECT_TRUE(toolbar()->isVisible());
+}
+
+TEST_F(DialogsCommands, ToolbarNamesTheLibrary)
+{
+    auto& label = child<QLabel>(toolbar(), "DocumentNameLabel");
+    EXPECT_EQ(label.text(), "Untitled");
+    rig.editVoice(kNormalBank);
+    rig.voices().storeEditBuffer(kNormalBank, 1);
+    EXPECT_EQ(label.text(), "Untitled*");
+    rig.voices().setCurrentFileName(scratchPath("bank.w9e"));
+    EXPECT_EQ(label.text(), scratchPath("bank.w9e*"));
+
+    label.hide();
+    rig.window().resize(rig.window().size() + QSize(10, 10));
+    settle();
+    EXPECT_FALSE(label.isVisible());
+}
+
+TEST_F(DialogsCommands, CompareSendsTheStoredVoiceAndThenTheEditedOne)
+{
+    constexpr zeph::Address kLevel{0x41, 0x00, 0x20};
+    rig.editVoice(kNormalBank, 2);
+    const int stored = rig.value(kLevel);
+    rig.setValue(kLevel, stored ^ 1);
+
+    for (const bool comparing : {true, false}) {
+        button("CompareButton").click();
+        EXPECT_EQ(button("CompareButton").isChecked(), comparing);
+        EXPECT_EQ(button("StoreButton").isEnabled(), !comparing);
+        EXPECT_EQ(rig.module().value(kLevel), comparing ? stored : stored ^ 1);
+    }
+}
+
+TEST_F(DialogsCommands, ManualIsAPdfBesideTheAddOn)
+{
+    UrlRecorder viewer;
+    QDesktopServices::setUrlHandler("file", &viewer, "open");
+    rig.menuItem("Help", "Manual...").trigger();
+    QDesktopServices::unsetUrlHandler("file");
+
+    EXPECT_EQ(viewer.opened.fileName(), "Manual.pdf");
+    EXPECT_TRUE(readFile(viewer.opened.toLocalFile()).startsWith("%PDF"));
+}
+
+TEST_F(DialogsCommands, AboutNamesTheVersion)
+{
+    inDialog(DialogsCommand::About, [](QDialog& dialog) {
+        EXPECT_THAT(child<QLabel>(&dialog, "VersionTextLabel").text().toStdString(),
+                    testing::MatchesRegex("VANTO-ZEPH QZ Voice Editor Ver: [0-9.]+"));
+        pressButton(dialog, "OK");
+        EXPECT_FALSE(dialog.isVisible());
+    });
+}
+
+} // namespace
+
+#include "commands_test.moc"

@@ -1,0 +1,123 @@
+#include "tests/addons/dialogs/dialogs_fixture.h"
+
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QTest>
+
+namespace {
+
+constexpr char kSavePrompt[] = "Save the modified Voice Library?";
+
+class FileCommands : public DialogsFixture {
+protected:
+    /// Runs a command, and the commands that it leads to, to their end.
+    void run(DialogsCommand command)
+    {
+        rig.open(command);
+        ASSERT_TRUE(waitUntil([this] {
+            settle();
+            return std::ranges::none_of(rig.workspace().parent()->children(), [](const QObject* object) {
+                return object->inherits("FileIEditorExtensions");
+            });
+        }));
+        EXPECT_TRUE(rig.dialogs().finished());
+    }
+
+    void saveAs(const QString& name)
+    {
+        rig.dialogs().chooseFile(scratchPath(name));
+        run(DialogsCommand::SaveAs);
+    }
+
+    void modifyLibrary(const QString& voiceName)
+    {
+        rig.voices().setVoiceName(kNormalBank, 0, voiceName);
+        rig.voices().setDocDirty(true);
+    }
+
+    QString firstVoiceName()
+    {
+        QString category;
+        return rig.voices().voiceNameCategory(kNormalBank, 0, category).trimmed();
+    }
+
+    const QString bank = scratchPath("bank.w9e");
+};
+
+TEST_F(FileCommands, SaveAsAddsTheExtensionAndAsksBeforeItOverwrites)
+{
+    saveAs("bank");
+    const QByteArray first = readFile(bank);
+    ASSERT_FALSE(first.isEmpty());
+
+    modifyLibrary("Second");
+    rig.dialogs().chooseFile(scratchPath("bank"));
+    rig.dialogs().expect("Overwrite \n'" + bank + "'?", [](QDialog& box) { QTest::keyClick(&box, Qt::Key_Return); });
+    run(DialogsCommand::SaveAs);
+    EXPECT_TRUE(readFile(bank) == first);
+
+    run(DialogsCommand::Save);
+    EXPECT_FALSE(readFile(bank) == first);
+    EXPECT_FALSE(rig.voices().isDocDirty());
+}
+
+TEST_F(FileCommands, SaveAsksBeforeItOverwritesAFileThatTheUserNeverChose)
+{
+    writeFile(bank, "someone else's");
+    saveAs("bank.txt");
+    EXPECT_TRUE(QFile::exists(scratchPath("bank.txt")));
+
+    rig.dialogs().answer("Overwrite", "No");
+    run(DialogsCommand::Save);
+    EXPECT_EQ(readFile(bank), "someone else's");
+
+    rig.dialogs().answer("Overwrite", "Yes");
+    run(DialogsCommand::Save);
+    EXPECT_TRUE(readFile(bank) == readFile(scratchPath("bank.txt")));
+}
+
+TEST_F(FileCommands, OpenOffersSixFiltersAndLoadsTheFile)
+{
+    modifyLibrary("Kept");
+    saveAs("bank");
+    run(DialogsCommand::New);
+    EXPECT_NE(firstVoiceName(), "Kept");
+
+    rig.dialogs().expect("Choose a File to Open", [](QDialog& dialog) {
+        auto& filters = child<QComboBox>(&dialog, "fileTypeCombo");
+        EXPECT_EQ(filters.count(), 6);
+        QTest::keyClick(&filters, Qt::Key_End);
+        EXPECT_TRUE(dialog.findChild<QFileSystemModel*>()->nameFilters().isEmpty());
+        dialog.reject();
+    });
+    run(DialogsCommand::Open);
+
+    rig.dialogs().chooseFile(bank);
+    run(DialogsCommand::Open);
+    EXPECT_EQ(firstVoiceName(), "Kept");
+    run(DialogsCommand::Save);
+}
+
+TEST_F(FileCommands, NewFollowsTheSaveThatItsPromptAskedFor)
+{
+    modifyLibrary("Kept");
+    rig.dialogs().answer(kSavePrompt, "Yes");
+    rig.dialogs().chooseFile(bank);
+    run(DialogsCommand::New);
+
+    EXPECT_TRUE(readFile(bank).contains("Kept"));
+    EXPECT_NE(firstVoiceName(), "Kept");
+}
+
+TEST_F(FileCommands, AnAbandonedSaveDropsThePendingNew)
+{
+    modifyLibrary("Kept");
+    rig.dialogs().answer(kSavePrompt, "Yes");
+    rig.dialogs().chooseFile({});
+    run(DialogsCommand::New);
+
+    saveAs("bank");
+    EXPECT_EQ(firstVoiceName(), "Kept");
+}
+
+} // namespace

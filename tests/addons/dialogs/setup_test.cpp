@@ -1,0 +1,94 @@
+#include "contracts/iprefs_query.h"
+#include "contracts/settings_keys.h"
+#include "tests/addons/dialogs/dialogs_fixture.h"
+
+namespace {
+
+constexpr zeph::Address kLevel{0x41, 0x00, 0x20};
+
+class SetupDialog : public DialogsFixture {
+protected:
+    SetupDialog() : DialogsFixture({.midiChannel = 5, .transmitInterval = 25}) {}
+
+    IPrefsQuery& prefs() { return *rig.api().MAPI_prefs(); }
+
+    static QString shown(QDialog& dialog, const QString& listName)
+    {
+        return child<QComboBox>(&dialog, listName).currentText();
+    }
+
+    std::vector<std::string> sentByAnEdit()
+    {
+        rig.takeSent();
+        rig.setValue(kLevel, rig.value(kLevel) ^ 1);
+        return rig.takeSent();
+    }
+};
+
+TEST_F(SetupDialog, OkStoresTheChoicesAndAppliesThemAtOnce)
+{
+    inDialog(DialogsCommand::Setup, [](QDialog& dialog) {
+        EXPECT_EQ(shown(dialog, "MIDIChannelComboBox"), "6");
+        EXPECT_EQ(shown(dialog, "DumpIntervalComboBox"), "0 ms");
+        choose(dialog, "MIDIChannelComboBox", "10");
+        choose(dialog, "DeviceNoComboBox", "4");
+        choose(dialog, "DumpIntervalComboBox", "30 ms");
+        choose(dialog, "DialMovementComboBox", "Up/Down or Left/Right");
+        pressButton(dialog, "OK");
+    });
+
+    const QSettings settings = openUserSettings();
+    for (const auto& [id, key, value] : {std::tuple{PrefMidiCh, SettingsKey::kMidiCh, 9},
+                                         {PrefConsoleID, SettingsKey::kConsoleID, 3},
+                                         {PrefDumpTransmitInterval, SettingsKey::kDumpTransmitInterval, 30}}) {
+        EXPECT_EQ(prefs().value(id).toInt(), value) << key;
+        EXPECT_EQ(settings.value(key).toInt(), value) << key;
+    }
+    EXPECT_EQ(settings.value(SettingsKey::kVerticalDials).toInt(), 1);
+    EXPECT_TRUE(rig.session().isDirty());
+    EXPECT_TRUE(sentByAnEdit().at(0).starts_with("F0 7D 13"));
+}
+
+TEST_F(SetupDialog, CancelChangesNothingAndLeavesThePortsWorking)
+{
+    prefs().setValue(PrefMidiCh, 99);
+    inDialog(DialogsCommand::Setup, [](QDialog& dialog) {
+        EXPECT_EQ(shown(dialog, "MIDIChannelComboBox"), "1");
+        choose(dialog, "MIDIOutComboBox", "Not Assigned");
+    });
+    EXPECT_FALSE(rig.session().isDirty());
+    EXPECT_FALSE(sentByAnEdit().empty());
+}
+
+TEST_F(SetupDialog, AMissingPortIsShownAsSuchAndStoredAsNone)
+{
+    const QString name = prefs().value(PrefOutPort).toString();
+    rig.setPlugged(false);
+    inDialog(DialogsCommand::Setup, [&](QDialog& dialog) {
+        EXPECT_EQ(shown(dialog, "MIDIOutComboBox"), "N/A - " + name);
+        // The port comes back in the row of that entry.
+        rig.setPlugged(true);
+        pressButton(dialog, "OK");
+    });
+    EXPECT_TRUE(prefs().midiPortId(true).isNull());
+    EXPECT_TRUE(sentByAnEdit().empty());
+
+    inDialog(DialogsCommand::Setup, [&](QDialog& dialog) {
+        EXPECT_EQ(shown(dialog, "MIDIOutComboBox"), "Not Assigned");
+        choose(dialog, "MIDIOutComboBox", name);
+        pressButton(dialog, "OK");
+    });
+    EXPECT_EQ(openUserSettings().value(SettingsKey::kOutPort).toString(), name);
+    EXPECT_FALSE(sentByAnEdit().empty());
+}
+
+TEST_F(SetupDialog, APortThatGoesWhileTheDialogIsOpenIsStoredAsNone)
+{
+    inDialog(DialogsCommand::Setup, [&](QDialog& dialog) {
+        rig.setPlugged(false);
+        pressButton(dialog, "OK");
+    });
+    EXPECT_TRUE(prefs().midiPortId(false).isNull());
+}
+
+} // namespace

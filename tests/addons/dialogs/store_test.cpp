@@ -1,0 +1,78 @@
+#include "tests/addons/dialogs/dialogs_fixture.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+class StoreDialog : public DialogsFixture {
+protected:
+    static QLineEdit& nameField(QDialog& dialog) { return child<QLineEdit>(&dialog, "cVoiceNameEdit"); }
+    static QTreeWidget& voiceList(QDialog& dialog) { return child<QTreeWidget>(&dialog, "cVoiceList"); }
+    static QComboBox& bankList(QDialog& dialog) { return child<QComboBox>(&dialog, "MemBankComboBox"); }
+
+    QString storedName(short bank, short voice)
+    {
+        QString category;
+        return rig.voices().voiceNameCategory(bank, voice, category).trimmed();
+    }
+};
+
+TEST_F(StoreDialog, StoresUnderTheTypedNameInABankOfTheSameKind)
+{
+    zeph::Voice nameless(zeph::Kind::Normal);
+    nameless.setName(std::string(10, '\0'));
+    rig.putVoice(2, 3, nameless);
+    rig.editVoice(1, 7);
+
+    inDialog(DialogsCommand::Store, [&](QDialog& dialog) {
+        IVantoVoiceData& voices = rig.voices();
+        EXPECT_EQ(itemsOf(bankList(dialog)), QStringList({voices.bankName(0), voices.bankName(1), voices.bankName(2)}));
+        EXPECT_EQ(bankList(dialog).currentIndex(), 1);
+        choose(dialog, "MemBankComboBox", voices.bankName(2));
+        EXPECT_EQ(voiceList(dialog).topLevelItemCount(), 128);
+        EXPECT_EQ(voiceList(dialog).selectedItems().at(0)->text(0), "  8");
+
+        voices.flush(true);
+        EXPECT_EQ(nameField(dialog).text().trimmed(), storedName(1, 7));
+
+        voiceList(dialog).setCurrentItem(voiceList(dialog).topLevelItem(100));
+        nameField(dialog).setText("Up¥Down Strings");
+        QTest::keyClick(&voiceList(dialog), Qt::Key_Return);
+    });
+    EXPECT_EQ(storedName(2, 100), "Up\\Down St");
+    EXPECT_TRUE(rig.voices().isDocDirty());
+}
+
+TEST_F(StoreDialog, RefusesOtherThanAsciiAndCallsABlankNameUntitled)
+{
+    rig.editVoice(kDrumBank, 4);
+    inDialog(DialogsCommand::Store, [&](QDialog& dialog) {
+        EXPECT_EQ(itemsOf(bankList(dialog)), QStringList{rig.voices().bankName(kDrumBank)});
+        const QString initial = nameField(dialog).text();
+        nameField(dialog).setText("Café");
+        rig.dialogs().answer("Use the ASCII characters only");
+        pressButton(dialog, "Store");
+        EXPECT_EQ(nameField(dialog).text(), initial);
+        EXPECT_FALSE(rig.voices().isDocDirty());
+
+        nameField(dialog).setText("  ");
+        pressButton(dialog, "Store");
+    });
+    EXPECT_EQ(storedName(kDrumBank, 4), "Untitled");
+}
+
+TEST_F(StoreDialog, StaysOpenWhenTheCoreRefuses)
+{
+    rig.editVoice(kNormalBank);
+    inDialog(DialogsCommand::Store, [&](QDialog& dialog) {
+        auto* pastTheBank = new QTreeWidgetItem(&voiceList(dialog));
+        voiceList(dialog).setCurrentItem(pastTheBank);
+        rig.dialogs().answer("Error storing voice");
+        pressButton(dialog, "Store");
+        EXPECT_TRUE(dialog.isVisible());
+    });
+}
+
+} // namespace

@@ -1,0 +1,235 @@
+#include "contracts/iprefs_query.h"
+#include "platform/utilities/time_scale.h"
+#include "tests/addons/dialogs/dialogs_fixture.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTest>
+
+namespace {
+
+constexpr char kTimeout[] = "Bulk Data Timeout Error!";
+
+class Transfers : public DialogsFixture {
+protected:
+    static QString status(QDialog& dialog) { return child<QGroupBox>(&dialog, "GroupBox").title(); }
+    static QProgressBar& bar(QDialog& dialog) { return *dialog.findChild<QProgressBar*>(); }
+
+    static void waitForIdle(QDialog& dialog)
+    {
+        ASSERT_TRUE(waitUntil([&] { return child(&dialog, "StartButton").isVisible(); }));
+    }
+
+    static void runToEnd(QDialog& dialog)
+    {
+        pressButton(dialog, "Start");
+        waitForIdle(dialog);
+    }
+
+    /// The module stops answering, and the time-outs become short.
+    void silenceModule()
+    {
+        rig.module().setFaults({.silent = true});
+        setTimeScale(0.01);
+    }
+
+    void reportProgress(int percent)
+    {
+        QMetaObject::invokeMethod(rig.api().MAPI_qself(), "bulkProgressChanged", Q_ARG(int, percent));
+    }
+
+    void offerPresets() { rig.api().MAPI_prefs()->setValue(PrefReceivedFlag, 0); }
+
+    HXMidiThru thru()
+    {
+        HXMidiThru value{};
+        rig.session().site().readProperty(kHXMidiThruProperty, &value, sizeof value);
+        return value;
+    }
+};
+
+TEST_F(Transfers, ReceiveFillsTheBank)
+{
+    inDialog(DialogsCommand::ReceiveVoice, [](QDialog& dialog) {
+        const QStringList types = itemsOf(child<QComboBox>(&dialog, "ReceiveTypeComboBox"));
+        EXPECT_EQ(types.last(), "Preset Voices");
+        choose(dialog, "ReceiveTypeComboBox", types.at(1));
+        runToEnd(dialog);
+        EXPECT_EQ(status(dialog), "Receive completed successfully");
+        EXPECT_EQ(bar(dialog).value(), 100);
+    });
+    EXPECT_EQ(rig.storedRecord(1, 127), rig.module().storedVoice(1, 127).record());
+}
+
+TEST_F(Transfers, ReceiveNamesTheErrorOfADamagedDump)
+{
+    const std::pair<zeph::SimulatedModule::Faults, const char*> cases[] = {
+        {{.badChecksum = true}, "Bulk Data Checksum Error!"},
+        {{.badByteCount = true}, "Bulk Data Byte Count Error!"},
+        {{.missingBlock = true}, "Bulk Data Number Error!"},
+    };
+    inDialog(DialogsCommand::ReceiveVoice, [&](QDialog& dialog) {
+        for (const auto& [faults, text] : cases) {
+            rig.module().setFaults(faults);
+            runToEnd(dialog);
+            EXPECT_EQ(status(dialog), text);
+            // The rest of the damaged dump must not be taken for the next answer.
+            ASSERT_TRUE(waitUntil([&] { return rig.port().idle(); }));
+            QTest::qWait(100);
+        }
+    });
+    EXPECT_TRUE(rig.voices().isDocDirty());
+}
+
+TEST_F(Transfers, AnInterruptedReceiveMarksTheLibraryOnlyAfterDataCame)
+{
+    const struct {
+        bool dataCame, stopped;
+    } cases[] = {{true, false}, {false, true}, {true, true}, {false, false}};
+
+    silenceModule();
+    inDialog(DialogsCommand::ReceiveVoice, [&](QDialog& dialog) {
+        for (const auto& test : cases) {
+            rig.voices().setDocDirty(false);
+            pressButton(dialog, "Start");
+            if (test.dataCame)
+                reportProgress(30);
+            QTest::keyClick(&dialog, Qt::Key_Escape, {}, 0);
+            dialog.close();
+            ASSERT_TRUE(dialog.isVisible());
+            if (test.stopped)
+                pressButton(dialog, "Stop");
+            waitForIdle(dialog);
+
+            reportProgress(100);
+            EXPECT_EQ(status(dialog), test.stopped ? "Receive" : kTimeout);
+            EXPECT_EQ(rig.voices().isDocDirty(), test.dataCame);
+        }
+    });
+}
+
+TEST_F(Transfers, PresetTimeoutTakesThePlaceOfTheBar)
+{
+    offerPresets();
+    silenceModule();
+    inDialog(DialogsCommand::PresetReceive, [&](QDialog& dialog) {
+        rig.dialogs().answer("SetupDialog", "Cancel");
+        pressButton(dialog, "Setup");
+
+        const auto& error = child<QLabel>(&dialog, "Status");
+        runToEnd(dialog);
+        EXPECT_EQ(error.text(), kTimeout);
+        EXPECT_TRUE(error.isVisible() && !bar(dialog).isVisible());
+
+        pressButton(dialog, "Start");
+        EXPECT_TRUE(!error.isVisible() && bar(dialog).isVisible());
+        pressButton(dialog, "Stop");
+    });
+}
+
+TEST_F(Transfers, APresetReceiveThatStallsAfterItsDialogClosedIsStillStopped)
+{
+    const HXMidiThru on{1, 2, 3};
+    rig.session().site().writeProperty(kHXMidiThruProperty, &on, sizeof on);
+    offerPresets();
+    silenceModule();
+    inDialog(DialogsCommand::PresetReceive, [&](QDialog& dialog) {
+        pressButton(dialog, "Start");
+        dialog.close();
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_NE(thru(), on);
+    });
+    EXPECT_TRUE(waitUntil([&] { return thru() == on; }));
+}
+
+TEST_F(Transfers, APresetReceiveCompletesAfterItsDialogClosed)
+{
+    offerPresets();
+    inDialog(DialogsCommand::PresetReceive, [](QDialog& dialog) { pressButton(dialog, "Start"); });
+    EXPECT_TRUE(waitUntil([&] { return rig.api().MAPI_prefs()->value(PrefReceivedFlag).toInt() == 1; }));
+}
+
+TEST(FirstStart, OffersThePresetsUntilTheyHaveBeenReceived)
+{
+    {
+        EditorRig rig({.offerPresetReceive = true});
+        rig.dialogs().expect("Receive Preset Voices", [](QDialog& dialog) {
+            pressButton(dialog, "Start");
+            EXPECT_TRUE(waitUntil([&] { return dialog.findChild<QProgressBar*>()->value() == 100; }));
+            pressButton(dialog, "Close");
+        });
+        EXPECT_TRUE(waitUntil([&] { return rig.dialogs().finished(); }));
+    }
+    EditorRig rig({.offerPresetReceive = true});
+    rig.dialogs().setFallback([](QDialog& dialog) {
+        ADD_FAILURE() << "Offered again";
+        dialog.reject();
+    });
+    rig.open(DialogsCommand::PresetReceive);
+}
+
+TEST_F(Transfers, TransmitPutsTheBankIntoTheModule)
+{
+    zeph::Voice voice(zeph::Kind::Normal);
+    voice.setName("Sent");
+    rig.putVoice(kNormalBank, 127, voice);
+    inDialog(DialogsCommand::TransmitVoice, [](QDialog& dialog) {
+        runToEnd(dialog);
+        EXPECT_EQ(status(dialog), "Transmit completed successfully");
+    });
+    EXPECT_EQ(rig.module().storedVoice(kNormalBank, 127).name(), "Sent");
+}
+
+TEST_F(Transfers, StopEndsATransmit)
+{
+    rig.api().MAPI_prefs()->setValue(PrefDumpTransmitInterval, 10);
+    inDialog(DialogsCommand::TransmitVoice, [&](QDialog& dialog) {
+        pressButton(dialog, "Start");
+        EXPECT_EQ(status(dialog), "Transmitting...");
+        EXPECT_TRUE(waitUntil([&] { return bar(dialog).value() > 0; }));
+        pressButton(dialog, "Stop");
+
+        rig.takeSent();
+        QTest::qWait(50);
+        EXPECT_TRUE(rig.takeSent().empty());
+        EXPECT_EQ(status(dialog), "Transmit");
+        EXPECT_EQ(bar(dialog).value(), 0);
+    });
+}
+
+TEST_F(Transfers, WithoutAnOutputPortNothingSucceedsOrHangs)
+{
+    rig.editVoice(kNormalBank);
+    rig.setPlugged(false);
+    inDialog(DialogsCommand::TransmitVoice, [](QDialog& dialog) {
+        runToEnd(dialog);
+        EXPECT_EQ(status(dialog), "No MIDI output port");
+    });
+    rig.open(DialogsCommand::MonitorVoice);
+}
+
+TEST_F(Transfers, ASendThatBreaksOffIsReported)
+{
+    rig.api().MAPI_prefs()->setValue(PrefDumpTransmitInterval, 10);
+    inDialog(DialogsCommand::TransmitVoice, [&](QDialog& dialog) {
+        pressButton(dialog, "Start");
+        rig.setPlugged(false);
+        waitForIdle(dialog);
+        EXPECT_EQ(status(dialog), "Bulk Data Transmit Error!");
+    });
+}
+
+TEST_F(Transfers, TheBareWindowsCloseByThemselves)
+{
+    rig.editVoice(kNormalBank);
+    rig.open(DialogsCommand::Transmitting);
+    EXPECT_FALSE(rig.takeSent().empty());
+    rig.open(DialogsCommand::Receiving);
+
+    silenceModule();
+    rig.dialogs().answer(kTimeout);
+    rig.open(DialogsCommand::Receiving);
+}
+
+} // namespace
