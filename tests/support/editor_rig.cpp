@@ -9,6 +9,7 @@
 #include "platform/widgets/theme.h"
 #include "tests/support/probe_add_on.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QMenuBar>
 #include <gtest/gtest.h>
@@ -93,6 +94,24 @@ void writeSettings(const RigOptions& options)
     settings.setValue(SettingsKey::kDumpTransmitInterval, options.transmitInterval);
 }
 
+/// Setting the preference would not do: the core writes it anew whenever it attaches its ports, loads a
+/// project or completes a receive.
+void providePresetStore()
+{
+    QFile store(QDir(shippedDefinitionsPath()).filePath("VANTO-ZEPHPRESETS"));
+    if (!store.open(QIODevice::NewOnly))
+        return;
+    QDataStream stream(&store);
+    for (const zeph::Bank& bank : zeph::theModule().banks) {
+        if (bank.role != zeph::BankRole::Preset)
+            continue;
+        const QByteArray record = QByteArrayView(zeph::Voice(bank.kind).record()).toByteArray();
+        stream << qint32(bank.category) << qint32(record.size()) << quint8(bank.voiceCount);
+        for (int voice = 0; voice < bank.voiceCount; ++voice)
+            stream << record;
+    }
+}
+
 QAction& actionNamed(const QWidget& owner, const QString& text)
 {
     for (QAction* action : owner.actions()) {
@@ -109,6 +128,8 @@ EditorRig::EditorRig(const RigOptions& options) : m_module(options.deviceNumber)
     theme::apply();
     prepareRuntime();
     writeSettings(options);
+    if (!options.offerPresetReceive)
+        providePresetStore();
 
     auto backend = std::make_unique<RecordingBackend>(m_module);
     m_backend = backend.get();
@@ -127,8 +148,7 @@ EditorRig::EditorRig(const RigOptions& options) : m_module(options.deviceNumber)
     m_window = std::make_unique<HostWindow>(*m_session);
     if (!options.project.isEmpty())
         m_window->loadProject(options.project);
-    if (!options.offerPresetReceive)
-        m_api->MAPI_prefs()->setValue(PrefReceivedFlag, 1);
+    EXPECT_TRUE(options.offerPresetReceive || m_api->MAPI_prefs()->value(PrefReceivedFlag).toBool());
     m_window->open();
     waitForPage();
 }

@@ -17,7 +17,7 @@ struct RigOptions {
     int deviceNumber = 1;
     int midiChannel = 0;
     int transmitInterval = 0;
-    /// Off, the editor is told that it has its presets, so that it does not offer to receive them.
+    /// Off, the editor finds a preset store of initial voices, so that it does not offer to receive one.
     bool offerPresetReceive = false;
     /// A project to load before the editor is shown.
     QString project{};

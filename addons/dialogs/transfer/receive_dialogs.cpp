@@ -32,8 +32,9 @@ void ReceiveDialog::execute()
 {
     if (!memAPI())
         return;
-    run(typeNames(IMemAPI::kReceiveTypeName) << tr("Preset Voices"),
+    prepare(typeNames(IMemAPI::kReceiveTypeName) << tr("Preset Voices"),
         {TransferControl::kAnswerTimeoutMs, TransferControl::kProgressTimeoutMs, /*overwritesLibrary*/ true});
+    exec();
 }
 
 void ReceiveDialog::StartTransfer()

@@ -76,6 +76,8 @@ void TransferControl::setProgress(int percent)
         return;
     m_percent = percent;
     emit progressed(percent);
+    if (!isRunning()) // A listener has stopped it.
+        return;
     if (percent < kComplete) {
         watch(m_rules.nextReportMs);
         return;

@@ -92,7 +92,7 @@ void TransferDialog::reject()
         TransferForm::reject();
 }
 
-void TransferDialog::run(const QStringList& types, const TransferControl::Rules& rules)
+void TransferDialog::prepare(const QStringList& types, const TransferControl::Rules& rules)
 {
     m_types->addItems(types);
     createTransfer(rules, {m_types, m_closeButton});
@@ -100,7 +100,6 @@ void TransferDialog::run(const QStringList& types, const TransferControl::Rules&
     connect(&transfer(), &TransferControl::completed, this, [this] { showStatus(m_texts.completed); });
     connect(&transfer(), &TransferControl::failed, this, &TransferDialog::showStatus);
     fixSize(313, 212);
-    exec();
 }
 
 QStringList TransferDialog::typeNames(int textKind) const

@@ -57,8 +57,8 @@ protected:
     /// The object names start with `prefix`.
     TransferDialog(const QByteArray& prefix, const Texts& texts, QWidget* parent);
 
-    /// Offers the types and runs the dialog.
-    void run(const QStringList& types, const TransferControl::Rules& rules);
+    /// Offers the types and creates the transfer.
+    void prepare(const QStringList& types, const TransferControl::Rules& rules);
     /// The core's names of an IMemAPI::TextKind, up to the first empty one.
     QStringList typeNames(int textKind) const;
 

@@ -45,18 +45,32 @@ TransmitDialog::TransmitDialog(QWidget* parent)
 
 void TransmitDialog::execute()
 {
-    if (memAPI())
-        run(typeNames(IMemAPI::kTransmitTypeName), {});
+    if (!memAPI())
+        return;
+    prepare(typeNames(IMemAPI::kTransmitTypeName), {});
+    // The core sends into the void without complaint, also when the port goes in the middle.
+    connect(&transfer(), &TransferControl::progressed, this, [this](int percent) {
+        if (percent > 0)
+            checkOutputPort();
+    });
+    exec();
 }
 
 void TransmitDialog::StartTransfer()
 {
-    if (!hasOutputPort(*memAPI())) {
-        showStatus(tr("No MIDI output port"));
+    if (!checkOutputPort())
         return;
-    }
     const WaitCursor waitCursor;
     transfer().start(CoreSlot::kSendUserVoiceBulk, typeList().currentIndex());
+}
+
+bool TransmitDialog::checkOutputPort()
+{
+    if (hasOutputPort(*memAPI()))
+        return true;
+    stopTransfer();
+    showStatus(tr("No MIDI output port"));
+    return false;
 }
 
 bool MonitorEditVoiceAction::transmitAction(IMemAPI* core)

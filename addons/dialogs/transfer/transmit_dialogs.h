@@ -17,6 +17,8 @@ public:
 
 private:
     void StartTransfer() override;
+    /// Without a port, stops and says so.
+    bool checkOutputPort();
 };
 
 /// Something for a progress window to send.

@@ -13,6 +13,8 @@ constexpr char kTimeout[] = "Bulk Data Timeout Error!";
 
 class Transfers : public DialogsFixture {
 protected:
+    explicit Transfers(const RigOptions& options = {}) : DialogsFixture(options) {}
+
     static QString status(QDialog& dialog) { return child<QGroupBox>(&dialog, "GroupBox").title(); }
     static QProgressBar& bar(QDialog& dialog) { return *dialog.findChild<QProgressBar*>(); }
 
@@ -38,8 +40,6 @@ protected:
     {
         QMetaObject::invokeMethod(rig.api().MAPI_qself(), "bulkProgressChanged", Q_ARG(int, percent));
     }
-
-    void offerPresets() { rig.api().MAPI_prefs()->setValue(PrefReceivedFlag, 0); }
 
     HXMidiThru thru()
     {
@@ -109,11 +109,26 @@ TEST_F(Transfers, AnInterruptedReceiveMarksTheLibraryOnlyAfterDataCame)
     });
 }
 
-TEST_F(Transfers, PresetTimeoutTakesThePlaceOfTheBar)
+class PresetOffer : public Transfers {
+protected:
+    PresetOffer() : Transfers({.offerPresetReceive = true}) {}
+
+    /// Plays the user in the dialog that opens by itself after the start.
+    void inOffer(const std::function<void(QDialog&)>& act)
+    {
+        rig.dialogs().expect("Receive Preset Voices", [&](QDialog& dialog) {
+            act(dialog);
+            dialog.reject();
+        });
+        ASSERT_TRUE(waitUntil([this] { return rig.dialogs().finished(); }));
+        settle();
+    }
+};
+
+TEST_F(PresetOffer, ATimeoutTakesThePlaceOfTheBar)
 {
-    offerPresets();
     silenceModule();
-    inDialog(DialogsCommand::PresetReceive, [&](QDialog& dialog) {
+    inOffer([&](QDialog& dialog) {
         rig.dialogs().answer("SetupDialog", "Cancel");
         pressButton(dialog, "Setup");
 
@@ -128,13 +143,12 @@ TEST_F(Transfers, PresetTimeoutTakesThePlaceOfTheBar)
     });
 }
 
-TEST_F(Transfers, APresetReceiveThatStallsAfterItsDialogClosedIsStillStopped)
+TEST_F(PresetOffer, AReceiveThatStallsAfterItsDialogClosedIsStillStopped)
 {
     const HXMidiThru on{1, 2, 3};
     rig.session().site().writeProperty(kHXMidiThruProperty, &on, sizeof on);
-    offerPresets();
     silenceModule();
-    inDialog(DialogsCommand::PresetReceive, [&](QDialog& dialog) {
+    inOffer([&](QDialog& dialog) {
         pressButton(dialog, "Start");
         dialog.close();
         EXPECT_FALSE(dialog.isVisible());
@@ -143,10 +157,9 @@ TEST_F(Transfers, APresetReceiveThatStallsAfterItsDialogClosedIsStillStopped)
     EXPECT_TRUE(waitUntil([&] { return thru() == on; }));
 }
 
-TEST_F(Transfers, APresetReceiveCompletesAfterItsDialogClosed)
+TEST_F(PresetOffer, AReceiveCompletesAfterItsDialogClosed)
 {
-    offerPresets();
-    inDialog(DialogsCommand::PresetReceive, [](QDialog& dialog) { pressButton(dialog, "Start"); });
+    inOffer([](QDialog& dialog) { pressButton(dialog, "Start"); });
     EXPECT_TRUE(waitUntil([&] { return rig.api().MAPI_prefs()->value(PrefReceivedFlag).toInt() == 1; }));
 }
 
@@ -209,14 +222,14 @@ TEST_F(Transfers, WithoutAnOutputPortNothingSucceedsOrHangs)
     rig.open(DialogsCommand::MonitorVoice);
 }
 
-TEST_F(Transfers, ASendThatBreaksOffIsReported)
+TEST_F(Transfers, APortThatGoesInMidTransmitIsReported)
 {
     rig.api().MAPI_prefs()->setValue(PrefDumpTransmitInterval, 10);
     inDialog(DialogsCommand::TransmitVoice, [&](QDialog& dialog) {
         pressButton(dialog, "Start");
         rig.setPlugged(false);
         waitForIdle(dialog);
-        EXPECT_EQ(status(dialog), "Bulk Data Transmit Error!");
+        EXPECT_EQ(status(dialog), "No MIDI output port");
     });
 }
 
