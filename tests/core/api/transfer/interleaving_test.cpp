@@ -28,8 +28,7 @@ public:
                   actOnce(actions, random);
               m_done = true;
           })
-    {
-    }
+    {}
 
     /// Has it finish its present action, which may need the event loop.
     bool finish()
@@ -68,8 +67,9 @@ TEST(Interleaving, NothingHangsAndTheCoreStillWorks)
         TransferRig rig;
         IMemAPI& api = rig.core.api();
         Actor midi(seed + 100, {[&](int n) { rig.answer(4 * n); }});
-        Actor control(seed + 200, {[&](int n) { api.MAPI_startTotalRecall(0, n % 2, n & 0x31, &sink, 0); },
-                                   [](int n) { std::this_thread::sleep_for(std::chrono::milliseconds(n / 2)); }});
+        Actor control(seed + 200,
+                      {[&](int n) { api.MAPI_startTotalRecall(0, n % 2, n & 0x31, &sink, 0); },
+                       [](int n) { std::this_thread::sleep_for(std::chrono::milliseconds(n / 2)); }});
         Actor other(seed + 300, {[&](int n) { rig.core.setValue(0x41, 2, 0x20, n); },
                                  [&](int n) { n % 8 || api.MAPI_cancelTotalRecall(); }});
 
@@ -93,7 +93,8 @@ TEST(Interleaving, NothingHangsAndTheCoreStillWorks)
 
         // The core is torn down in mid-send.
         rig.setInterval(seed % 3 * 10);
-        seed % 2 ? rig.data().sendUserVoiceBulk(kAllBanks) : void(api.MAPI_startTotalRecall(0, true, 0, &sink, 0));
+        seed % 2 ? rig.data().sendUserVoiceBulk(kAllBanks)
+                 : void(api.MAPI_startTotalRecall(0, true, 0, &sink, 0));
         rig.answer();
     }
 }

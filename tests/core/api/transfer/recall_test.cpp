@@ -49,8 +49,9 @@ TEST(Recall, StatusNamesTheFeatures)
     bool offline = true;
     int status = 0;
     EXPECT_EQ(rig.api().MAPI_totalRecallStatus(&state, &names, &reserved, &offline, &status), S_OK);
-    EXPECT_EQ(QString::fromUtf16(names),
-              "All;Current;Normal User 1;Normal User 2;Normal User 3;Drum User;Plug-in 1 User;Plug-in 2 User");
+    EXPECT_EQ(
+        QString::fromUtf16(names),
+        "All;Current;Normal User 1;Normal User 2;Normal User 3;Drum User;Plug-in 1 User;Plug-in 2 User");
     EXPECT_EQ(std::tuple(state, reserved, offline, status), std::tuple(-1, 0, false, 1));
     std::free(names);
 }
@@ -127,9 +128,10 @@ TEST(Recall, ASilentModuleIsAskedAgainAndThenGivenUp)
     EXPECT_THAT(recall(rig, kDownload, kCurrent), ElementsAre("0 Receiving timed out!", "done 1460"));
     EXPECT_THAT(rig.core.port.takeSentHex(),
                 ElementsAre("F0 7D 21 22 12 0F 00 05 F7", "F0 7D 21 22 12 1F 00 05 F7",
-                            "F0 7D 21 22 12 2F 00 05 F7", "F0 7D 21 22 0E 0F 00 F7", "F0 7D 21 22 0E 1F 00 F7",
-                            "F0 7D 21 22 0E 2F 00 F7"));
-    EXPECT_EQ(rig.core.api().lockedMemory()->controller()->editBufferOrigin(), (EditBufferOrigin{1, kDrumBank, 4}));
+                            "F0 7D 21 22 12 2F 00 05 F7", "F0 7D 21 22 0E 0F 00 F7",
+                            "F0 7D 21 22 0E 1F 00 F7", "F0 7D 21 22 0E 2F 00 F7"));
+    EXPECT_EQ(rig.core.api().lockedMemory()->controller()->editBufferOrigin(),
+              (EditBufferOrigin{1, kDrumBank, 4}));
 }
 
 TEST(Recall, TheHostThreadReturnsWithoutASinkAndWithNothingToDo)
@@ -138,8 +140,9 @@ TEST(Recall, TheHostThreadReturnsWithoutASinkAndWithNothingToDo)
     TransferRig rig;
     rig.module.setFaults({.silent = true});
     for (const auto& [upload, mask] : {std::pair(kDownload, kCurrent), {kDownload, 0x80}, {kUpload, 0x80}}) {
-        const auto call = onHostThread(
-            [&, upload = upload, mask = mask] { rig.core.api().MAPI_startTotalRecall(0, upload, mask, nullptr, 0); });
+        const auto call = onHostThread([&, upload = upload, mask = mask] {
+            rig.core.api().MAPI_startTotalRecall(0, upload, mask, nullptr, 0);
+        });
         EXPECT_TRUE(rig.runUntil([&] { return hasReturned(call); }));
     }
 }

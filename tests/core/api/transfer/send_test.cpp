@@ -116,7 +116,8 @@ TEST(Send, StoredEditedAndImportedVoicesReachTheModulesEditBuffer)
         SCOPED_TRACE(bank);
         const auto expectSent = [&](int voice) {
             ASSERT_TRUE(rig.runUntilComplete());
-            EXPECT_EQ(rig.module.editBuffer(rig.module.currentKind()).record(), rig.core.storedVoice(bank, voice));
+            EXPECT_EQ(rig.module.editBuffer(rig.module.currentKind()).record(),
+                      rig.core.storedVoice(bank, voice));
         };
         rig.data().monitorVoice(bank, 3);
         expectSent(3);
@@ -131,9 +132,9 @@ TEST(Send, StoredEditedAndImportedVoicesReachTheModulesEditBuffer)
 
 TEST(Send, ParameterChangesFollowAStoredVoicesFooter)
 {
-    TransferRig rig(editedDefinitionFolder(
-        {{"LibCateNo=15\nsize=23", "size=1\nParameterChangeSize=1"},
-         {"[Send Current Drum]", "0=0,407000,407000,407001\n[Send Current Drum]"}}));
+    TransferRig rig(
+        editedDefinitionFolder({{"LibCateNo=15\nsize=23", "size=1\nParameterChangeSize=1"},
+                                {"[Send Current Drum]", "0=0,407000,407000,407001\n[Send Current Drum]"}}));
     rig.data().setVoiceName(kNormalBank, 7, "AB");
     rig.data().monitorVoice(kNormalBank, 7);
     ASSERT_TRUE(rig.runUntilComplete());

@@ -73,7 +73,8 @@ void TransferRig::answer(int count)
 
 bool TransferRig::runUntil(const std::function<bool()>& condition)
 {
-    for (const QDeadlineTimer deadline(std::chrono::minutes(2)); !deadline.hasExpired(); QThread::usleep(200)) {
+    for (const QDeadlineTimer deadline(std::chrono::minutes(2)); !deadline.hasExpired();
+         QThread::usleep(200)) {
         answer();
         QCoreApplication::processEvents();
         if (condition())
