@@ -32,7 +32,8 @@ void ReceiveDialog::execute()
 {
     if (!memAPI())
         return;
-    prepare(typeNames(IMemAPI::kReceiveTypeName) << tr("Preset Voices"),
+    prepare(
+        typeNames(IMemAPI::kReceiveTypeName) << tr("Preset Voices"),
         {TransferControl::kAnswerTimeoutMs, TransferControl::kProgressTimeoutMs, /*overwritesLibrary*/ true});
     exec();
 }

@@ -19,7 +19,9 @@ protected:
     {
         QStringList entries;
         for (const QAction* action : findMenuById(&rig.services(), menuId)->actions())
-            entries << (action->isSeparator() ? "-" : (action->text() + ' ' + action->shortcut().toString()).trimmed());
+            entries << (action->isSeparator()
+                            ? "-"
+                            : (action->text() + ' ' + action->shortcut().toString()).trimmed());
         return entries;
     }
 

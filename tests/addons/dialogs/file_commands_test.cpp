@@ -52,7 +52,8 @@ TEST_F(FileCommands, SaveAsAddsTheExtensionAndAsksBeforeItOverwrites)
 
     modifyLibrary("Second");
     rig.dialogs().chooseFile(scratchPath("bank"));
-    rig.dialogs().expect("Overwrite \n'" + bank + "'?", [](QDialog& box) { QTest::keyClick(&box, Qt::Key_Return); });
+    rig.dialogs().expect("Overwrite \n'" + bank + "'?",
+                         [](QDialog& box) { QTest::keyClick(&box, Qt::Key_Return); });
     run(DialogsCommand::SaveAs);
     EXPECT_TRUE(readFile(bank) == first);
 

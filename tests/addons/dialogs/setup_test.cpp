@@ -38,9 +38,10 @@ TEST_F(SetupDialog, OkStoresTheChoicesAndAppliesThemAtOnce)
     });
 
     const QSettings settings = openUserSettings();
-    for (const auto& [id, key, value] : {std::tuple{PrefMidiCh, SettingsKey::kMidiCh, 9},
-                                         {PrefConsoleID, SettingsKey::kConsoleID, 3},
-                                         {PrefDumpTransmitInterval, SettingsKey::kDumpTransmitInterval, 30}}) {
+    for (const auto& [id, key, value] :
+         {std::tuple{PrefMidiCh, SettingsKey::kMidiCh, 9},
+          {PrefConsoleID, SettingsKey::kConsoleID, 3},
+          {PrefDumpTransmitInterval, SettingsKey::kDumpTransmitInterval, 30}}) {
         EXPECT_EQ(prefs().value(id).toInt(), value) << key;
         EXPECT_EQ(settings.value(key).toInt(), value) << key;
     }

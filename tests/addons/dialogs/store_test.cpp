@@ -28,7 +28,8 @@ TEST_F(StoreDialog, StoresUnderTheTypedNameInABankOfTheSameKind)
 
     inDialog(DialogsCommand::Store, [&](QDialog& dialog) {
         IVantoVoiceData& voices = rig.voices();
-        EXPECT_EQ(itemsOf(bankList(dialog)), QStringList({voices.bankName(0), voices.bankName(1), voices.bankName(2)}));
+        EXPECT_EQ(itemsOf(bankList(dialog)),
+                  QStringList({voices.bankName(0), voices.bankName(1), voices.bankName(2)}));
         EXPECT_EQ(bankList(dialog).currentIndex(), 1);
         choose(dialog, "MemBankComboBox", voices.bankName(2));
         EXPECT_EQ(voiceList(dialog).topLevelItemCount(), 128);

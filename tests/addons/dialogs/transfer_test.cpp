@@ -2,10 +2,13 @@
 #include "platform/utilities/time_scale.h"
 #include "tests/addons/dialogs/dialogs_fixture.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -62,25 +65,24 @@ TEST_F(Transfers, ReceiveFillsTheBank)
     EXPECT_EQ(rig.storedRecord(1, 127), rig.module().storedVoice(1, 127).record());
 }
 
-TEST_F(Transfers, ReceiveNamesTheErrorOfADamagedDump)
+using Damage = std::pair<zeph::SimulatedModule::Faults, const char*>;
+
+class DamagedDump : public Transfers, public testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedDump, IsNamedAndMarksTheLibrary)
 {
-    const std::pair<zeph::SimulatedModule::Faults, const char*> cases[] = {
-        {{.badChecksum = true}, "Bulk Data Checksum Error!"},
-        {{.badByteCount = true}, "Bulk Data Byte Count Error!"},
-        {{.missingBlock = true}, "Bulk Data Number Error!"},
-    };
-    inDialog(DialogsCommand::ReceiveVoice, [&](QDialog& dialog) {
-        for (const auto& [faults, text] : cases) {
-            rig.module().setFaults(faults);
-            runToEnd(dialog);
-            EXPECT_EQ(status(dialog), text);
-            // The rest of the damaged dump must not be taken for the next answer.
-            ASSERT_TRUE(waitUntil([&] { return rig.port().idle(); }));
-            QTest::qWait(100);
-        }
+    rig.module().setFaults(GetParam().first);
+    inDialog(DialogsCommand::ReceiveVoice, [](QDialog& dialog) {
+        runToEnd(dialog);
+        EXPECT_EQ(status(dialog), GetParam().second);
     });
     EXPECT_TRUE(rig.voices().isDocDirty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Receive, DamagedDump,
+                         testing::Values(Damage{{.badChecksum = true}, "Bulk Data Checksum Error!"},
+                                         Damage{{.badByteCount = true}, "Bulk Data Byte Count Error!"},
+                                         Damage{{.missingBlock = true}, "Bulk Data Number Error!"}));
 
 TEST_F(Transfers, AnInterruptedReceiveMarksTheLibraryOnlyAfterDataCame)
 {
@@ -243,6 +245,49 @@ TEST_F(Transfers, TheBareWindowsCloseByThemselves)
     silenceModule();
     rig.dialogs().answer(kTimeout);
     rig.open(DialogsCommand::Receiving);
+}
+
+TEST_F(Transfers, AProgressWindowRefusesItsCloseBoxButNotEscape)
+{
+    zeph::Voice voice(zeph::Kind::Drum);
+    voice.setName("Sent");
+    rig.editVoice(voice);
+    rig.module().setEditBuffer(zeph::Voice(zeph::Kind::Drum));
+
+    // The send takes only a moment, so the lock holds it back until the window has been tried.
+    std::optional<MemAPILock> pause(&rig.api());
+    inDialog(DialogsCommand::MonitorEditVoice, [](QDialog& dialog) {
+        dialog.close();
+        EXPECT_TRUE(dialog.isVisible());
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    pause.reset();
+    EXPECT_TRUE(waitUntil([&] { return rig.module().editBuffer(zeph::Kind::Drum).name() == "Sent"; }));
+}
+
+TEST(TearDown, TakesAnOpenDialogWithIt)
+{
+    using enum DialogsCommand;
+    for (const DialogsCommand command : {ReceiveVoice, TransmitVoice, Setup, Store, PartVoice, SaveAs}) {
+        auto rig = std::make_unique<EditorRig>();
+        rig->module().setFaults({.silent = true});
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            const QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog)
+                return;
+            user.stop();
+            if (auto* start = dialog->findChild<QPushButton*>("StartButton"))
+                start->click();
+            rig.reset();
+        });
+        user.start(10);
+        openEditor(&rig->services(), command);
+        ASSERT_TRUE(waitUntil([&] { return !rig; }));
+        settle();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
 }
 
 } // namespace
