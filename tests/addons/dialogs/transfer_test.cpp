@@ -1,14 +1,12 @@
 #include "contracts/iprefs_query.h"
+#include "platform/utilities/modal_dialog_observer.h"
 #include "platform/utilities/time_scale.h"
 #include "tests/addons/dialogs/dialogs_fixture.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -266,28 +264,16 @@ TEST_F(Transfers, AProgressWindowRefusesItsCloseBoxButNotEscape)
     EXPECT_TRUE(waitUntil([&] { return rig.module().editBuffer(zeph::Kind::Drum).name() == "Sent"; }));
 }
 
-TEST(TearDown, TakesAnOpenDialogWithIt)
+TEST_F(Transfers, ADialogThatIsForcedShutStopsItsTransmit)
 {
-    using enum DialogsCommand;
-    for (const DialogsCommand command : {ReceiveVoice, TransmitVoice, Setup, Store, PartVoice, SaveAs}) {
-        auto rig = std::make_unique<EditorRig>();
-        rig->module().setFaults({.silent = true});
-        QTimer user;
-        QObject::connect(&user, &QTimer::timeout, [&] {
-            const QWidget* dialog = QApplication::activeModalWidget();
-            if (!dialog)
-                return;
-            user.stop();
-            if (auto* start = dialog->findChild<QPushButton*>("StartButton"))
-                start->click();
-            rig.reset();
-        });
-        user.start(10);
-        openEditor(&rig->services(), command);
-        ASSERT_TRUE(waitUntil([&] { return !rig; }));
-        settle();
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    }
+    rig.api().MAPI_prefs()->setValue(PrefDumpTransmitInterval, 10);
+    inDialog(DialogsCommand::TransmitVoice, [](QDialog& dialog) {
+        pressButton(dialog, "Start");
+        TModalDialogObserver().cancelAllDialogs();
+    });
+    rig.takeSent();
+    QTest::qWait(50);
+    EXPECT_TRUE(rig.takeSent().empty());
 }
 
 } // namespace
