@@ -1,0 +1,151 @@
+#include "addons/detail_dialogs/forms/drum_key_detail.h"
+
+#include "addons/common/forms/form_helpers.h"
+#include "addons/common/forms/value_names.h"
+#include "contracts/core_signatures.h"
+#include "contracts/ivanto_voice_data.h"
+#include "platform/memapi/simple_notifier.h"
+#include "platform/widgets/widgets.h"
+
+namespace {
+
+using namespace detail;
+using form::Kind;
+using form::Side;
+
+constexpr QSize kSize(487, 339);
+constexpr CardGrid kGrid(kSize);
+
+constexpr char kKey[] = "FEkDrumKey/";
+constexpr char kEQ[] = "FEkDrumKeyEQ/";
+constexpr char kPitch[] = "FEkDrumKeyPitch/";
+constexpr char kFilter[] = "FEkDrumKeyFilter/";
+constexpr char kAmplitude[] = "FEkDrumKeyAmplitude/";
+
+constexpr char kWaveType[] = "FEkDrumKey/kDrmKeyWaveType";
+constexpr char kWaveNumber[] = "FEkDrumKey/kDrmKeyWaveNumber";
+constexpr char kVoiceNumber[] = "FEkDrumKey/kDrmKeyVoiceNumber";
+constexpr char kInsertionSwitch[] = "FEkDrumKey/kDrmKeyInsEffSwitch";
+constexpr char kAlternateGroup[] = "FEkDrumKey/kDrmKeyAlternateGroup";
+constexpr char kEQType[] = "FEkDrumKeyEQ/kDrmKeyEQType";
+
+/// The wave type of a key that plays a voice.
+constexpr int kPlaysVoice = 1;
+
+constexpr char kWaveLabel[] = "cWaveLabel2252";
+constexpr char kVoiceLabel[] = "cDrumVoiceSelect2253";
+
+// clang-format off
+Page oscillatorPage()
+{
+    return {"tab0", "OSCILLATOR",
+        {beforeLine(2, kGrid.card("Oscillator", 0)), fromLine(2, kGrid.card("EQ", 0)),
+         beforeLine(4, kGrid.card("Level", 1)), fromLine(4, kGrid.card("Pan and Output", 1)),
+         beforeLine(4, kGrid.card("Effect Sends", 2)), fromLine(4, kGrid.card("Key", 2))},
+        {{Kind::Popup, "cPullDownMenu2250", kWaveType, {44, 23, 72, 16}, "Type", Side::Left,
+          {.accessibleName = "Wave Type", .captionName = "textLabel2308"}},
+         {Kind::TextSlider, "cTextSlider2251", "FEkDrumKey/kDrmKeyAssign", {120, 23, 32, 16}, "Assign",
+          Side::None, {.toolTip = "Assign"}},
+         {Kind::Hotspot, kWaveLabel, {}, {44, 42, 108, 16}, "Wave", Side::Left, {.captionName = "textLabel2288"}},
+         {Kind::Hotspot, kVoiceLabel, {}, {44, 42, 108, 26}, "Voice", Side::Left, {.captionName = "textLabel2289"}},
+         {Kind::Popup, "cPullDownMenu2255", kEQType, {slotAt(0, 2), QSize(125, 16)}, "Type", Side::AboveLeft,
+          {.accessibleName = "EQ Type"}}},
+        {{slotAt(0, 3), {2256, 2292}, kEQ, {
+            {kParameterName, "kDrmKeyEQ1Freq"},
+            {kParameterName, "kDrmKeyEQ1Gain"},
+            {kParameterName, "kDrmKeyEQ2Freq"},
+            {kParameterName, "kDrmKeyEQ2Gain"},
+            {kParameterName, "kDrmKeyEQResonance"}}},
+         {slotAt(1, 0), {2266, 2301}, kAmplitude, {{"Level", "kDrmKeyLevel"}}},
+         {slotAt(1, 1), {2268, 2302}, kKey, {{"Insertion Effect", "kDrmKeyInsEffSwitch"}}},
+         {slotAt(1, 4), {2270, 2297}, kKey, {
+            {kParameterName, "kDrmKeyPan"},
+            {kParameterName, "kDrmKeyAlternatePan"},
+            {kParameterName, "kDrmKeyRandomPan"},
+            {kParameterName, "kDrmKeyOutputSelect"}}},
+         {slotAt(2, 0), {2278, 2303}, kKey, {
+            {kParameterName, "kDrmKeyReverbSend"},
+            {kParameterName, "kDrmKeyChorusSend"},
+            {},
+            {},
+            {kParameterName, "kDrmKeyAssignMode"},
+            {kParameterName, "kDrmKeyRcvNoteOff"},
+            {kParameterName, "kDrmKeyAlternateGroup"}}}}};
+}
+
+Page parameterPage()
+{
+    return {"tab0_2", "PARAMETER",
+        {beforeLine(5, kGrid.card("Pitch", 0)), beforeLine(5, kGrid.card("Filter", 1, 2)),
+         fromLine(5, kGrid.card("Amplitude", 0)), fromLine(5, kGrid.card("AmplitudeEG", 1, 2))}, {},
+        {{slotAt(0, 0), {2314, 2342}, kPitch, {
+            {"Coarse Tune", "kDrmKeyCoarseTune"},
+            {"Fine Tune", "kDrmKeyFineTune"},
+            {kParameterName, "kDrmKeyVeloPitchSens"}}},
+         {slotAt(0, 5), {2320, 2345}, kAmplitude, {{kParameterName, "kDrmKeyLevelVeloSens"}}},
+         {slotAt(1, 0), {2322, 2346}, kFilter, {
+            {kParameterName, "kDrmKeyFilterCutoffFreq"},
+            {kParameterName, "kDrmKeyFilterCutoffVeloSens"},
+            {kParameterName, "kDrmKeyFilterResonance"}}},
+         {slotAt(2, 0), {2328, 2352}, kFilter, {{kParameterName, "kDrmKeyHPFCutoffFreq"}}},
+         {slotAt(1, 5), {2330, 2349}, kAmplitude, {
+            {kParameterName, "kDrmKeyAEGAttackTime"},
+            {kParameterName, "kDrmKeyAEGDecay1Time"},
+            {kParameterName, "kDrmKeyAEGDecay2Time"}}},
+         {slotAt(2, 6), {2336, 2353}, kAmplitude, {{kParameterName, "kDrmKeyAEGDecay1Level"}}}}};
+}
+// clang-format on
+
+} // namespace
+
+DrumKeyDetail::DrumKeyDetail()
+    : DetailDialog(staticMetaObject, "DrumKey Detail", kSize, {oscillatorPage(), parameterPage()})
+{
+    connect(form::child<CHotspotLabel>(*this, kWaveLabel), &CHotspotLabel::hotspotClicked, this,
+            &DetailDialog::signalDrumWaveTypeSelect);
+    connect(form::child<CHotspotLabel>(*this, kVoiceLabel), &CHotspotLabel::hotspotClicked, this,
+            &DetailDialog::signalDrumVoiceSelect);
+}
+
+void DrumKeyDetail::connectMemAPI()
+{
+    const IVantoVoiceData* data = voiceDataOf(memAPI());
+    if (!data)
+        return;
+    IMemAPI& api = *memAPI();
+    const int key = data->getCurrDrumKeyChannel();
+    api.MAPI_rebindProxies(this, key);
+
+    emit signalSetEditChannel(key);
+    for (const char* address : {kInsertionSwitch, kAlternateGroup, kWaveType, kEQType})
+        emit signalRegisterNotifier(address);
+    emit signalInitialise();
+
+    watchParameter(api, this, kWaveNumber, key, std::bind_front(&DrumKeyDetail::showWave, this));
+    watchParameter(api, this, kVoiceNumber, key, std::bind_front(&DrumKeyDetail::showVoice, this));
+    watchParameter(api, this, kWaveType, key, std::bind_front(&DrumKeyDetail::showWaveType, this));
+    api.MAPI_signalSlot(CoreSignal::kDrumKeyNoteChange, this, SLOT(slotNoteChanged(int)));
+}
+
+void DrumKeyDetail::slotNoteChanged(int key)
+{
+    memAPI()->MAPI_rebindProxies(this, key);
+    emit signalUpdateTabs();
+}
+
+void DrumKeyDetail::showWave(const CSimpleNotifier& wave)
+{
+    form::child<QLabel>(*this, kWaveLabel)->setText(wave.parameterText(wave.getValue()));
+}
+
+void DrumKeyDetail::showVoice(const CSimpleNotifier& voice)
+{
+    form::child<QLabel>(*this, kVoiceLabel)->setText(drumKeyVoiceText(*voiceDataOf(memAPI()), voice.getValue()));
+}
+
+void DrumKeyDetail::showWaveType(const CSimpleNotifier& type)
+{
+    const bool playsVoice = type.getValue() == kPlaysVoice;
+    form::child(*this, kWaveLabel)->setVisible(!playsVoice);
+    form::child(*this, kVoiceLabel)->setVisible(playsVoice);
+}

@@ -1,0 +1,117 @@
+#include "addons/detail_dialogs/framework/population_helper.h"
+
+#include "addons/common/forms/form_helpers.h"
+#include "addons/detail_dialogs/framework/detail_dialog.h"
+#include "contracts/core_signatures.h"
+#include "platform/memapi/simple_notifier.h"
+#include "platform/widgets/widgets.h"
+
+#include <QScopedValueRollback>
+
+#include <utility>
+
+DetailDialogsPopulationHelper::DetailDialogsPopulationHelper(DetailDialog& dialog, VoiceKind kind)
+    : m_dialog(dialog), m_kind(kind)
+{
+    using Self = DetailDialogsPopulationHelper;
+    connect(&dialog, &DetailDialog::signalInitialise, this, &Self::slotInitialise);
+    connect(&dialog, &DetailDialog::signalRegisterNotifier, this, &Self::slotRegisterNotifier);
+    connect(&dialog, &DetailDialog::signalSetEditChannel, this, &Self::slotSetEditChannel);
+    connect(&dialog, &DetailDialog::signalUpdateTabs, this, &Self::slotUpdateTabs);
+}
+
+void DetailDialogsPopulationHelper::attach(IMemAPI& api)
+{
+    m_api = &api;
+    rewriteProxyAddresses();
+    api.MAPI_rebindProxies(&m_dialog, 0);
+    api.MAPI_signalSlot(CoreSignal::kEditBufferLoaded, this, SLOT(slotOnEditBufferLoaded()));
+}
+
+void DetailDialogsPopulationHelper::slotInitialise()
+{
+    if (!m_api || std::exchange(m_initialised, true))
+        return;
+    m_api->MAPI_signalSlot(CoreSignal::kEnterCompareMode, this, SLOT(slotEnterCompareMode(bool)));
+    slotUpdateTabs();
+    // Setting the mode it is in has the core announce it, to this dialog too.
+    if (IVantoVoiceData* data = voiceDataOf(m_api))
+        data->setCompareMode(data->compareMode());
+}
+
+void DetailDialogsPopulationHelper::slotUpdateTabs()
+{
+    if (!m_initialised || m_updating)
+        return;
+    const QScopedValueRollback updating(m_updating, true);
+    updateNameLabels();
+    fillLabelsOfPopups(m_api, &m_dialog);
+    refreshControls();
+}
+
+// The notifier is the dialog's child, so that rebinding the dialog to another key takes it along.
+void DetailDialogsPopulationHelper::slotRegisterNotifier(const QString& address)
+{
+    if (m_api) {
+        CSimpleNotifier::Create(*m_api, this, forKind(m_kind, address), m_editChannel, SLOT(slotUpdateTabs()),
+                                new CSimpleNotifier(&m_dialog));
+    }
+}
+
+void DetailDialogsPopulationHelper::slotEnterCompareMode(bool on)
+{
+    for (QWidget* widget : pageWidgets()) {
+        if (qobject_cast<CTextSlider*>(widget))
+            setTextColor(*widget, on ? theme::kDisabled : theme::kValue);
+        widget->setEnabled(!on);
+    }
+    slotUpdateTabs();
+}
+
+QList<QWidget*> DetailDialogsPopulationHelper::pageWidgets() const
+{
+    QList<QWidget*> widgets;
+    for (const QWidget* page : m_dialog.pages())
+        widgets << page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    return widgets;
+}
+
+// A control whose parameter this kind of voice lacks is switched off for good.
+void DetailDialogsPopulationHelper::rewriteProxyAddresses()
+{
+    for (QWidget* widget : pageWidgets()) {
+        auto* proxy = dynamic_cast<TMemProxy*>(widget);
+        if (!proxy || proxy->namedAddress().isEmpty())
+            continue;
+        const QString address = forKind(m_kind, proxy->namedAddress());
+        const bool known = isKnown(address);
+        proxy->setNamedAddress(known ? address : QString());
+        if (!known)
+            widget->hide();
+    }
+}
+
+bool DetailDialogsPopulationHelper::isKnown(const QString& address) const
+{
+    IMemAPI::TAddressBlock segments;
+    m_api->MAPI_parseNamedAddress(&segments, address);
+    return !segments.empty() && (segments.front().high != 0 || segments.front().low != 0);
+}
+
+// A control hides itself while its parameter is unused, and its label follows it.
+void DetailDialogsPopulationHelper::refreshControls()
+{
+    for (QWidget* page : m_dialog.pages())
+        m_api->MAPI_forceRecursiveUpdate(page);
+}
+
+void DetailDialogsPopulationHelper::updateNameLabels()
+{
+    for (const detail::NamedRow& row : m_dialog.namedRows()) {
+        const QString name = row.slider->parameterName();
+        row.label->setText(name);
+        row.label->setToolTip(name);
+        row.slider->setAccessibleName(name);
+        row.fader->setAccessibleName(name);
+    }
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "addons/common/forms/voice_kind.h"
+
+#include <QObject>
+
+class DetailDialog;
+
+/// Makes one form serve every kind of voice, and keeps its pages in step with the parameter memory: pop-up
+/// items, parameter names, values and compare mode. It never writes a parameter. GUI thread.
+class DetailDialogsPopulationHelper : public QObject {
+    Q_OBJECT
+
+public:
+    /// Serves the dialog's signals. The dialog outlives the helper.
+    DetailDialogsPopulationHelper(DetailDialog& dialog, VoiceKind kind);
+
+    /// Rewrites the controls' addresses for the voice kind and binds them at index 0.
+    void attach(IMemAPI& api);
+
+public slots:
+    void slotInitialise();
+    /// Does nothing before slotInitialise() and while a refresh is running.
+    void slotUpdateTabs();
+    void slotRegisterNotifier(const QString& address);
+    void slotSetEditChannel(int channel) { m_editChannel = channel; }
+    void slotEnterCompareMode(bool on);
+    void slotOnEditBufferLoaded() { slotUpdateTabs(); }
+
+private:
+    /// The widgets on all pages.
+    QList<QWidget*> pageWidgets() const;
+    void rewriteProxyAddresses();
+    bool isKnown(const QString& address) const;
+    void refreshControls();
+    void updateNameLabels();
+
+    DetailDialog& m_dialog;
+    const VoiceKind m_kind;
+    IMemAPI* m_api = nullptr;
+    int m_editChannel = 0;
+    bool m_initialised = false;
+    bool m_updating = false;
+};
