@@ -107,13 +107,15 @@ protected:
 private:
     EditorRecord record(const DialogRow& row, const QString& caption)
     {
-        return {row.editor, describe(caption), [this, row](int) { return row.create(*this, row.kind, row.name); }};
+        return {row.editor, describe(caption),
+                [this, row](int) { return row.create(*this, row.kind, row.name); }};
     }
 
     EditorRecord elementRecord(int element)
     {
         const QString name = QStringLiteral("Element %1 detail").arg(element);
-        return {nthEditor(Editor::Element1, element - 1), describe(name, element), [this, name, element](int) {
+        return {nthEditor(Editor::Element1, element - 1), describe(name, element),
+                [this, name, element](int) {
                     auto* dialog = new DetailDialogsIEditorExtensions<ELDetail>(*this, kNormalVoice, name);
                     dialog->setElement(element);
                     return dialog;

@@ -111,7 +111,8 @@ void VoiceEdit::connectMemAPI()
     data->ObserveEditVoiceName();
     api.MAPI_signalSlot(CoreSignal::kEditVoiceNameChanged, this, SLOT(OnEditVoiceNameChanged(QString, int)));
 
-    OnEditBufferLoaded(IVantoVoiceData::kOtherVoice, IVantoVoiceData::kOtherVoice);
+    const short missed = missedLoadAnnouncement(api);
+    OnEditBufferLoaded(missed, missed);
     OnEnterCompareMode(data->compareMode());
 }
 
@@ -133,9 +134,7 @@ void VoiceEdit::OnEditBufferLoaded(short bank, short voice)
     page(currentKind()).nameEditor()->setModified(false);
     m_stack->setCurrentIndex(kind);
 
-    if (bank != IVantoVoiceData::kSameVoice && voice != IVantoVoiceData::kSameVoice)
-        data->initPluginBoardData();
-    data->selectPluginBoard(m_boardType->getValue() - 1, false);
+    selectBoardOfLoadedVoice(*data, m_boardType->getValue(), bank, voice);
 
     restoreName();
     m_pluginVoiceNameFollows = false;

@@ -1,5 +1,6 @@
 #include "addons/common/forms/form_helpers.h"
 
+#include "contracts/ivanto_voice_data.h"
 #include "platform/memapi/simple_notifier.h"
 #include "platform/widgets/controls/popup.h"
 
@@ -67,6 +68,22 @@ void fillLabelsOfPullDownMenus(IMemAPI* api, const QObject* root)
 {
     for (CPullDownMenu* menu : root->findChildren<CPullDownMenu*>())
         fillLabels(menu, api);
+}
+
+void selectBoardOfLoadedVoice(IVantoVoiceData& data, int board, short bank, short voice)
+{
+    if (bank != IVantoVoiceData::kSameVoice && voice != IVantoVoiceData::kSameVoice)
+        data.initPluginBoardData();
+    data.selectPluginBoard(board - 1, false);
+}
+
+short missedLoadAnnouncement(IMemAPI& api)
+{
+    constexpr IMemAPI::TSingleBaseAddress kFirstNative{.high = 0x4C, .mid = 0x20, .low = 0x00};
+    bool boardSelected = false;
+    bool editable = false;
+    api.MAPI_parameterState(kFirstNative.high, kFirstNative.low, kFirstNative.mid, &boardSelected, &editable);
+    return boardSelected ? IVantoVoiceData::kSameVoice : IVantoVoiceData::kOtherVoice;
 }
 
 CSimpleNotifier* watchParameter(IMemAPI& api, QObject* owner, const QString& namedAddress, int index,

@@ -8,6 +8,7 @@ class CPopup;
 class CPullDownMenu;
 class CSimpleNotifier;
 class IMemAPI;
+class IVantoVoiceData;
 class QObject;
 
 // Small operations that several windows need. Those that take the API do nothing without it, so a form that
@@ -27,6 +28,13 @@ void fillLabels(CPullDownMenu* menu, IMemAPI* api);
 /// fillLabels() for all such descendants of `root`. An unbound one keeps its items.
 void fillLabelsOfPopups(IMemAPI* api, const QObject* root);
 void fillLabelsOfPullDownMenus(IMemAPI* api, const QObject* root);
+
+/// Has the loaded voice's board (from 1; 0 for none) define the native parameters. `bank` and `voice` are
+/// those of `editBufferLoaded`.
+void selectBoardOfLoadedVoice(IVantoVoiceData& data, int board, short bank, short voice);
+/// What a window that opens now takes as the last load's `bank` and `voice`. Once a board is selected the
+/// native parameters may hold edits, which the announcement of another voice would discard.
+short missedLoadAnnouncement(IMemAPI& api);
 
 /// Calls `show` now and at every change or refresh of a parameter, with a notifier that `owner` owns.
 CSimpleNotifier* watchParameter(IMemAPI& api, QObject* owner, const QString& namedAddress, int index,

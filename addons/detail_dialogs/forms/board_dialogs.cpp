@@ -1,6 +1,9 @@
 #include "addons/detail_dialogs/forms/board_dialogs.h"
 
+#include "addons/common/forms/form_helpers.h"
+#include "contracts/core_signatures.h"
 #include "contracts/ivanto_voice_data.h"
+#include "platform/memapi/simple_notifier.h"
 
 using namespace detail;
 
@@ -16,6 +19,8 @@ struct NativeParameterDialog::Board {
 namespace {
 
 using Board = NativeParameterDialog::Board;
+
+constexpr char kBoardType[] = "00kPluginNative/kPlgNtvPluginBoardType";
 
 constexpr QSize kNarrow(487, 339);
 constexpr QSize kWide(647, 339);
@@ -256,7 +261,33 @@ Board boardKT()
 NativeParameterDialog::NativeParameterDialog(const QMetaObject& form, const Board& board)
     : DetailDialog(form, board.model() + " Native Parameter", board.size, completedPages(board)),
       m_model(board.model())
-{}
+{
+    // A timer runs after queued calls, which gives the voice edit window the first turn.
+    m_boardCheck.setSingleShot(true);
+    connect(&m_boardCheck, &QTimer::timeout, this, &NativeParameterDialog::closeUnlessCurrent);
+}
+
+void NativeParameterDialog::connectMemAPI()
+{
+    m_boardType = CSimpleNotifier::watch(*memAPI(), this, kBoardType, 0, [this] { m_boardCheck.start(); });
+    memAPI()->MAPI_signalSlot(CoreSignal::kEditBufferLoaded, this, SLOT(OnEditBufferLoaded(short, short)));
+    const short missed = missedLoadAnnouncement(*memAPI());
+    OnEditBufferLoaded(missed, missed);
+    DetailDialog::connectMemAPI();
+}
+
+void NativeParameterDialog::OnEditBufferLoaded(short bank, short voice)
+{
+    if (IVantoVoiceData* data = voiceDataOf(memAPI()))
+        selectBoardOfLoadedVoice(*data, m_boardType->getValue(), bank, voice);
+    emit signalUpdateTabs();
+}
+
+void NativeParameterDialog::closeUnlessCurrent()
+{
+    if (!isHidden() && m_boardType->parameterText(m_boardType->getValue()) != m_model)
+        close();
+}
 
 void NativeParameterDialog::showEvent(QShowEvent* event)
 {

@@ -51,7 +51,8 @@ form::Control popup(int number, const QString& address, const QRect& rect, const
 void addRouting(Page& page, int number, const QString& addressPrefix, int routing, int y)
 {
     const QString suffix = QString::number(routing);
-    page.controls.push_back(slider(number, addressPrefix + "Depth" + suffix, {280, y, 24, 13}, "Depth " + suffix));
+    page.controls.push_back(
+        slider(number, addressPrefix + "Depth" + suffix, {275, y, 28, 13}, "Depth " + suffix));
     page.controls.push_back(squareButton(number + 1, {309, y - 8}));
     page.controls.push_back(
         popup(number + 1, addressPrefix + "Dest" + suffix, {342, y, 72, 13}, "Destination " + suffix));
@@ -65,7 +66,8 @@ constexpr int setTop(int set)
 void addControllerSet(Page& page, int set, int number, int firstRepeat = 1)
 {
     for (int source = 0; source < kSourceButtons; ++source)
-        page.controls.push_back(button(number, firstRepeat + source, {30 + 24 * source, setTop(set), 23, 13}, "4"));
+        page.controls.push_back(
+            button(number, firstRepeat + source, {30 + 24 * source, setTop(set), 23, 13}, "4"));
     addRouting(page, number, "00kNormalCommonController/kNrmComCtrl", set, setTop(set));
 }
 
@@ -85,7 +87,7 @@ void addElementDepths(Page& page)
         const char* caption;
     };
     constexpr Depth kDepths[] = {
-        {1, 0, "MWFilterCtrl", "MW Cutoff"}, {2, 0, "MWPM", "MW PMod"},    {3, 0, "MWFM", "MW FMod"},
+        {1, 0, "MWFilterCtrl", "MW Cutoff"}, {2, 0, "MWPM", "MW PMod"},     {3, 0, "MWFM", "MW FMod"},
         {4, 0, "MWAM", "MW AMod"},           {0, 1, "ATPitch", "AT Pitch"}, {1, 1, "ATCutoff", "AT Cutoff"},
         {2, 1, "ATPM", "AT PMod"},           {3, 1, "ATFM", "AT FMod"},     {4, 1, "ATAM", "AT AMod"},
         {1, 2, "AC1Cutoff", "AC1 Cutoff"},   {2, 2, "AC1PM", "AC1 PMod"},   {3, 2, "AC1FM", "AC1 FMod"},
@@ -95,7 +97,8 @@ void addElementDepths(Page& page)
     int number = 2379;
     for (const Depth& depth : kDepths) {
         const QPoint origin(116 + 91 * depth.column, 151 + 33 * depth.line);
-        page.controls.push_back(slider(number, prefix + depth.parameter, {origin, QSize(24, 13)}, depth.caption));
+        page.controls.push_back(
+            slider(number, prefix + depth.parameter, {origin, QSize(24, 13)}, depth.caption));
         page.controls.push_back(squareButton(++number, origin + QPoint(38, -7)));
     }
     page.controls.push_back(popup(number, prefix + "AC1CtrlNo", {108, 217, 74, 13}, "AC1 Controller"));
@@ -118,8 +121,8 @@ constexpr QRect elementButtonRect(int element, int y)
 form::Control elementSlider(int number, int element, const QString& parameter, int y, const QString& caption)
 {
     const QString address = QStringLiteral("0%1kNormalElementLFO/kNrmElmLFO").arg(element) + parameter;
-    return slider(number, address, elementButtonRect(element, y), caption + ' ' + QString::number(element + 1),
-                  Side::Below);
+    return slider(number, address, elementButtonRect(element, y),
+                  caption + ' ' + QString::number(element + 1), Side::Below);
 }
 
 void addLFOSettings(Page& page)
@@ -142,7 +145,8 @@ void addLFOSettings(Page& page)
     QRect rect(88, 254, 72, 13);
     for (const Setting& setting : kSettings) {
         const QString address = QStringLiteral("00kNormalCommonLFO/kNrmComLFO") + setting.parameter;
-        page.controls.push_back((setting.isPopup ? popup : slider)(number++, address, rect, setting.caption, Side::Left));
+        page.controls.push_back(
+            (setting.isPopup ? popup : slider)(number++, address, rect, setting.caption, Side::Left));
         rect.translate(0, 22);
     }
     page.controls.push_back(button(number, 1, {168, 252, 57, 16}, "0"));
@@ -158,7 +162,8 @@ void addLFODestination(Page& page, int destination)
     for (int element = 0; element < kElements; ++element) {
         const int own = number + 2 + element;
         page.controls.push_back(button(own, 1, elementButtonRect(element, y), "4"));
-        page.controls.push_back(elementSlider(own, element, "Depth" + QString::number(destination), y + 15, "Elem"));
+        page.controls.push_back(
+            elementSlider(own, element, "Depth" + QString::number(destination), y + 15, "Elem"));
     }
 }
 
@@ -170,7 +175,8 @@ Page setsAndLFOPage()
         const int number = 105 + 2 * (set - 1);
         addControllerSet(page, set, number, set == 1 ? 1 : kElements + 1);
         for (int element = 0; element < kElements; ++element)
-            page.controls.push_back(button(number + 2, element + 1, elementButtonRect(element, setTop(set)), "4"));
+            page.controls.push_back(
+                button(number + 2, element + 1, elementButtonRect(element, setTop(set)), "4"));
     }
     addLFOSettings(page);
     for (int destination = 1; destination <= kLFODestinations; ++destination)

@@ -77,7 +77,7 @@ Page parameterPage()
 {
     return {"tab0_2", "PARAMETER",
         {beforeLine(5, kGrid.card("Pitch", 0)), beforeLine(5, kGrid.card("Filter", 1, 2)),
-         fromLine(5, kGrid.card("Amplitude", 0)), fromLine(5, kGrid.card("AmplitudeEG", 1, 2))}, {},
+         fromLine(5, kGrid.card("Amplitude", 0)), fromLine(5, kGrid.card("Amplitude EG", 1, 2))}, {},
         {{slotAt(0, 0), {2314, 2342}, kPitch, {
             {"Coarse Tune", "kDrmKeyCoarseTune"},
             {"Fine Tune", "kDrmKeyFineTune"},
@@ -140,7 +140,8 @@ void DrumKeyDetail::showWave(const CSimpleNotifier& wave)
 
 void DrumKeyDetail::showVoice(const CSimpleNotifier& voice)
 {
-    form::child<QLabel>(*this, kVoiceLabel)->setText(drumKeyVoiceText(*voiceDataOf(memAPI()), voice.getValue()));
+    form::child<QLabel>(*this, kVoiceLabel)
+        ->setText(drumKeyVoiceText(*voiceDataOf(memAPI()), voice.getValue()));
 }
 
 void DrumKeyDetail::showWaveType(const CSimpleNotifier& type)

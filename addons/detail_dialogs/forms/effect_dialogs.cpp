@@ -105,11 +105,13 @@ void EffectDialog::connectMemAPI()
 }
 
 InsertionEFA::InsertionEFA()
-    : EffectDialog(staticMetaObject, {"Insertion EF 1", "INSERTION EFFECT 1", "00kNormalCommonInsA/kNrmInsA", 2495})
+    : EffectDialog(staticMetaObject,
+                   {"Insertion EF 1", "INSERTION EFFECT 1", "00kNormalCommonInsA/kNrmInsA", 2495})
 {}
 
 InsertionEFB::InsertionEFB()
-    : EffectDialog(staticMetaObject, {"Insertion EF 2", "INSERTION EFFECT 2", "00kNormalCommonInsB/kNrmInsB", 2561})
+    : EffectDialog(staticMetaObject,
+                   {"Insertion EF 2", "INSERTION EFFECT 2", "00kNormalCommonInsB/kNrmInsB", 2561})
 {}
 
 Reverb::Reverb() : EffectDialog(staticMetaObject, reverb()) {}

@@ -134,20 +134,20 @@ Page filterEnvelopePage()
 Page filterScalingPage()
 {
     return {"tab0_4", "FILTER SCALE",
-        {beforeLine(6, kGrid.wholePage("Cutoff Frequency Scaling")), fromLine(6, kGrid.card("HPF", 0)),
-         fromLine(6, kGrid.card("EG Time Key Follow", 1, 2))}, {},
+        {beforeLine(6, kGrid.wholePage("Cutoff Frequency Scaling")),
+         fromLine(6, kGrid.wholePage("EG Time Key Follow"))}, {},
         {{slotAt(0, 0), {663, 688}, kFilter, {{"Key Follow Sens (%)", "kNrmElmFilterCutoffKeyFollowSens"}}},
          {slotAt(1, 0), {665, 690}, kFilter, numberedRows(kPoints, "Break Point", "kNrmElmFilterCutoffScalingBP")},
          {slotAt(2, 0), {673, 696}, kFilter, numberedRows(kPoints, "Offset", "kNrmElmFilterCutoffScalingOffset")},
-         {slotAt(0, 6), {681, 689}, kFilter, {{kParameterName, "kNrmElmHPFCutoffKeyFollowSens"}}},
-         {slotAt(1, 6), {683, 695}, kFilter, {{"Center Note", "kNrmElmFEGTimeKeyFollowCenterNote"}}},
-         {slotAt(2, 6), {685, 700}, kFilter, {{"Sensitivity", "kNrmElmFEGTimeKeyFollowSens"}}}}};
+         {slotAt(0, 1), {681, 689}, kFilter, {{kParameterName, "kNrmElmHPFCutoffKeyFollowSens"}}},
+         {slotAt(0, 6), {683, 695}, kFilter, {{"Center Note", "kNrmElmFEGTimeKeyFollowCenterNote"}}},
+         {slotAt(1, 6), {685, 700}, kFilter, {{"Sensitivity", "kNrmElmFEGTimeKeyFollowSens"}}}}};
 }
 
 Page amplitudeEnvelopePage()
 {
     return {"tab0_5", "AMP EG", {kGrid.wholePage("Amplitude EG")}, {},
-        {{slotAt(1, 0), {702, 727}, kAmplitude, {
+        {{slotAt(0, 0), {702, 727}, kAmplitude, {
             {"EG Time Velo Segment", "kNrmElmAEGTimeVeloSegment"},
             {"EG Time Velo Sens", "kNrmElmAEGTimeVeloSens"},
             {"EG Level Velo Curve", "kNrmElmLevelSensVoloCurve"},
@@ -156,7 +156,7 @@ Page amplitudeEnvelopePage()
             {"Decay1 Time", "kNrmElmAEGDecay1Time"},
             {"Decay2 Time", "kNrmElmAEGDecay2Time"},
             {"Release Time", "kNrmElmAEGReleaseTime"}}},
-         {slotAt(2, 1), {716, 734}, kAmplitude, {
+         {slotAt(1, 1), {716, 734}, kAmplitude, {
             {"EG Level Velo Sens", "kNrmElmLevelVeloSens"},
             {},
             {"Init Level", "kNrmElmAEGInitLevel"},
@@ -168,12 +168,13 @@ Page amplitudeEnvelopePage()
 Page amplitudeScalingPage()
 {
     return {"tab0_6", "AMP SCALE",
-        {beforeLine(6, kGrid.wholePage("Amplitude Scaling")), fromLine(6, kGrid.wholePage("EG Time Key Follow"))}, {},
+        {beforeLine(6, kGrid.wholePage("Amplitude Scaling")),
+         fromLine(6, kGrid.wholePage("EG Time Key Follow"))}, {},
         {{slotAt(0, 0), {741, 764}, kAmplitude, {{"Key Follow Sens (%)", "kNrmElmLevelKeyFollowSens"}}},
          {slotAt(1, 0), {743, 765}, kAmplitude, numberedRows(kPoints, "Break Point", "kNrmElmLevelScalingBP")},
          {slotAt(2, 0), {751, 769}, kAmplitude, numberedRows(kPoints, "Offset", "kNrmElmLevelScalingOffset")},
-         {slotAt(1, 6), {759, 774}, kAmplitude, {{"Center Note", "kNrmElmAEGTimeKeyFollowCenterNotes"}}},
-         {slotAt(2, 6), {761, 775}, kAmplitude, {{"Sensitivity", "kNrmElmAEGTimeKeyFollowSens"}}}}};
+         {slotAt(0, 6), {759, 774}, kAmplitude, {{"Center Note", "kNrmElmAEGTimeKeyFollowCenterNotes"}}},
+         {slotAt(1, 6), {761, 775}, kAmplitude, {{"Sensitivity", "kNrmElmAEGTimeKeyFollowSens"}}}}};
 }
 
 Page lfoPage()
@@ -183,11 +184,10 @@ Page lfoPage()
         {{slotAt(0, 0), {776, 792}, kLFO, {{"Wave", "kNrmElmLFOWave"}}},
          {slotAt(1, 0), {778, 793}, kLFO, {
             {"Key On Sync", "kNrmElmLFOKeyOnSync"},
-            {"Speed", "kNrmElmLFOSpeed"},
-            {},
-            {"PMod Depth", "kNrmElmLFOPModDepth"},
-            {"FMod Depth", "kNrmElmLFOFModDepth"},
-            {"AMod Depth", "kNrmElmLFOAModDepth"}}},
+            {"Speed", "kNrmElmLFOSpeed"}}},
+         {slotAt(0, 3), {782, 795}, kLFO, {{"PMod Depth", "kNrmElmLFOPModDepth"}}},
+         {slotAt(1, 3), {784, 796}, kLFO, {{"FMod Depth", "kNrmElmLFOFModDepth"}}},
+         {slotAt(2, 3), {786, 797}, kLFO, {{"AMod Depth", "kNrmElmLFOAModDepth"}}},
          {slotAt(2, 0), {788, 798}, kLFO, {
             {"Key On Delay Time", "kNrmElmLFOKeyOnDelayTime"},
             {"Fade In Time", "kNrmElmLFOFadeInTime"}}}}};

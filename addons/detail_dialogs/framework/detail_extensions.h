@@ -9,7 +9,8 @@ template <class Form>
 class DetailDialogsIEditorExtensions : public WindowExtensions<Form> {
 public:
     DetailDialogsIEditorExtensions(AddOn& owner, VoiceKind kind, const QString& name)
-        : WindowExtensions<Form>(owner), m_slotHelper(*this, owner.services()), m_populationHelper(*this, kind)
+        : WindowExtensions<Form>(owner), m_slotHelper(*this, owner.services()),
+          m_populationHelper(*this, kind)
     {
         this->setObjectName(name);
     }

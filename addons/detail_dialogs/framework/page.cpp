@@ -7,7 +7,7 @@ namespace {
 
 constexpr QSize kSliderSize(60, 16);
 constexpr QRect kFaderFromSlider(70, 0, 55, 16);
-constexpr QRect kLabelFromSlider(0, -12, 136, 11);
+constexpr QRect kLabelFromSlider(0, -11, 139, 11);
 
 constexpr int kTabBarHeight = 22;
 constexpr int kMargin = 8;
@@ -26,9 +26,11 @@ NamedRow addRow(form::Builder& builder, const Row& row, const QString& address, 
                 const Numbering& numbers)
 {
     const auto addControl = [&](form::Kind kind, const QString& name, int number, const QRect& rect) {
-        return builder.add({kind, name + QString::number(number), address, rect, row.caption, form::Side::None});
+        return builder.add(
+            {kind, name + QString::number(number), address, rect, row.caption, form::Side::None});
     };
-    QWidget* slider = addControl(form::Kind::TextSlider, "cTextSlider", numbers.slider, {origin, kSliderSize});
+    QWidget* slider =
+        addControl(form::Kind::TextSlider, "cTextSlider", numbers.slider, {origin, kSliderSize});
     QWidget* fader =
         addControl(form::Kind::Fader, "cFader", numbers.slider + 1, kFaderFromSlider.translated(origin));
     auto* label = static_cast<CCaption*>(

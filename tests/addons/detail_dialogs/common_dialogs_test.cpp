@@ -1,0 +1,110 @@
+#include "platform/memapi/simple_notifier.h"
+#include "tests/addons/detail_dialogs/detail_test.h"
+
+#include <map>
+#include <set>
+
+using testing::Contains;
+using CommonDialogs = DetailTest;
+
+TEST_F(CommonDialogs, NoControlIsSwitchedOffButThoseThatTheVoiceKindLacks)
+{
+    const std::map<DetailEditor, int> lacking{{DetailEditor::NormalControllerSet, 14},
+                                              {DetailEditor::DrumControllerSet, 14},
+                                              {DetailEditor::PluginControllerSetLFO, 37},
+                                              {DetailEditor::DrumControllerSetLFO, 29}};
+    for (int index = 1; index <= kDetailEditorCount; ++index) {
+        SCOPED_TRACE(index);
+        const auto editor = static_cast<DetailEditor>(index);
+        const QWidget* dialog = m_rig.open(editor);
+        ASSERT_TRUE(dialog);
+        int switchedOff = 0;
+        std::set<unsigned> addresses;
+        for (QWidget* widget : dialog->findChildren<QWidget*>()) {
+            if (!widget->inherits("CTextSlider") && !widget->inherits("CPopup"))
+                continue;
+            const auto& proxy = dynamic_cast<TMemProxy&>(*widget);
+            switchedOff += !proxy.isConnected();
+            EXPECT_TRUE(proxy.isConnected() ? addresses.insert(proxy.address().key()).second : widget->isHidden())
+                << qPrintable(widget->objectName());
+        }
+        EXPECT_EQ(switchedOff, lacking.contains(editor) ? lacking.at(editor) : 0);
+    }
+}
+
+TEST_F(CommonDialogs, EffectRowsFollowTheTypeAndKeepTheirNumbers)
+{
+    m_rig.editVoice(zeph::Voice(zeph::Kind::Normal));
+    QWidget* dialog = m_rig.open(DetailEditor::NormalInsertionA);
+    auto& type = child<CPopup>(dialog, "cPullDownMenu2495");
+    const auto& name = child<QLabel>(dialog, "textLabel2545");
+    const auto& fader = child<CFader>(dialog, "cFader2497");
+    const int thru = type.currentSelection();
+    const QStringList bare = labels(dialog);
+    EXPECT_EQ(bare.size(), 17);
+    EXPECT_THAT(bare, Contains("16."));
+    EXPECT_EQ(child(dialog, "cFader2513").pos(), QPoint(280, 66));
+
+    QSet<QString> names;
+    for (int item = thru + 1; item < type.labels().size(); ++item) {
+        m_rig.setValue(addressOf(type), type.parameterMinimum() + item);
+        EXPECT_EQ(name.isVisible(), fader.isParameterUsable());
+        EXPECT_EQ(name.text(), fader.parameterName());
+        EXPECT_EQ(fader.maximum(), fader.parameterMaximum());
+        EXPECT_EQ(fader.value(), fader.parameterValue());
+        names << name.text();
+    }
+    EXPECT_GT(names.size(), 1);
+
+    type.pick(thru);
+    EXPECT_EQ(labels(dialog), bare);
+    EXPECT_TRUE(fader.isHidden());
+}
+
+TEST_F(CommonDialogs, EffectsAreAddressedForTheVoiceKind)
+{
+    const std::tuple<DetailEditor, const char*, zeph::Address> lastRows[] = {
+        {DetailEditor::NormalInsertionA, "cTextSlider2526", {0x40, 0x03, 0x20}},
+        {DetailEditor::PluginInsertionB, "cTextSlider2592", {0x4C, 0x04, 0x20}},
+        {DetailEditor::DrumReverb, "cTextSlider2658", {0x46, 0x01, 0x20}}};
+    for (const auto& [editor, name, address] : lastRows)
+        EXPECT_EQ(addressOf(child<CTextSlider>(m_rig.open(editor), name)), address);
+}
+
+TEST_F(CommonDialogs, ArpeggioNamesAreThoseOfTheEditedVoice)
+{
+    m_rig.editVoice(kDrumBank);
+    QWidget* dialog = m_rig.open(DetailEditor::DrumArpeggio);
+    const auto notifier = [&](const char* address) {
+        return CSimpleNotifier::watch(m_rig.api(), dialog, address, 0, [] {});
+    };
+    CSimpleNotifier* type = notifier("00kDrumCommonExtra/kDrmComARPType");
+    const auto& label = child<QLabel>(dialog, "cWaveLabel2442");
+    EXPECT_EQ(label.text(), type->parameterText(type->getValue()));
+
+    const std::pair<int, QString> names[] = {{1786, type->parameterText(1786)}, {1787, "No Type"}, {8191, "No Type"},
+                                             {8192, "User 1"}, {8447, "User 256"}};
+    for (const auto& [value, name] : names) {
+        type->setValue(value);
+        EXPECT_EQ(label.text(), name);
+    }
+    notifier("00kNormalCommonExtra/kNrmComARPType")->setValue(8192);
+    EXPECT_EQ(label.text(), "User 256");
+
+    CSimpleNotifier* fifth = notifier("00kDrumCommonExtra/kDrmComARPSF5");
+    auto& fifthLabel = child<QLabel>(dialog, "cWaveLabel2452");
+    pickNextFromList(fifthLabel);
+    EXPECT_THAT(m_rig.takeParameterChanges(), Contains(addressOf(*fifth)));
+    EXPECT_EQ(fifthLabel.text(), type->parameterText(fifth->getValue()));
+}
+
+TEST_F(CommonDialogs, ControllerSetsHaveTheirItemsAndLockWhileComparing)
+{
+    m_rig.editVoice(kNormalBank);
+    const auto& destination = child<CPopup>(m_rig.open(DetailEditor::NormalControllerSet), "cPullDownMenu2376");
+    auto& wave = child<CPopup>(m_rig.open(DetailEditor::NormalControllerSetLFO), "cPullDownMenu117");
+    EXPECT_GT(destination.labels().size(), 1);
+    wave.pick(wave.currentSelection() == 0 ? 1 : 0);
+    m_rig.voices().setCompareMode(true);
+    EXPECT_FALSE(destination.isEnabled() || wave.isEnabled());
+}

@@ -1,0 +1,123 @@
+#include "tests/addons/detail_dialogs/detail_test.h"
+
+using testing::Contains;
+using testing::IsEmpty;
+using ElementDialogs = DetailTest;
+
+TEST_F(ElementDialogs, EachEditsItsOwnElement)
+{
+    m_rig.editVoice(kNormalBank);
+    QWidget* first = m_rig.open(DetailEditor::Element1);
+    QWidget* third = m_rig.open(DetailEditor::Element3);
+    EXPECT_EQ(third->windowTitle(), "Element 3 Detail");
+    EXPECT_EQ(tabs(third).join(','), "OSC 19,PITCH 24,FILTER EG 22,FILTER SCALE 12,AMP EG 12,AMP SCALE 11,LFO 8");
+
+    const int firstTune = row(first, "Coarse Tune").value();
+    expectWrites(row(third, "Coarse Tune"), {0x42, 2, 0x00});
+    expectWrites(row(third, "Speed"), {0x44, 2, 0x43});
+    EXPECT_EQ(row(first, "Coarse Tune").value(), firstTune);
+}
+
+TEST_F(ElementDialogs, ATypeRenamesAndHidesRowsOfItsElementOnly)
+{
+    m_rig.editVoice(zeph::Voice(zeph::Kind::Normal));
+    QWidget* first = m_rig.open(DetailEditor::Element1);
+    QWidget* third = m_rig.open(DetailEditor::Element3);
+    const QStringList before = labels(first);
+
+    for (const char* name : {"cPullDownMenu455", "cPullDownMenu592"}) {
+        auto& type = child<CPopup>(third, name);
+        const int initial = type.currentSelection();
+        type.pick(int(type.labels().size()) - 1);
+        EXPECT_NE(labels(third), before) << name;
+        EXPECT_THAT(labels(third), testing::Not(Contains("")));
+        EXPECT_EQ(labels(first), before);
+        type.pick(initial);
+        EXPECT_EQ(labels(third), before);
+    }
+    const auto& label = child<QLabel>(third, "textLabel504");
+    EXPECT_EQ(label.toolTip(), label.text());
+}
+
+TEST_F(ElementDialogs, TheWaveLabelNamesTheWaveAndOpensItsList)
+{
+    m_rig.editVoice(zeph::Voice(zeph::Kind::Normal));
+    auto& label = child<QLabel>(m_rig.open(DetailEditor::Element4), "cWaveLabel453");
+    const QString initial = label.text();
+    EXPECT_FALSE(initial.isEmpty());
+
+    pickNextFromList(label);
+    const auto changes = m_rig.takeParameterChanges();
+    ASSERT_THAT(changes, testing::Not(IsEmpty()));
+    EXPECT_EQ(changes.front().mid, 3);
+    EXPECT_NE(label.text(), initial);
+}
+
+TEST_F(ElementDialogs, ComparingLocksDialogsOpenedBeforeAndMeanwhile)
+{
+    m_rig.editVoice(kNormalBank);
+    QWidget* before = m_rig.open(DetailEditor::Element1);
+    auto& tune = row(before, "Coarse Tune");
+    const int stored = tune.value();
+    nudge(tune);
+    const int edited = tune.value();
+
+    m_rig.voices().setCompareMode(true);
+    QWidget* meanwhile = m_rig.open(DetailEditor::Element2);
+    const auto expectLook = [&](bool enabled, const QColor& colour) {
+        for (QWidget* dialog : {before, meanwhile}) {
+            EXPECT_EQ(child(dialog, "cWaveLabel453").isEnabled(), enabled);
+            EXPECT_EQ(row<CFader>(dialog, "Speed").isEnabled(), enabled);
+            EXPECT_EQ(row(dialog, "Speed").palette().color(QPalette::WindowText), colour);
+        }
+    };
+    expectLook(false, QColor(128, 128, 128));
+    EXPECT_EQ(tune.value(), stored);
+
+    m_rig.voices().setCompareMode(false);
+    expectLook(true, QColor(0, 255, 255));
+    EXPECT_EQ(tune.value(), edited);
+}
+
+TEST_F(ElementDialogs, EscapeHidesTheWindowAndItComesBack)
+{
+    m_rig.editVoice(kNormalBank);
+    QWidget* dialog = m_rig.open(DetailEditor::Element1);
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    settle();
+    EXPECT_TRUE(dialog->parentWidget()->isHidden());
+    EXPECT_EQ(m_rig.open(DetailEditor::Element1), dialog);
+    EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(ElementDialogs, TheDrumKeyDialogFollowsTheKeyAlsoWhileHidden)
+{
+    constexpr int kMiddleC = 0x24;
+    m_rig.editVoice(kDrumBank);
+    QWidget* dialog = m_rig.open(DetailEditor::DrumKey);
+    m_rig.services().closeEditor(dialog);
+    m_rig.takeSent();
+    m_rig.voices().setCurrDrumKeyChannel(kMiddleC);
+    EXPECT_THAT(m_rig.takeParameterChanges(), IsEmpty());
+    EXPECT_FALSE(m_rig.voices().isEditBufferDirty());
+
+    ASSERT_EQ(m_rig.open(DetailEditor::DrumKey), dialog);
+    expectWrites(row(dialog, "Level"), {0x47, kMiddleC, 0x20});
+
+    auto& type = child<CPopup>(dialog, "cPullDownMenu2250");
+    auto& wave = child<QLabel>(dialog, "cWaveLabel2252");
+    auto& voice = child<QLabel>(dialog, "cDrumVoiceSelect2253");
+    type.pick(0);
+    EXPECT_TRUE(wave.isVisible() && voice.isHidden());
+    const QString waveName = wave.text();
+    pickNextFromList(wave);
+    EXPECT_NE(wave.text(), waveName);
+
+    type.pick(1);
+    m_rig.setValue({0x47, kMiddleC, 0x08}, 0x3F0805);
+    EXPECT_TRUE(wave.isHidden() && voice.isVisible());
+    EXPECT_THAT(labels(dialog), testing::AllOf(Contains("Voice"), testing::Not(Contains("Wave"))));
+    EXPECT_THAT(voice.text().toStdString(), testing::MatchesRegex(".+ 006 .*\n.+"));
+    pickNextFromList(voice);
+    EXPECT_THAT(m_rig.takeParameterChanges(), Contains(zeph::Address{0x47, kMiddleC, 0x08}));
+}
