@@ -76,6 +76,8 @@ bool CVceMem::loadToEditBuffer(int category, int voice, bool withCompareImages)
     if (stored.empty())
         return false;
     const VCEMEM_INFO& info = m_categories[category];
+    // Native parameters wait in the main blocks for the voice's own board, not in the one selected so far.
+    m_controller->selectPluginBoard(CPlugInBoardBlk::kNoBoard, true);
     copyToImages(info, stored, &BLK::editImage);
     if (withCompareImages) {
         copyToImages(info, stored, &BLK::compareImage);

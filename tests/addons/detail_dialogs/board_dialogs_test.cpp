@@ -27,7 +27,8 @@ protected:
     QWidget* openWithButton(int board)
     {
         boardPopup().pick(board + 1);
-        child<QAbstractButton>(m_rig.find(VoiceEditEditor::VoiceEdit), "cOnOffButtonNativeParamPlugin").click();
+        child<QAbstractButton>(m_rig.find(VoiceEditEditor::VoiceEdit), "cOnOffButtonNativeParamPlugin")
+            .click();
         settle();
         return m_rig.find(editorOf(board));
     }
@@ -133,4 +134,16 @@ TEST_F(BoardDialogs, AnEditSurvivesOpeningTheVoiceWindowComparingAndStoring)
     ASSERT_TRUE(m_rig.voices().loadToEditBuffer(kPluginBank, 9, false));
     ASSERT_THAT(openBoards(), ElementsAre(KW));
     EXPECT_EQ(time.value(), edited);
+}
+
+TEST_F(BoardDialogs, ALoadedVoiceBringsItsOwnNativeParameters)
+{
+    m_rig.open(VoiceEditEditor::VoiceEdit);
+    for (const int board : {KQ, KW, KT}) {
+        m_rig.editVoice(kPluginBank, board);
+        for (const CFader* fader : m_rig.open(editorOf(board))->findChildren<CFader*>()) {
+            ASSERT_EQ(fader->parameterValue(), m_rig.module().value(addressOf(*fader)))
+                << qPrintable(fader->namedAddress());
+        }
+    }
 }

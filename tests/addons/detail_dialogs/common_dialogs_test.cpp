@@ -25,7 +25,8 @@ TEST_F(CommonDialogs, NoControlIsSwitchedOffButThoseThatTheVoiceKindLacks)
                 continue;
             const auto& proxy = dynamic_cast<TMemProxy&>(*widget);
             switchedOff += !proxy.isConnected();
-            EXPECT_TRUE(proxy.isConnected() ? addresses.insert(proxy.address().key()).second : widget->isHidden())
+            EXPECT_TRUE(proxy.isConnected() ? addresses.insert(proxy.address().key()).second
+                                            : widget->isHidden())
                 << qPrintable(widget->objectName());
         }
         EXPECT_EQ(switchedOff, lacking.contains(editor) ? lacking.at(editor) : 0);
@@ -82,8 +83,11 @@ TEST_F(CommonDialogs, ArpeggioNamesAreThoseOfTheEditedVoice)
     const auto& label = child<QLabel>(dialog, "cWaveLabel2442");
     EXPECT_EQ(label.text(), type->parameterText(type->getValue()));
 
-    const std::pair<int, QString> names[] = {{1786, type->parameterText(1786)}, {1787, "No Type"}, {8191, "No Type"},
-                                             {8192, "User 1"}, {8447, "User 256"}};
+    const std::pair<int, QString> names[] = {{1786, type->parameterText(1786)},
+                                             {1787, "No Type"},
+                                             {8191, "No Type"},
+                                             {8192, "User 1"},
+                                             {8447, "User 256"}};
     for (const auto& [value, name] : names) {
         type->setValue(value);
         EXPECT_EQ(label.text(), name);
@@ -101,7 +105,8 @@ TEST_F(CommonDialogs, ArpeggioNamesAreThoseOfTheEditedVoice)
 TEST_F(CommonDialogs, ControllerSetsHaveTheirItemsAndLockWhileComparing)
 {
     m_rig.editVoice(kNormalBank);
-    const auto& destination = child<CPopup>(m_rig.open(DetailEditor::NormalControllerSet), "cPullDownMenu2376");
+    const auto& destination =
+        child<CPopup>(m_rig.open(DetailEditor::NormalControllerSet), "cPullDownMenu2376");
     auto& wave = child<CPopup>(m_rig.open(DetailEditor::NormalControllerSetLFO), "cPullDownMenu117");
     EXPECT_GT(destination.labels().size(), 1);
     wave.pick(wave.currentSelection() == 0 ? 1 : 0);

@@ -21,7 +21,8 @@ protected:
         const auto& widget = child<QTabWidget>(dialog, "tabWidget2");
         QStringList result;
         for (int i = 0; i < widget.count(); ++i)
-            result << widget.tabText(i) + ' ' + QString::number(widget.widget(i)->findChildren<CFader*>().size());
+            result << widget.tabText(i) + ' ' +
+                          QString::number(widget.widget(i)->findChildren<CFader*>().size());
         return result;
     }
 
@@ -63,7 +64,8 @@ protected:
         nudge(slider);
         EXPECT_THAT(m_rig.takeParameterChanges(), testing::ElementsAre(address));
         const int number = slider.objectName().remove("cTextSlider").toInt();
-        EXPECT_EQ(child<CFader>(slider.parent(), "cFader" + QString::number(number + 1)).value(), slider.value());
+        EXPECT_EQ(child<CFader>(slider.parent(), "cFader" + QString::number(number + 1)).value(),
+                  slider.value());
     }
 
     /// Clicks a label and moves on by one entry in the list that it opens.

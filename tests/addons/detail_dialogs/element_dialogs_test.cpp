@@ -10,7 +10,8 @@ TEST_F(ElementDialogs, EachEditsItsOwnElement)
     QWidget* first = m_rig.open(DetailEditor::Element1);
     QWidget* third = m_rig.open(DetailEditor::Element3);
     EXPECT_EQ(third->windowTitle(), "Element 3 Detail");
-    EXPECT_EQ(tabs(third).join(','), "OSC 19,PITCH 24,FILTER EG 22,FILTER SCALE 12,AMP EG 12,AMP SCALE 11,LFO 8");
+    EXPECT_EQ(tabs(third).join(','),
+              "OSC 19,PITCH 24,FILTER EG 22,FILTER SCALE 12,AMP EG 12,AMP SCALE 11,LFO 8");
 
     const int firstTune = row(first, "Coarse Tune").value();
     expectWrites(row(third, "Coarse Tune"), {0x42, 2, 0x00});
