@@ -97,7 +97,7 @@ public:
     /// Emits `onDirty` when the flag changes.
     virtual void setEditBufferDirty(bool dirty) = 0;
     virtual bool isVoiceLibraryDirty() const = 0;
-    /// Emits nothing.
+    /// Emits nothing. True also marks the host's project modified, since that holds the library.
     virtual void setVoiceLibraryDirty(bool dirty) = 0;
     /// The library is the document, so these two share its flag.
     virtual bool isDocDirty() const = 0;

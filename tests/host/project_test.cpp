@@ -62,7 +62,7 @@ TEST(Project, ADamagedFileChangesNothing)
 TEST(Project, UnsavedWorkIsNeverLostUnasked)
 {
     EditorRig rig;
-    rig.setValue(kElementLevel, 7);
+    rig.voices().storeEditBuffer(0, 5);
 
     rig.dialogs().answer("not saved", "Cancel");
     EXPECT_FALSE(rig.window().close());

@@ -92,12 +92,19 @@ void DialogScript::handle(QDialog& dialog)
     }
 }
 
-void pressButton(QWidget& window, const QString& text)
+QAbstractButton* findButton(const QWidget& window, const QString& text)
 {
     for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
         if (button->isVisibleTo(&window) && button->isEnabled() && plain(button->text()) == plain(text))
-            return button->click();
+            return button;
     }
+    return nullptr;
+}
+
+void pressButton(QWidget& window, const QString& text)
+{
+    if (QAbstractButton* button = findButton(window, text))
+        return button->click();
     ADD_FAILURE() << "No button to press: " << text.toStdString();
     if (window.isModal())
         window.hide();

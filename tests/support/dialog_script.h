@@ -45,5 +45,8 @@ private:
     std::function<void(QDialog&)> m_fallback;
 };
 
-/// Clicks the visible button of that text, mnemonic aside. Fails the test when it is missing or disabled.
+/// The visible and enabled button of that text, mnemonic aside; null when there is none.
+QAbstractButton* findButton(const QWidget& window, const QString& text);
+
+/// Clicks that button, and fails the test when there is none.
 void pressButton(QWidget& window, const QString& text);

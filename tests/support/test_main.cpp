@@ -30,7 +30,7 @@ int main(int argc, char** argv)
         return RUN_ALL_TESTS();
 
     const Sandbox sandbox;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("VANTO_TEST_PLATFORM", "offscreen").toLatin1());
     qInstallMessageHandler(failOnWarning);
     const QApplication application(argc, argv);
     return RUN_ALL_TESTS();

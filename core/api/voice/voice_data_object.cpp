@@ -82,13 +82,20 @@ bool VantoIMemAPIQObject::loadToEditBuffer(short bank, short voice, bool send)
     return m_editBuffer.load(bank, voice, send);
 }
 
+void VantoIMemAPIQObject::setVoiceLibraryDirty(bool value)
+{
+    m_libraryDirty = value;
+    if (value)
+        setModified(true);
+}
+
 bool VantoIMemAPIQObject::storeEditBuffer(short bank, short voice)
 {
     if (!memory()->storeEditBuffer(bank, voice))
         return false;
     NotifyAll();
     m_editBufferDirty = false; // announced by voiceStored, not by onDirty
-    m_libraryDirty = true;
+    setVoiceLibraryDirty(true);
     emit voiceStored(bank, voice);
     return true;
 }

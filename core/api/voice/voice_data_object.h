@@ -57,9 +57,9 @@ public:
     bool isEditBufferDirty() const override { return m_editBufferDirty; }
     void setEditBufferDirty(bool value) override { dirty(value); }
     bool isVoiceLibraryDirty() const override { return m_libraryDirty; }
-    void setVoiceLibraryDirty(bool value) override { m_libraryDirty = value; }
+    void setVoiceLibraryDirty(bool value) override;
     bool isDocDirty() const override { return m_libraryDirty; }
-    void setDocDirty(bool value) override { m_libraryDirty = value; }
+    void setDocDirty(bool value) override { setVoiceLibraryDirty(value); }
     void setMonitorMode(bool on) override { m_monitorMode = on; }
     bool monitorMode() const override { return m_monitorMode; }
     bool setMonitorVoice(int bank, int voice, ImportFile file, bool force) override;
