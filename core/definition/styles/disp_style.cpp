@@ -59,9 +59,14 @@ DSOBJ readTable(const CIniFileJob& job, std::string_view name, int entryCount, D
     table.texts.reserve(entryCount);
     for (int entry = 0; entry < entryCount; ++entry) {
         TokenWalk tokens = job.requireTokens(entry);
-        const auto [text, isNew] = table.texts.try_emplace(std::string(tokens.nextToken()));
-        if (isNew || duplicates == Duplicates::LastWins)
-            text->second = tokens.nextToken();
+        table.texts.push_back({tokens.nextToken(), tokens.nextToken()});
+    }
+    // Tables are long, and nearly always written in order already.
+    if (std::ranges::adjacent_find(table.texts, std::greater_equal(), &DSOBJ::Entry::first) !=
+        table.texts.end()) {
+        if (duplicates == Duplicates::LastWins)
+            std::ranges::reverse(table.texts);
+        std::ranges::stable_sort(table.texts, {}, &DSOBJ::Entry::first);
     }
     return table;
 }
@@ -84,7 +89,7 @@ DSOBJ readMainTable(const CIniFileJob& job, std::string_view name, const CPlugIn
     // The file gives only the entry for "no board".
     DSOBJ table = readTable(job, name, std::min(entryCount + boards.count(), 1), Duplicates::LastWins);
     for (const PLUGIN_BOARD_DATA& board : boards.all())
-        table.texts[hexKey(board.identityBytes())] = (board.*boardText).toLatin1().toStdString();
+        table.boardTexts[hexKey(board.identityBytes())] = board.*boardText;
     return table;
 }
 
@@ -94,8 +99,13 @@ std::optional<QString> DSOBJ::textOf(ByteView value) const
 {
     if (keyWidth != 0 && keyWidth < std::ssize(value))
         value = value.last(keyWidth);
-    const auto found = texts.find(hexKey(value));
-    return found == texts.end() ? std::nullopt : std::optional(definitionText(found->second));
+    const std::string key = hexKey(value);
+    if (const auto board = boardTexts.find(key); board != boardTexts.end())
+        return board->second;
+    const auto found = std::ranges::lower_bound(texts, std::string_view(key), {}, &Entry::first);
+    if (found == texts.end() || found->first != key)
+        return std::nullopt;
+    return definitionText(found->second);
 }
 
 std::vector<DSOBJ> readBoardDispStyles(CIniFileJob& job)

@@ -4,19 +4,26 @@
 
 #include <QString>
 
+#include <map>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 class CIniFileJob;
 class CPlugInBoardBlk;
 
-/// A table from values, keyed as by `hexKey`, to Latin-1 texts.
+/// A table from values, keyed as by `hexKey`, to texts.
 struct DSOBJ {
+    using Entry = std::pair<std::string_view, std::string_view>;
+
     QString name;
     int keyWidth = 0; ///< how many of the last value bytes form the key; 0 for all
-    std::unordered_map<std::string, std::string> texts;
+    /// Key and text as views into the definition file, sorted by key. Of equal keys the first counts.
+    std::vector<Entry> texts;
+    /// What the boards add to a table of their names.
+    std::map<std::string, QString> boardTexts;
 
     std::optional<QString> textOf(ByteView value) const;
 };
