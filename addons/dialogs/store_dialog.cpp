@@ -146,7 +146,8 @@ void StoreDialog::fillVoiceList()
         return;
 
     const short bank = chosenBank();
-    for (short voice = 0; voice < m_data->voiceCount(bank); ++voice) {
+    const auto count = short(m_data->voiceCount(bank));
+    for (short voice = 0; voice < count; ++voice) {
         QString category;
         const QString name = m_data->voiceNameCategory(bank, voice, category);
         m_voices->addTopLevelItem(new QTreeWidgetItem({QString("%1").arg(voice + 1, 3), name}));

@@ -39,7 +39,7 @@ Rows nameRows(Kind kind)
     name.resize(kNameLength, ' ');
     Rows rows = numbered(kNameLength, 1, {0x00, "Voice Name", bare(' ', kDataMax)});
     for (int i = 0; i < kNameLength; ++i)
-        rows[i].initial = name[i];
+        rows[i].initial = static_cast<unsigned char>(name[i]);
 
     const Scale codes = scale(0, static_cast<int>(std::size(kCategories)) - 1,
                               [](int value) { return std::string(kCategories[value].code); });

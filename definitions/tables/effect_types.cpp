@@ -139,7 +139,7 @@ Specs reflections(int lengthMs, int shape)
            cuts(100, 9000);
 }
 
-Specs echoes(Specs times, int feedbackPercent, double highCut)
+Specs echoes(const Specs& times, int feedbackPercent, double highCut)
 {
     return times + Specs{feedback(feedbackPercent), percent("High Damping", 25)} + cuts(60, highCut);
 }
@@ -155,13 +155,13 @@ Specs chorus(double hertz, int depth, double delayMs)
     return lfo(hertz, depth) + Specs{shortTime("Delay", delayMs), percent("Stereo Width", 80)} + tone();
 }
 
-Specs flanger(Specs sweep, int feedbackPercent)
+Specs flanger(const Specs& sweep, int feedbackPercent)
 {
     return sweep + Specs{shortTime("Delay", 1.6), feedback(feedbackPercent), percent("Stereo Width", 60)} +
            tone();
 }
 
-Specs phaser(Specs sweep, int stages)
+Specs phaser(const Specs& sweep, int stages)
 {
     return sweep + Specs{frequency("Center", 800), feedback(45), choice("Stages", "2|4|6|8|12", stages),
                          percent("Stereo Width", 60)};
@@ -209,7 +209,7 @@ Specs compressor(int decibels, int ratio, double attackMs)
             shortTime("Attack", attackMs), milliseconds("Release", 120), gain("Make-Up Gain", 3)};
 }
 
-Specs wah(Specs sweep)
+Specs wah(const Specs& sweep)
 {
     return sweep + Specs{frequency("Lowest", 350), frequency("Highest", 2500), percent("Resonance", 60)};
 }

@@ -39,7 +39,7 @@ QString pluginKey(const QUuid& classId)
 
 QString fileName()
 {
-    const QString chosen = qEnvironmentVariable(kFileVariable);
+    QString chosen = qEnvironmentVariable(kFileVariable);
     if (!chosen.isEmpty())
         return chosen;
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Orvane/registry.ini";

@@ -163,7 +163,7 @@ Image drumKeyRouting()
 {
     return {{26, 39}, 2, [](QPainter& painter, int throughEffects) {
                 if (throughEffects)
-                    return paintArrow(painter, {{{1, 10.5}, {24, 10.5}}}, kAccent);
+                    return paintArrow(painter, QList<QPointF>{{1, 10.5}, {24, 10.5}}, kAccent);
                 paintArrow(painter, {{{1, 10.5}, {12.5, 10.5}, {12.5, 25}}}, kAccent);
                 painter.strokePath(pathOf("O 12.5 32 4.5 4.5 O 12.5 32 1 1"), roundPen(kCaption, 1));
             }};

@@ -107,9 +107,9 @@ QList<QPolygonF> titleBarGlyph(QStyle::SubControl button)
 {
     switch (button) {
     case QStyle::SC_TitleBarCloseButton:
-        return {{{{-3.5, -3.5}, {3.5, 3.5}}}, {{{3.5, -3.5}, {-3.5, 3.5}}}};
+        return {QList<QPointF>{{-3.5, -3.5}, {3.5, 3.5}}, QList<QPointF>{{3.5, -3.5}, {-3.5, 3.5}}};
     case QStyle::SC_TitleBarMinButton:
-        return {{{{-3.5, 3}, {3.5, 3}}}};
+        return {QList<QPointF>{{-3.5, 3}, {3.5, 3}}};
     case QStyle::SC_TitleBarMaxButton:
         return {QPolygonF(QRectF(-3.5, -3.5, 7, 7))};
     default:

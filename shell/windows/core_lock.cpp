@@ -49,7 +49,7 @@ void CoreLock::giveUp(const Held* hold)
 
 CoreLock::Holds CoreLock::giveUpAll()
 {
-    const Holds holds = m_holds;
+    Holds holds = m_holds;
     for (const Held* hold : holds)
         giveUp(hold);
     return holds;

@@ -59,9 +59,11 @@ private:
     IClientServices* m_services = nullptr;
 };
 
+// NOLINTBEGIN(bugprone-macro-parentheses): the argument is a type
 /// Defines the function by which the shell recognises a library as an add-on. Once per library.
 #define VANTO_EXPORT_ADD_ON(Class)                                                                           \
     extern "C" VANTO_EXPORT IGenericEditorPluginInterface* vanto_zephqz_vce_factory()                        \
     {                                                                                                        \
         return new (std::nothrow) Class;                                                                     \
     }
+// NOLINTEND(bugprone-macro-parentheses)

@@ -49,7 +49,7 @@ void BulkTransfer::requestUserVoiceBulk(int bank)
             [this, bank](int interval) { return m_memory.requestUserVoiceBulk(bank, *this, interval); });
 }
 
-void BulkTransfer::request(Activity activity, std::function<bool(int)> start)
+void BulkTransfer::request(Activity activity, const std::function<bool(int)>& start)
 {
     const QMutexLocker lock(&m_apiMutex);
     stopBulkRequest();

@@ -63,7 +63,7 @@ private:
     void onSendProgressChanged(int percent, int segment) override;
     void onTransferAborted() override;
 
-    void request(Activity activity, std::function<bool(int interval)> start);
+    void request(Activity activity, const std::function<bool(int interval)>& start);
     void beginSend();
     void send(int intervalMs, const std::function<bool()>& start);
     void identityReplyChecked(int intervalMs);

@@ -81,8 +81,9 @@ std::optional<std::vector<BankPlaces>> PlainFormat::locateBanks(const CPrmCtrl&,
     std::vector<BankPlaces> banks;
     for (const VOICEDATA_DATA& entry : m_voiceEntries) {
         std::vector<std::ptrdiff_t> names = namePlaces(static_cast<int>(banks.size()));
+        const auto listedVoices = static_cast<int>(names.size());
         banks.push_back({.blockKind = entry.blockKind,
-                         .listedVoices = static_cast<int>(names.size()),
+                         .listedVoices = listedVoices,
                          .voices = evenlySpaced(m_voiceData.offset + entry.offset, entry.stride, entry.count),
                          .names = std::move(names)});
     }
