@@ -1,6 +1,7 @@
 #include "core/api/vanto_imem_api.h"
 
 #include "contracts/iclient_services.h"
+#include "core/api/surface/remote_ctrl_mng.h"
 #include "core/api/transfer/engine/bulk.h"
 #include "core/api/transfer/recall/recall_logic.h"
 #include "core/api/voice/voice_data_object.h"
@@ -26,14 +27,14 @@ std::unique_ptr<QTranslator> installTranslator()
 
 } // namespace
 
-VantoIMemAPI::VantoIMemAPI(IUnknown* outer, const QString& definitionFolder) : TComponent(outer)
+VantoIMemAPI::VantoIMemAPI(IUnknown* outer, const QString& definitionFolder, const SurfaceTables* surface) : TComponent(outer)
 {
-    init(definitionFolder);
+    init(definitionFolder, surface);
 }
 
 VantoIMemAPI::~VantoIMemAPI() = default;
 
-void VantoIMemAPI::init(const QString& definitionFolder)
+void VantoIMemAPI::init(const QString& definitionFolder, const SurfaceTables* surface)
 {
     m_translator = installTranslator();
     initialize();
@@ -42,6 +43,10 @@ void VantoIMemAPI::init(const QString& definitionFolder)
     setup.definitionFolder = definitionFolder;
     setup.makeLibraryFile = CLibraryFile::make;
     setup.makeBulkEngine = CBulk::make;
+    setup.remoteSupported = surface != nullptr;
+    setup.makeSurface = [this, tables = surface ? *surface : SurfaceTables()](CPrmCtrl& controller) {
+        return std::make_unique<CRemoteCtrlMng>(controller, apiMutex(), tables);
+    };
     setup.changeQueued = [this] {
         if (MemAPITask* task = MAPI_notificationTask())
             task->alert();

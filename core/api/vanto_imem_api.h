@@ -11,6 +11,7 @@
 class QTranslator;
 class RecallLogic;
 class VantoIMemAPIQObject;
+struct SurfaceTables;
 
 /// The core. It owns the synth-memory front, the voice-data object, the notification task and the recall
 /// logic, and borrows ports, preferences and services from the shell.
@@ -20,10 +21,11 @@ class VantoIMemAPIQObject;
 class VantoIMemAPI final : public TComponent<StdIMemAPI> {
 public:
     static constexpr int kModulePort = 0;
-    static constexpr int kSurfacePort = 1;
+    static constexpr int kSurfacePort = CPrmCtrl::kSurfacePort;
 
-    /// An empty `definitionFolder` stands for the installed one.
-    explicit VantoIMemAPI(IUnknown* outer = nullptr, const QString& definitionFolder = {});
+    /// An empty `definitionFolder` stands for the installed one. Only a core that is given `surface`, which it
+    /// copies, drives a control surface; the factory gives none.
+    explicit VantoIMemAPI(IUnknown* outer = nullptr, const QString& definitionFolder = {}, const SurfaceTables* surface = nullptr);
 
     /// The front, for a caller that holds apiMutex(). It exists even when the definition did not load.
     CSynthMemory& memory() const { return *m_memory; }
@@ -98,7 +100,7 @@ public:
 private:
     ~VantoIMemAPI() override;
 
-    void init(const QString& definitionFolder);
+    void init(const QString& definitionFolder, const SurfaceTables* surface);
     void createRecallLogic();
     void destroySession();
     void finalRelease() override;

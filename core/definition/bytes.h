@@ -20,6 +20,9 @@ using ParamAddress = std::array<std::uint8_t, 3>;
 /// The MIDI type under which a `ParamAddress` is defined.
 constexpr int kMainMidiType = 0;
 
+constexpr std::uint8_t kStartOfExclusive = 0xF0;
+constexpr std::uint8_t kEndOfExclusive = 0xF7;
+
 constexpr ParamAddress paramAddress(int high, int mid, int low)
 {
     return {static_cast<std::uint8_t>(high), static_cast<std::uint8_t>(mid), static_cast<std::uint8_t>(low)};

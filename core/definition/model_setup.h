@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/definition/bulk_engine.h"
+#include "core/definition/control_surface.h"
 #include "core/definition/library_file_interface.h"
 
 #include <QString>
@@ -22,4 +23,9 @@ struct ModelSetup {
 
     /// Without it nothing can be transferred.
     BulkEngineMaker makeBulkEngine = {};
+
+    /// May be empty.
+    ControlSurfaceMaker makeSurface = {};
+    /// Whether the front hands the surface's manager its input, the bank table and new documents.
+    bool remoteSupported = false;
 };

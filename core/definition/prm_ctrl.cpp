@@ -14,6 +14,8 @@ CPrmCtrl::CPrmCtrl(ModelSetup setup) : m_setup(std::move(setup))
     reset();
     if (m_setup.makeBulkEngine)
         m_bulk = m_setup.makeBulkEngine(*this);
+    if (m_setup.makeSurface)
+        m_surface = m_setup.makeSurface(*this);
 }
 
 CPrmCtrl::~CPrmCtrl() = default;
@@ -80,6 +82,12 @@ TMIDIProxyInOut* CPrmCtrl::midiPort(int index) const
 {
     const auto* slot = elementAt(m_ports, index);
     return slot && !m_midiOff ? *slot : nullptr;
+}
+
+void CPrmCtrl::refreshSurface()
+{
+    if (m_surface)
+        m_surface->updateDisplay(IControlSurface::FullUpdate);
 }
 
 void CPrmCtrl::notifyChanged(ChangedAddress address)

@@ -60,6 +60,8 @@ struct BlockWords {
 class CPrmCtrl {
 public:
     static constexpr int kPortCount = 2; ///< the module's port pair, then the control surface's
+    static constexpr int kSurfacePort = 1;
+    static constexpr ParamAddress kMaskParameter{0x36, 0x00, 0x60};
 
     explicit CPrmCtrl(ModelSetup setup);
     ~CPrmCtrl();
@@ -102,7 +104,11 @@ public:
     // The control surface
 
     /// Whether this editor drives a control surface at all.
-    bool isRemoteSupported() const { return false; }
+    bool isRemoteSupported() const { return m_setup.remoteSupported; }
+    /// Null when the setup has no maker for it.
+    IControlSurface* surface() const { return m_surface.get(); }
+    /// Has an active surface show everything afresh.
+    void refreshSurface();
     /// What the host has said about its surface.
     bool surfaceSupported() const { return m_surfaceSupported; }
     void setSurfaceSupported(bool supported) { m_surfaceSupported = supported; }
@@ -140,10 +146,10 @@ public:
     // Values
 
     /// 0 when it cannot be read.
-    int readValue(ParamAddress address);
+    int readValue(ParamAddress address, int type = kMainMidiType);
     /// Stores the low bytes of the value without a range check, sends them, and lets what depends on the
     /// parameter follow. Queues no change for the address itself.
-    bool writeValue(ParamAddress address, int value);
+    bool writeValue(ParamAddress address, int value, int type = kMainMidiType);
 
     /// The mask parameter holds 32 flags, at most eight of them set, and never 18 or 19.
     bool maskBit(int bit);
@@ -250,4 +256,5 @@ private:
     bool m_presetStoreFlag = false;
     bool m_surfaceSupported = false;
     bool m_surfaceMode = false;
+    std::unique_ptr<IControlSurface> m_surface; ///< last, since it takes its leave through a port
 };

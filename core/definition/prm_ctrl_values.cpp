@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr ParamAddress kMaskParameter{0x36, 0x00, 0x60};
 constexpr int kMaskWidth = 32;
 constexpr int kMaxMaskBitsSet = 8;
 constexpr std::array kMaskBitsNeverSet{18, 19};
@@ -79,24 +78,24 @@ QString CPrmCtrl::dispStyleText(int table, int value) const
     return texts ? texts->textOf(intToBytes(texts->keyWidth, value)).value_or(QString()) : QString();
 }
 
-int CPrmCtrl::readValue(ParamAddress address)
+int CPrmCtrl::readValue(ParamAddress address, int type)
 {
-    const auto found = m_blocks.findParam(kMainMidiType, address);
+    const auto found = m_blocks.findParam(type, address);
     const auto value =
         found ? m_assignStyles.decode(found->description().assignStyle, found->editBytes()) : std::nullopt;
     return value ? bytesToInt(*value) : 0;
 }
 
-bool CPrmCtrl::writeValue(ParamAddress address, int value)
+bool CPrmCtrl::writeValue(ParamAddress address, int value, int type)
 {
-    const auto info = paramInfo(kMainMidiType, address);
+    const auto info = paramInfo(type, address);
     const auto device =
         info ? m_assignStyles.encode(info->assignStyle, intToBytes(info->size, value)) : std::nullopt;
     if (!device)
         return false;
-    const auto result = writeParam(kMainMidiType, address, *device, {.applyRules = true, .send = true});
+    const auto result = writeParam(type, address, *device, {.applyRules = true, .send = true});
     if (result == CEditorBlk::WriteResult::WrittenWithRules)
-        return m_blocks.applyAssignRule(kMainMidiType, address, *device, info->link);
+        return m_blocks.applyAssignRule(type, address, *device, info->link);
     return result == CEditorBlk::WriteResult::Written;
 }
 

@@ -31,6 +31,8 @@ void CSynthMemory::createMemoryMap()
         return;
     m_controller->applyAllAssignRules();
     m_banks.load(*m_controller);
+    if (IControlSurface* surface = supportedSurface())
+        surface->setVoiceBanks(&m_banks);
     for (int category = 0; const VCEMEM_INFO* info = voiceCategory(category); ++category) {
         if (info->templateNumber != kPlugInKind)
             continue;

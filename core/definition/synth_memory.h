@@ -166,6 +166,14 @@ public:
     /// it. False when that changed nothing.
     bool turnOffThruPort(IHXPropertyStore* host, bool off);
 
+    // The control surface. These do nothing unless the controller supports one.
+
+    /// See `IControlSurface::connectWindowSignal`.
+    void connectSurfaceWindowSignal(const QObject* receiver, const char* slot);
+    /// Takes a message from the surface, and returns the address of the parameter that it wrote.
+    std::optional<ParamAddress> receiveRemoteMidi(ByteView data, bool prependF0);
+    void updateRemote();
+
     // Block introspection
 
     int blockCount() const;
@@ -185,6 +193,7 @@ private:
     std::unique_ptr<ILibraryFile> libraryFile(const QString& name) const;
     void editFirstVoice();
     void restoreEditBuffer(int kind, ByteView voice);
+    IControlSurface* supportedSurface() const;
     IBulkEngine* bulkEngine() const;
     IBulkEngine* bulkEngineFor(BulkReceiver& receiver);
     static bool isVirtualBlock(int block) { return block == 1 || block == 2; }

@@ -57,6 +57,7 @@ bool CSynthMemory::openLibraryFile(const QString& file)
         return false;
     editFirstVoice();
     m_controller->clearMaskBits1819();
+    updateRemote();
     return true;
 }
 
@@ -126,6 +127,7 @@ bool CSynthMemory::loadImageFromIStream(IStream* stream)
         !library->setImage(byteView(image)))
         return false;
     editFirstVoice();
+    updateRemote();
     return true;
 }
 

@@ -7,12 +7,6 @@
 #include <algorithm>
 #include <iterator>
 
-namespace {
-
-constexpr std::uint8_t kStartOfExclusive = 0xF0;
-
-} // namespace
-
 IBulkEngine* CSynthMemory::bulkEngine() const
 {
     return controller() ? m_controller->bulkEngine() : nullptr;

@@ -1,7 +1,7 @@
 #include "tests/support/core_rig.h"
 
-CoreRig::CoreRig(const QString& definitionFolder)
-    : m_api(makeComponent<VantoIMemAPI>(nullptr, definitionFolder))
+CoreRig::CoreRig(const QString& definitionFolder, const SurfaceTables* surface)
+    : m_api(makeComponent<VantoIMemAPI>(nullptr, definitionFolder, surface))
 {
     prefs.setValue(PrefConsoleID, kDeviceNumber);
     prefs.setValue(PrefInGuid, RecordingPort::kInput.id.toString());

@@ -11,8 +11,8 @@ class CoreRig {
 public:
     static constexpr int kDeviceNumber = 1;
 
-    /// An empty folder stands for the shipped definitions.
-    explicit CoreRig(const QString& definitionFolder = {});
+    /// An empty folder stands for the shipped definitions. With `surface` the core drives a control surface.
+    explicit CoreRig(const QString& definitionFolder = {}, const SurfaceTables* surface = nullptr);
 
     VantoIMemAPI& api() const { return *m_api; }
     VantoIMemAPIQObject& data() const { return m_api->voiceData(); }

@@ -133,7 +133,7 @@ void VantoIMemAPI::publishPresetStoreFlag()
         prefs->setValue(PrefReceivedFlag, controller->presetStoreFlag() ? 1 : 0);
 }
 
-void VantoIMemAPI::receiveSurfaceMessage(std::span<const uint8_t>, bool)
+void VantoIMemAPI::receiveSurfaceMessage(std::span<const uint8_t> message, bool prependF0)
 {
     CPrmCtrl* controller = m_memory->controller();
     IPrefsQuery* prefs = MAPI_prefs();
@@ -141,4 +141,10 @@ void VantoIMemAPI::receiveSurfaceMessage(std::span<const uint8_t>, bool)
         if (const std::optional<bool> mode = readSurfaceMode(*prefs))
             controller->setSurfaceMode(*mode);
     }
+    const std::optional<ParamAddress> written = m_memory->receiveRemoteMidi(message, prependF0);
+    if (!written)
+        return;
+    const auto [high, mid, low] = *written;
+    notifyAddress(high, low, mid);
+    m_voiceData->internalRemoteControlFocus(high, mid, low);
 }

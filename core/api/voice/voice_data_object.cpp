@@ -10,6 +10,7 @@ VantoIMemAPIQObject::VantoIMemAPIQObject(VantoIMemAPI& server)
     : m_server(server), m_transfer(server.apiMutex(), server.memory(), server)
 {
     connectTransfer();
+    memory()->connectSurfaceWindowSignal(this, SLOT(internalOpenGuiWindow(int, int, int)));
     connect(&m_editVoiceName, &EditVoiceName::changed, this, &VantoIMemAPIQObject::editVoiceNameChanged);
 }
 

@@ -154,10 +154,12 @@ public slots:
     void OnRecallComplete(bool bUploading, bool bDocDirty, bool bEditBufferDirty);
 
     // For the control surface, from any thread: voice_data_surface.cpp
-    /// Asks for the window of an address; all three -1 instead marks the edit buffer dirty.
+    /// Asks for the window of the surface's page; all three -1 instead marks edit buffer and document changed.
     void internalOpenGuiWindow(int high, int mid, int low);
     /// Announces the address that was edited. Of several made off the GUI thread, the latest counts.
     void internalRemoteControlFocus(int high, int mid, int low);
+    /// Has an active surface show everything afresh.
+    void updateRemote();
 
 signals:
     void editBufferLoaded(short bank, short voice);

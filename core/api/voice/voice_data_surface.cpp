@@ -15,12 +15,14 @@ constexpr int kNoAddress = -1;
 
 void VantoIMemAPIQObject::internalOpenGuiWindow(int high, int mid, int low)
 {
-    if (!NS_Utilities::mainThreadRunning())
+    if (!NS_Utilities::mainThreadRunning()) {
         CAppServer::post(this, [=, this] { internalOpenGuiWindow(high, mid, low); });
-    else if (high == kNoAddress && mid == kNoAddress && low == kNoAddress)
+    } else if (high == kNoAddress && mid == kNoAddress && low == kNoAddress) {
+        setModified(true);
         dirty(true);
-    else
+    } else {
         emit openGuiWindow(high, mid, low);
+    }
 }
 
 void VantoIMemAPIQObject::internalRemoteControlFocus(int high, int mid, int low)
@@ -41,4 +43,9 @@ void VantoIMemAPIQObject::internalRemoteControlFocusSlot()
     lock.unlock();
     if (high != kNoAddress && mid != kNoAddress && low != kNoAddress)
         emit remoteControlFocus(high, mid, low);
+}
+
+void VantoIMemAPIQObject::updateRemote()
+{
+    memory()->updateRemote();
 }

@@ -128,6 +128,7 @@ void CBulk::completeReceive()
         m_controller.applyCopyTriggers();
         m_controller.applyAllAssignRules();
         m_controller.clearSoloMute();
+        m_controller.refreshSurface();
     } else if (kind == ReceiveRun::Kind::Presets) {
         m_controller.savePresetStore();
     }

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr std::uint8_t kEndOfExclusive = 0xF7;
 constexpr std::uint8_t kAllDevices = 0x7F;
 constexpr std::uint8_t kHighNibble = 0xF0;
 constexpr int kByteCountLength = 2;

@@ -25,7 +25,7 @@ QString editedDefinitionFolder(const DefinitionEdits& edits);
 /// time-out can overtake an answer, however slow the machine is.
 class TransferRig {
 public:
-    explicit TransferRig(const QString& definitionFolder = {});
+    explicit TransferRig(const QString& definitionFolder = {}, const SurfaceTables* surface = nullptr);
     ~TransferRig();
 
     VantoIMemAPIQObject& data() const { return core.data(); }
