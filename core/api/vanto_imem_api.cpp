@@ -27,7 +27,8 @@ std::unique_ptr<QTranslator> installTranslator()
 
 } // namespace
 
-VantoIMemAPI::VantoIMemAPI(IUnknown* outer, const QString& definitionFolder, const SurfaceTables* surface) : TComponent(outer)
+VantoIMemAPI::VantoIMemAPI(IUnknown* outer, const QString& definitionFolder, const SurfaceTables* surface)
+    : TComponent(outer)
 {
     init(definitionFolder, surface);
 }

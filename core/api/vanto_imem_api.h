@@ -23,9 +23,10 @@ public:
     static constexpr int kModulePort = 0;
     static constexpr int kSurfacePort = CPrmCtrl::kSurfacePort;
 
-    /// An empty `definitionFolder` stands for the installed one. Only a core that is given `surface`, which it
-    /// copies, drives a control surface; the factory gives none.
-    explicit VantoIMemAPI(IUnknown* outer = nullptr, const QString& definitionFolder = {}, const SurfaceTables* surface = nullptr);
+    /// An empty `definitionFolder` stands for the installed one. Only a core that is given `surface`, which
+    /// it copies, drives a control surface; the factory gives none.
+    explicit VantoIMemAPI(IUnknown* outer = nullptr, const QString& definitionFolder = {},
+                          const SurfaceTables* surface = nullptr);
 
     /// The front, for a caller that holds apiMutex(). It exists even when the definition did not load.
     CSynthMemory& memory() const { return *m_memory; }

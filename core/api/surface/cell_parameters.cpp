@@ -36,8 +36,7 @@ int wantedChoice(int current, Write mode, int amount)
 CellParameters::CellParameters(CPrmCtrl& controller, const SurfaceTables& tables,
                                std::function<void(ParamAddress)> written)
     : m_controller(controller), m_tables(tables), m_written(std::move(written))
-{
-}
+{}
 
 Reading CellParameters::read(const ValueCell& cell, Form form) const
 {

@@ -18,8 +18,7 @@ PageNavigator::PageNavigator(const SurfaceTables& tables, SurfacePanel& panel, c
                              PageView& view, Announce announce)
     : m_tables(tables), m_panel(panel), m_strips(strips), m_view(view), m_announce(std::move(announce)),
       m_forms(tables.forms), m_cCurrentTreeRoute(tables.homeRoute)
-{
-}
+{}
 
 const WINDOW_INFO* PageNavigator::currentPage() const
 {

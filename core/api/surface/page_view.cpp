@@ -19,8 +19,7 @@ bool hasFixedText(const ValueCell& cell)
 PageView::PageView(const SurfaceTables& tables, const SurfacePanel& panel, SurfaceDisplay& display,
                    const SurfaceStrips& strips, CellParameters& parameters)
     : m_tables(tables), m_panel(panel), m_display(display), m_strips(strips), m_parameters(parameters)
-{
-}
+{}
 
 void PageView::draw(const WINDOW_INFO& window)
 {

@@ -33,8 +33,7 @@ CRemoteCtrlMng::CRemoteCtrlMng(CPrmCtrl& owner, QRecursiveMutex& apiMutex, Surfa
       m_view(m_tables, m_panel, m_display, m_strips, m_parameters),
       m_navigator(m_tables, m_panel, m_strips, m_view, std::bind_front(&CRemoteCtrlMng::openGuiWindow, this)),
       m_encoders(m_tables.encoders)
-{
-}
+{}
 
 CRemoteCtrlMng::~CRemoteCtrlMng()
 {

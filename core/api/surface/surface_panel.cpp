@@ -31,8 +31,7 @@ Bytes parseMessageString(const QString& text)
 
 SurfacePanel::SurfacePanel(const CPrmCtrl& controller, std::vector<KEY_INFO> keys)
     : m_controller(controller), m_keys(std::move(keys))
-{
-}
+{}
 
 void SurfacePanel::send(ByteView message) const
 {

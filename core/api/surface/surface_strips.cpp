@@ -39,8 +39,7 @@ SurfaceStrips::SurfaceStrips(CPrmCtrl& controller, const SurfaceTables& tables, 
                              SurfaceDisplay& display, CellParameters& parameters)
     : m_controller(controller), m_tables(tables), m_panel(panel), m_display(display),
       m_parameters(parameters), m_parts(tables.partCount)
-{
-}
+{}
 
 void SurfaceStrips::reset()
 {

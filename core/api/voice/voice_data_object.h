@@ -154,7 +154,8 @@ public slots:
     void OnRecallComplete(bool bUploading, bool bDocDirty, bool bEditBufferDirty);
 
     // For the control surface, from any thread: voice_data_surface.cpp
-    /// Asks for the window of the surface's page; all three -1 instead marks edit buffer and document changed.
+    /// Asks for the window of the surface's page; all three -1 instead marks edit buffer and document
+    /// changed.
     void internalOpenGuiWindow(int high, int mid, int low);
     /// Announces the address that was edited. Of several made off the GUI thread, the latest counts.
     void internalRemoteControlFocus(int high, int mid, int low);

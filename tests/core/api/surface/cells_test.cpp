@@ -31,7 +31,8 @@ TEST_F(Cells, AStripPageShowsItsSetAndBank)
 
 TEST_F(Cells, AListPageShowsNamesWithValuesOrUnderItsHeader)
 {
-    ListPage list{7, "Overview", {cellOf(0, part(0, Switches)), cellOf(2, part(0, Unused)), cellOf(3, part(0, Depth))}};
+    ListPage list{
+        7, "Overview", {cellOf(0, part(0, Switches)), cellOf(2, part(0, Unused)), cellOf(3, part(0, Depth))}};
     list.cells[0].span = 2;
     list.cells[2].usesFixedText = true;
     list.cells[2].fixedText = "Amount";
@@ -48,7 +49,8 @@ TEST_F(Cells, AListPageShowsNamesWithValuesOrUnderItsHeader)
 TEST_F(Cells, AnEncoderStepsWithinTheRange)
 {
     startActive();
-    for (const char* ignored : {"B0 19 01", "B0 11 11", "B0 11 31", "B0 11 02", "B0 11 4E", "B0 15 01", "B1 11 01"})
+    for (const char* ignored :
+         {"B0 19 01", "B0 11 11", "B0 11 31", "B0 11 02", "B0 11 4E", "B0 15 01", "B1 11 01"})
         input(ignored);
     EXPECT_THAT(takeSent(), IsEmpty());
 
@@ -75,8 +77,9 @@ TEST_F(Cells, ALongTextSpreadsUntilThePageIsDrawnAgain)
     turn(1, 1);
     turn(1, 1);
     turn(7, 1);
-    EXPECT_THAT(takeSent(), ElementsAre(display(0x38 + 6, " Twenty-one   "), display(0x38 + 6, " 22           "),
-                                        display(0x38 + 41, " Twenty-one   ")));
+    EXPECT_THAT(takeSent(),
+                ElementsAre(display(0x38 + 6, " Twenty-one   "), display(0x38 + 6, " 22           "),
+                            display(0x38 + 41, " Twenty-one   ")));
     update(IControlSurface::RedrawPage);
     turn(1, 1);
     EXPECT_EQ(takeSent().back(), display(0x38 + 6, " 23    "));
@@ -128,7 +131,8 @@ TEST_F(Cells, ACategoryCellStepsFromRowToRow)
 
 TEST_F(Cells, VoiceAndBankCellsWalkTheBankList)
 {
-    startWithCells({cellOf(0, part(0, BankMsb), CellKind::Voice), cellOf(4, part(0, BankMsb), CellKind::Bank)});
+    startWithCells(
+        {cellOf(0, part(0, BankMsb), CellKind::Voice), cellOf(4, part(0, BankMsb), CellKind::Bank)});
     core().api().lockedMemory()->setVoiceName(0, 127, "Last Light");
     const auto selected = [this] { return std::pair(value(part(0, BankLsb)), value(part(0, Program))); };
 
@@ -154,7 +158,8 @@ TEST_F(Cells, VoiceAndBankCellsWalkTheBankList)
 
 TEST_F(Cells, MaskCellsEditTheMaskParameter)
 {
-    std::vector cells{cellOf(0, {}, CellKind::MaskBit, 3), cellOf(1, part(0, Program), CellKind::AssignedBit, 5),
+    std::vector cells{cellOf(0, {}, CellKind::MaskBit, 3),
+                      cellOf(1, part(0, Program), CellKind::AssignedBit, 5),
                       cellOf(2, part(0, Program), CellKind::AssignedBit, 6)};
     cells[0].toggles = true;
     startWithCells(cells);

@@ -16,7 +16,9 @@ protected:
         for (int number = 0; number < 40; ++number) {
             StripPage page;
             page.sets[0].labels = {{.text = QString::number(number)}};
-            m_tables.windows.push_back({"", page, {QString::asprintf("3,B070%02d", number)},
+            m_tables.windows.push_back({"",
+                                        page,
+                                        {QString::asprintf("3,B070%02d", number)},
                                         {QString::asprintf("3,B071%02d", number)}});
         }
         const auto tree = [](int first) {

@@ -110,10 +110,12 @@ void SurfaceFixture::start()
 {
     m_rig = std::make_unique<TransferRig>(definitionFolder(), &m_tables);
     core().api().MAPI_attachMidiPort(&m_port, &core().prefs, VantoIMemAPI::kSurfacePort, nullptr);
-    QObject::connect(&core().data(), &VantoIMemAPIQObject::openGuiWindow,
-                     [this](int a, int b, int c) { m_windows.push_back({a, b, c}); });
-    QObject::connect(&core().data(), &VantoIMemAPIQObject::remoteControlFocus,
-                     [this](int a, int b, int c) { m_focus.push_back({a, b, c}); });
+    QObject::connect(&core().data(), &VantoIMemAPIQObject::openGuiWindow, [this](int a, int b, int c) {
+        m_windows.push_back({a, b, c});
+    });
+    QObject::connect(&core().data(), &VantoIMemAPIQObject::remoteControlFocus, [this](int a, int b, int c) {
+        m_focus.push_back({a, b, c});
+    });
 }
 
 void SurfaceFixture::startActive()

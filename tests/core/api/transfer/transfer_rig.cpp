@@ -32,7 +32,8 @@ QString editedDefinitionFolder(const DefinitionEdits& edits)
     return QFileInfo(editedDefinitionFile(edits)).path();
 }
 
-TransferRig::TransferRig(const QString& definitionFolder, const SurfaceTables* surface) : core(definitionFolder, surface)
+TransferRig::TransferRig(const QString& definitionFolder, const SurfaceTables* surface)
+    : core(definitionFolder, surface)
 {
     setInterval(5);
     core.port.onSend = [this](const Bytes& message) {
