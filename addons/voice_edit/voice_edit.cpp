@@ -171,14 +171,8 @@ void VoiceEdit::refreshToolbarButtons()
 
 void VoiceEdit::updateCaption()
 {
-    IVantoVoiceData* data = voiceData();
-    if (!data)
-        return;
-    int kind = kNormalVoice;
-    QString kindText;
-    data->getEditVoiceType(kind, kindText);
-    const QString mark = data->isEditBufferDirty() ? translated("*") : QString();
-    setWindowTitle(QStringList{kindText, data->getEditVoiceName(), translated("Common")}.join(" - ") + mark);
+    if (IVantoVoiceData* data = voiceData())
+        setWindowTitle(editWindowTitle(*data, translated("Common")));
 }
 
 void VoiceEdit::acceptName()

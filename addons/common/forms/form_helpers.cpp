@@ -1,5 +1,6 @@
 #include "addons/common/forms/form_helpers.h"
 
+#include "addons/common/framework/texts.h"
 #include "contracts/ivanto_voice_data.h"
 #include "platform/memapi/simple_notifier.h"
 #include "platform/widgets/controls/popup.h"
@@ -84,6 +85,15 @@ short missedLoadAnnouncement(IMemAPI& api)
     bool editable = false;
     api.MAPI_parameterState(kFirstNative.high, kFirstNative.low, kFirstNative.mid, &boardSelected, &editable);
     return boardSelected ? IVantoVoiceData::kSameVoice : IVantoVoiceData::kOtherVoice;
+}
+
+QString editWindowTitle(IVantoVoiceData& data, const QString& subject)
+{
+    int kind = IVantoVoiceData::kNormalVoice;
+    QString kindText;
+    data.getEditVoiceType(kind, kindText);
+    const QString mark = data.isEditBufferDirty() ? translated("*") : QString();
+    return QStringList{kindText, data.getEditVoiceName(), subject}.join(" - ") + mark;
 }
 
 CSimpleNotifier* watchParameter(IMemAPI& api, QObject* owner, const QString& namedAddress, int index,

@@ -36,6 +36,9 @@ void selectBoardOfLoadedVoice(IVantoVoiceData& data, int board, short bank, shor
 /// native parameters may hold edits, which the announcement of another voice would discard.
 short missedLoadAnnouncement(IMemAPI& api);
 
+/// "Normal - Init Voice - " and `subject`, with a mark behind it while the edited voice is modified.
+QString editWindowTitle(IVantoVoiceData& data, const QString& subject);
+
 /// Calls `show` now and at every change or refresh of a parameter, with a notifier that `owner` owns.
 CSimpleNotifier* watchParameter(IMemAPI& api, QObject* owner, const QString& namedAddress, int index,
                                 const std::function<void(const CSimpleNotifier&)>& show);
