@@ -106,8 +106,8 @@ bool CWorkspace::isWindowHidden(const QWidget* window)
 
 QRect CWorkspace::windowGeometry(const QWidget* window)
 {
-    const QWidget* frame = frameOf(window);
-    return {frame ? frame->pos() : QPoint(), window->size()};
+    const auto* frame = dynamic_cast<const WorkspaceFrame*>(frameOf(window));
+    return {frame ? frame->openPosition() : QPoint(), window->size()};
 }
 
 void CWorkspace::setWindowGeometry(QWidget* window, const QRect& geometry)

@@ -52,6 +52,10 @@ bool WorkspaceFrame::event(QEvent* event)
         else
             followSizeLimit();
     }
+    // The state has changed already, but the frame moves only in the base class.
+    if (event->type() == QEvent::WindowStateChange && isMinimized() &&
+        !static_cast<QWindowStateChangeEvent*>(event)->oldState().testFlag(Qt::WindowMinimized))
+        m_positionBeforeMinimising = pos();
     return QMdiSubWindow::event(event);
 }
 

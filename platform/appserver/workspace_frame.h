@@ -10,6 +10,8 @@ public:
 
     /// Resizes the frame so that its window gets `size`.
     void fitTo(const QSize& size);
+    /// Where the frame stands or, while it is minimised, where it stood before.
+    QPoint openPosition() const { return isMinimized() ? m_positionBeforeMinimising : pos(); }
 
 protected:
     bool event(QEvent* event) override;
@@ -20,4 +22,5 @@ private:
     void followSizeLimit();
 
     const QObject* m_window;
+    QPoint m_positionBeforeMinimising;
 };

@@ -66,6 +66,8 @@ TEST_F(Workspace, AKeptWindowClosesWithItsFrameAndComesBackWhereItWas)
          [&] {
              frame->showMinimized();
              EXPECT_FALSE(CWorkspace::isWindowHidden(editor));
+             settle();
+             EXPECT_EQ(CWorkspace::windowGeometry(editor), place) << "what a saved layout would hold";
              editor->close();
          }},
     };
