@@ -262,10 +262,10 @@ void PageLayout::addPortamento()
         add({{Kind::Popup,
               "PortaPullDownNormal",
               kCommon + "PortamentoMode",
-              {446, 129, 31, 14},
+              {443, 129, 35, 14},
               "Mode",
               Side::Above,
-              {.toolTip = "Time Mode", .captionAnchor = {446, 130, 31, 13}}},
+              {.toolTip = "Time Mode", .captionAnchor = {443, 130, 35, 13}}},
              detailButton("cOnOffButtonPortaDetailNormal", {435, 148}, title)});
     }
 }
@@ -508,7 +508,7 @@ void PageLayout::addSystemEffects()
     const QString reverb = "00kNormalCommonReverb/kNrmRev";
     const QString chorus = "00kNormalCommonChorus/kNrmCho";
     m_form.addGroup({"System Effects", {403, 172, 242, 138}});
-    m_form.addWire({{541, 279}, {558, 279}, {558, 258}});
+    m_form.addWire({{537, 278}, {558, 278}, {558, 258}});
     m_form.addWire({{558, 229}, {558, 223}, {537, 223}});
     add({
         knob("ReverbSendNormal", send + "ReverbSend", {410, 203}, "Send", "Reverb", Side::Above),
@@ -516,7 +516,7 @@ void PageLayout::addSystemEffects()
         detailButton("cOnOffButtonReverbDetailNormal", {498, 201}, "Reverb"),
         effectType("CPullDownMenuRevTypeNormal", reverb + "Type", {444, 216, 92, 15}, "Reverb"),
         detailButton("cOnOffButtonChorusDetailNormal", {498, 256}, "Chorus"),
-        effectType("CPullDownMenuChorusTypeNormal", chorus + "Type", {445, 273, 95, 12}, "Chorus"),
+        effectType("CPullDownMenuChorusTypeNormal", chorus + "Type", {444, 271, 92, 15}, "Chorus"),
         knob("RevPanNormal", reverb + "Pan", {566, 203}, "Pan", "Reverb", Side::Above),
         knob("RevReturnNormal", reverb + "Return", {595, 203}, "Return", "Reverb", Side::Above),
         knob("ChoToRevNormal", chorus + "ChoToRev", {546, 231}, "Chorus to Reverb", {}, Side::Left),
@@ -533,7 +533,7 @@ void PageLayout::addBoard()
         add({{Kind::Popup,
               "cPluginBoardName",
               "00kPluginNative/kPlgNtvPluginBoardType",
-              {18, 352, 110, 12},
+              {18, 349, 110, 15},
               "Board",
               Side::AboveLeft}});
     } else {
@@ -564,9 +564,11 @@ void PageLayout::addMasterKnobs()
 void PageLayout::addPlayMode()
 {
     const QRect card(531, 313, 114, 95);
-    if (m_kind == kDrumVoice)
-        return m_form.addGroup({{}, card});
     m_form.addGroup({"Play Mode", card});
+    if (m_kind == kDrumVoice) {
+        m_form.addText("Key Assign is set for\neach drum key.", {537, 330, 104, 30}, Qt::AlignLeft);
+        return;
+    }
     add({
         {Kind::Popup,
          "CPullDownMenuKeyOnAssignNormal",
