@@ -1,5 +1,6 @@
 // Writes a picture of every window and dialog of the editor: screenshots <folder> [part of a name]
 
+#include "contracts/iprefs_query.h"
 #include "tests/support/editor_rig.h"
 #include "tests/tour/window_tour.h"
 
@@ -71,6 +72,8 @@ private:
         if (!wanted(stop.name))
             return;
         m_rig.editVoice(stop.bank, stop.voice);
+        // The offer to receive the presets stays away while the editor has them.
+        m_rig.api().MAPI_prefs()->setValue(PrefReceivedFlag, 0);
         expectDialog(stop.name);
         m_rig.open(stop.editor);
         m_complete &= waitUntil([this] { return m_rig.dialogs().finished(); }, 2000);
