@@ -152,6 +152,17 @@ TEST_F(DialogsCommands, AboutNamesTheVersion)
     });
 }
 
+TEST_F(DialogsCommands, CloseGoesThroughTheHostsQuestion)
+{
+    rig.editVoice(kNormalBank);
+    rig.voices().storeEditBuffer(kNormalBank, 1);
+    for (const bool discard : {false, true}) {
+        rig.dialogs().answer("not saved", discard ? "Discard" : "Cancel");
+        rig.open(DialogsCommand::Close);
+        EXPECT_EQ(rig.window().isHidden(), discard);
+    }
+}
+
 } // namespace
 
 #include "commands_test.moc"

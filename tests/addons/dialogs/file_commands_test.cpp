@@ -99,6 +99,17 @@ TEST_F(FileCommands, OpenOffersSixFiltersAndLoadsTheFile)
     run(DialogsCommand::Save);
 }
 
+TEST_F(FileCommands, OpenVoiceFileLoadsALibraryToo)
+{
+    modifyLibrary("Kept");
+    saveAs("bank");
+    run(DialogsCommand::New);
+
+    rig.dialogs().chooseFile(bank);
+    run(DialogsCommand::OpenVoiceFile);
+    EXPECT_EQ(firstVoiceName(), "Kept");
+}
+
 TEST_F(FileCommands, NewFollowsTheSaveThatItsPromptAskedFor)
 {
     modifyLibrary("Kept");

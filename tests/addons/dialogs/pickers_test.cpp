@@ -148,6 +148,31 @@ TEST_F(VoiceList, ReplacesAnUnlistedVoiceUntilItIsCancelled)
     EXPECT_EQ(rig.module().value(kKeyVoice), kUnlisted);
 }
 
+TEST_F(VoiceList, EveryPartEditsTheCurrentKey)
+{
+    constexpr int kPartCount = 16;
+    openUserSettings().setValue(SettingsKey::kVoiceSearchMode, 0);
+    rig.setValue(kKeyVoice, kUser1);
+    for (int part = 0; part < kPartCount; ++part) {
+        inDialog(nthEditor(DialogsCommand::PartVoice, part), [](QDialog& dialog) {
+            QTest::keyClick(&listOf(dialog), Qt::Key_Down);
+            pressButton(dialog, "OK");
+        });
+        EXPECT_EQ(rig.module().value(kKeyVoice), kUser1 + part + 1);
+    }
+}
+
+TEST_F(VoiceList, TheStaticFormClosesOnReturnAndWritesNothing)
+{
+    rig.takeSent();
+    inDialog(DialogsCommand::VoiceList, [](QDialog& dialog) {
+        QTest::keyClick(&listOf(dialog), Qt::Key_Down);
+        QTest::keyClick(&listOf(dialog), Qt::Key_Return);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    EXPECT_TRUE(rig.takeSent().empty());
+}
+
 TEST_F(Pickers, AnEmptyCategoryWritesNothingAndDisablesOk)
 {
     rig.editVoice(kDrumBank);
