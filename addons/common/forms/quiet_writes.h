@@ -10,7 +10,8 @@ class QuietWrites {
 public:
     explicit QuietWrites(IVantoVoiceData& data)
         : m_data(data), m_suppression(&data), m_project(dynamic_cast<TDocuSaveLoad*>(&data)),
-          m_voiceWasDirty(data.isEditBufferDirty()), m_projectWasModified(m_project && m_project->isModified())
+          m_voiceWasDirty(data.isEditBufferDirty()),
+          m_projectWasModified(m_project && m_project->isModified())
     {}
 
     ~QuietWrites()

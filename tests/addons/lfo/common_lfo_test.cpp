@@ -1,0 +1,107 @@
+#include "tests/addons/lfo/lfo_test.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using zeph::Address;
+
+constexpr Address kTempoSync{0x40, 0x06, 0x04};
+constexpr Address kTimes[] = {{0x40, 0x06, 0x05}, {0x40, 0x06, 0x06}, {0x40, 0x06, 0x07}, {0x40, 0x06, 0x08}};
+
+class CommonLFO : public LFOTest {
+protected:
+    void SetUp() override { open(zeph::Kind::Normal, LFOEditor::CommonLFO); }
+    bool isOn(const char* name) { return control<COnOffButton>(name).isOn(); }
+};
+
+TEST_F(CommonLFO, TitleFollowsTheVoiceAndItsModifiedMark)
+{
+    EXPECT_EQ(m_window->windowTitle(), "Normal - Init Voice - CtrlSet/ComLFO");
+    control<CDial>("cDial1").setValue(1);
+    EXPECT_EQ(m_window->windowTitle(), "Normal - Init Voice - CtrlSet/ComLFO*");
+    m_rig.voices().setEditVoiceName("Slow Sweep", IVantoVoiceData::kNormalVoice);
+    m_rig.voices().storeEditBuffer(0, 1);
+    EXPECT_EQ(m_window->windowTitle(), "Normal - Slow Sweep - CtrlSet/ComLFO");
+}
+
+TEST_F(CommonLFO, AnElementSwitchWritesOnlyItsOwnBit)
+{
+    constexpr Address kSetsOfElement2{0x41, 0x01, 0x18};
+    m_rig.setValue(kSetsOfElement2, 0x41);
+    m_rig.takeSent();
+    control<COnOffButton>("CSetEl2_3").click();
+    EXPECT_THAT(m_rig.takeParameterChanges(), ElementsAre(kSetsOfElement2));
+    EXPECT_EQ(moduleValue(kSetsOfElement2), 0x45);
+
+    control<COnOffButton>("CLFOEl3_2").click();
+    EXPECT_EQ(moduleValue({0x41, 0x02, 0x1A}), 0b101);
+}
+
+TEST_F(CommonLFO, ElementSwitchesFollowWithoutWritingBack)
+{
+    constexpr Address kLFOOfElement4{0x41, 0x03, 0x1A};
+    m_rig.setValue(kLFOOfElement4, 0b010);
+    EXPECT_THAT(m_rig.takeParameterChanges(), ElementsAre(kLFOOfElement4));
+    EXPECT_THAT((std::array{isOn("CLFOEl4"), isOn("CLFOEl4_2"), isOn("CLFOEl4_3"), isOn("CLFOEl1")}),
+                ElementsAre(false, true, false, true));
+
+    m_rig.editVoice(zeph::Voice(zeph::Kind::Normal));
+    EXPECT_TRUE(isOn("CLFOEl4"));
+    EXPECT_FALSE(m_rig.voices().isEditBufferDirty());
+}
+
+TEST_F(CommonLFO, ALoadedVoiceShowsItsSpeedFieldAndStaysUnmodified)
+{
+    zeph::Voice synced(zeph::Kind::Normal);
+    synced.setValue(kTempoSync, 1);
+    m_rig.putVoice(0, 2, synced);
+    EXPECT_FALSE(control("CCtrlDepth_7_4").isHidden());
+    EXPECT_TRUE(control("CCtrlDepth_7_4_2").isHidden());
+
+    ASSERT_TRUE(m_rig.voices().loadToEditBuffer(0, 2, false));
+    EXPECT_TRUE(control("CCtrlDepth_7_4").isHidden());
+    EXPECT_FALSE(control("CCtrlDepth_7_4_2").isHidden());
+    EXPECT_EQ(m_rig.value(kTempoSync), 1);
+    EXPECT_THAT(m_rig.takeParameterChanges(), IsEmpty());
+    EXPECT_FALSE(m_rig.voices().isEditBufferDirty());
+}
+
+TEST_F(CommonLFO, AnAnnouncedLoadLeavesBothModifiedFlagsAsTheyWere)
+{
+    ASSERT_TRUE(m_rig.session().save());
+    for (const bool edited : {false, true}) {
+        if (edited)
+            m_rig.setValue(kTimes[0], 9);
+        m_rig.voices().flush(true);
+        EXPECT_EQ(m_rig.voices().isEditBufferDirty(), edited);
+        EXPECT_EQ(m_rig.session().isDirty(), edited);
+    }
+}
+
+TEST_F(CommonLFO, TheEnvelopeIsMirroredAndItsCornersDragTheTimes)
+{
+    for (const Address time : kTimes)
+        m_rig.setValue(time, 127);
+    for (const QPoint point : {QPoint(20, 40), {55, 30}, {55, 50}, {90, 20}, {90, 60}, {123, 30}, {123, 50}})
+        EXPECT_TRUE(isDrawnAt(point)) << point.x() << ',' << point.y();
+
+    const QPoint corners[] = {{38, 40}, {72, 20}, {106, 20}, {140, 40}};
+    for (int i = 3; i >= 0; --i) {
+        m_rig.takeSent();
+        dragHandle(corners[i], {-10, 5});
+        EXPECT_THAT(m_rig.takeParameterChanges(), ElementsAre(kTimes[i]));
+        EXPECT_EQ(moduleValue(kTimes[i]), 117);
+    }
+}
+
+TEST_F(CommonLFO, ItsButtonOpensTheUserLFO)
+{
+    control<COnOffButton>("cOnOffButton1").click();
+    const QWidget* user = m_rig.find(LFOEditor::UserLFO);
+    ASSERT_TRUE(user);
+    EXPECT_EQ(user->size(), QSize(376, 465));
+    EXPECT_EQ(user->windowTitle(), "Vanto ... User LFO");
+}
+
+} // namespace
