@@ -12,7 +12,8 @@ struct Corner {
 };
 
 constexpr int kFullLevel = 20;
-constexpr Corner kCorners[] = {{"DelayTime", 0}, {"FadeInTime", kFullLevel}, {"HoldTime", kFullLevel}, {"FadeOutTime", 0}};
+constexpr Corner kCorners[] = {
+    {"DelayTime", 0}, {"FadeInTime", kFullLevel}, {"HoldTime", kFullLevel}, {"FadeOutTime", 0}};
 
 } // namespace
 

@@ -12,10 +12,11 @@ struct Source {
 };
 
 constexpr Source kSources[] = {
-    {"FS", 5, "Foot switch"},          {"FC1", 4, "Foot controller 1"}, {"FC2", 12, "Foot controller 2"},
-    {"BC", 7, "Breath controller"},    {"AT", 3, "Aftertouch"},         {"PB", 0, "Pitch bend"},
-    {"MW", 1, "Modulation wheel"},     {"RB", 6, "Ribbon"},             {"AS1", 8, "Assignable 1"},
-    {"AS2", 9, "Assignable 2"},
+    {"FS", 5, "Foot switch"},         {"FC1", 4, "Foot controller 1"},
+    {"FC2", 12, "Foot controller 2"}, {"BC", 7, "Breath controller"},
+    {"AT", 3, "Aftertouch"},          {"PB", 0, "Pitch bend"},
+    {"MW", 1, "Modulation wheel"},    {"RB", 6, "Ribbon"},
+    {"AS1", 8, "Assignable 1"},       {"AS2", 9, "Assignable 2"},
 };
 
 constexpr int kCardTop = 4;
@@ -87,13 +88,22 @@ void addSources(form::Builder& builder, VoiceKind kind, const Layout& layout, in
 {
     const QString group = QStringLiteral("buttonGroupCSet%1").arg(set);
     const QString caption = QStringLiteral("Set %1 source").arg(set);
-    builder.add({Kind::Container, group, {}, {kSourcesLeft, rowTop(set), kSourcesWidth, kRowHeight}, caption, Side::None});
+    builder.add({Kind::Container,
+                 group,
+                 {},
+                 {kSourcesLeft, rowTop(set), kSourcesWidth, kRowHeight},
+                 caption,
+                 Side::None});
 
     QRect rect(0, 0, kSourcePitch - 1, kRowHeight);
     for (const Source& source : kSources) {
         QWidget* button = builder.add(
-            {Kind::Radio, QStringLiteral("CSet%1_%2").arg(source.legend).arg(set), setAddress(kind, "Src", set), rect,
-             caption + ": " + source.name, Side::None,
+            {Kind::Radio,
+             QStringLiteral("CSet%1_%2").arg(source.legend).arg(set),
+             setAddress(kind, "Src", set),
+             rect,
+             caption + ": " + source.name,
+             Side::None,
              {.legend = source.legend, .onValue = source.value, .toolTip = source.name, .parent = group}});
         button->setFocusPolicy(layout.sourceFocus);
         rect.translate(kSourcePitch, 0);
@@ -107,12 +117,19 @@ void addDepthAndDestination(form::Builder& builder, VoiceKind kind, const Layout
         return layout.numbersFirstSet ? stem + '_' + QString::number(set) : familyName(stem, set);
     };
     addDepth(builder,
-             {name("CCtrlDepth"), {places.fieldLeft, rowTop(set), kValueFieldWidth, layout.wellHeight},
-              "cDial1" + QStringLiteral("_2").repeated(set - 1), places.knob, layout.knobToolTip},
+             {name("CCtrlDepth"),
+              {places.fieldLeft, rowTop(set), kValueFieldWidth, layout.wellHeight},
+              "cDial1" + QStringLiteral("_2").repeated(set - 1),
+              places.knob,
+              layout.knobToolTip},
              setAddress(kind, "Depth", set), QStringLiteral("Set %1 depth").arg(set));
-    builder.add({Kind::Popup, name("cPullDownMenu1"), setAddress(kind, "Dest", set),
+    builder.add({Kind::Popup,
+                 name("cPullDownMenu1"),
+                 setAddress(kind, "Dest", set),
                  {places.destinationLeft, rowTop(set), kDestinationWidth, layout.wellHeight},
-                 QStringLiteral("Set %1 destination").arg(set), Side::None, {.columns = layout.destinationColumns}});
+                 QStringLiteral("Set %1 destination").arg(set),
+                 Side::None,
+                 {.columns = layout.destinationColumns}});
 }
 
 } // namespace
@@ -122,10 +139,16 @@ QString familyName(const QString& stem, int number)
     return number == 1 ? stem : stem + '_' + QString::number(number);
 }
 
-void addDepth(form::Builder& builder, const DepthControls& controls, const QString& address, const QString& name)
+void addDepth(form::Builder& builder, const DepthControls& controls, const QString& address,
+              const QString& name)
 {
     builder.add({Kind::TextSlider, controls.fieldName, address, controls.field, name, Side::None});
-    builder.add({Kind::Dial, controls.knobName, address, {controls.knob, kKnobSize}, name, Side::None,
+    builder.add({Kind::Dial,
+                 controls.knobName,
+                 address,
+                 {controls.knob, kKnobSize},
+                 name,
+                 Side::None,
                  {.numberToolTip = controls.knobToolTip}});
 }
 
@@ -140,8 +163,9 @@ void addControllerSets(form::Builder& builder, VoiceKind kind, int windowWidth,
 {
     const Layout layout = layoutOf(kind);
     const int sets = int(layout.rows.size());
-    builder.addGroup({"Controller Sets", {kWindowMargin, kCardTop, windowWidth - 2 * kWindowMargin,
-                                          rowTop(sets) + kCardEndBelowLastRow - kCardTop}});
+    builder.addGroup({"Controller Sets",
+                      {kWindowMargin, kCardTop, windowWidth - 2 * kWindowMargin,
+                       rowTop(sets) + kCardEndBelowLastRow - kCardTop}});
     builder.addText("Set", {11, kSetHeadingsTop, 18, kCaptionHeight});
     builder.addText("Source", {kSourcesLeft, kSetHeadingsTop, kSourcesWidth, kCaptionHeight});
     builder.addText("Depth", {279, kSetHeadingsTop, 56, kCaptionHeight});

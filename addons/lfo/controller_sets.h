@@ -28,7 +28,8 @@ struct DepthControls {
 };
 
 /// Headings explain the two controls; `name` is their accessible name.
-void addDepth(form::Builder& builder, const DepthControls& controls, const QString& address, const QString& name);
+void addDepth(form::Builder& builder, const DepthControls& controls, const QString& address,
+              const QString& name);
 
 /// The number in front of a row.
 void addRowNumber(form::Builder& builder, int number, QPoint origin);

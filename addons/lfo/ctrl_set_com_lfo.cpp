@@ -88,11 +88,19 @@ void addSettings(form::Builder& builder)
     builder.addGroup({"Common LFO", kLFOCard});
     for (const Setting& setting : kSettings) {
         const QRect rect(50, setting.top, 45, setting.kind == Kind::Popup ? 13 : 12);
-        builder.add({setting.kind, setting.name, commonLFOAddress(setting.parameter), rect, setting.caption, Side::Left});
+        builder.add({setting.kind, setting.name, commonLFOAddress(setting.parameter), rect, setting.caption,
+                     Side::Left});
     }
-    builder.add({Kind::Button, kUserLFOButton, {}, {101, 257, 57, 16}, "User LFO", Side::None, {.legend = "USER LFO"}});
+    builder.add({Kind::Button,
+                 kUserLFOButton,
+                 {},
+                 {101, 257, 57, 16},
+                 "User LFO",
+                 Side::None,
+                 {.legend = "USER LFO"}});
     builder.addText("Envelope", {kGraphRect.x(), kGraphRect.y() - 12, kGraphRect.width(), kCaptionHeight});
-    builder.addText("Delay, Fade In, Hold, Fade Out", {kGraphRect.x(), kGraphRect.bottom() + 3, kGraphRect.width(), kCaptionHeight});
+    builder.addText("Delay, Fade In, Hold, Fade Out",
+                    {kGraphRect.x(), kGraphRect.bottom() + 3, kGraphRect.width(), kCaptionHeight});
 }
 
 void addPhaseOffsets(form::Builder& builder)
@@ -100,8 +108,12 @@ void addPhaseOffsets(form::Builder& builder)
     addElementLineHeading(builder, "Phase Offset", kPhaseOffsetTop);
     for (int element = 0; element < kElements; ++element) {
         const QString number = QString::number(element + 1);
-        builder.add({Kind::Popup, "cPullDownMenu_LFOPhaseOffset_" + number, elementLFOAddress(element, "PhaseOffset"),
-                     {kPhaseOffsetLefts[element], kPhaseOffsetTop, 24, kRowHeight}, "EL " + number, Side::Above,
+        builder.add({Kind::Popup,
+                     "cPullDownMenu_LFOPhaseOffset_" + number,
+                     elementLFOAddress(element, "PhaseOffset"),
+                     {kPhaseOffsetLefts[element], kPhaseOffsetTop, 24, kRowHeight},
+                     "EL " + number,
+                     Side::Above,
                      {.accessibleName = "Phase offset of element " + number}});
     }
 }
@@ -110,10 +122,12 @@ void addElementDepths(form::Builder& builder, const Destination& destination)
 {
     addElementLineHeading(builder, "Element Depth", destination.elementDepthsTop);
     for (int element = 0; element < kElements; ++element) {
-        builder.add({Kind::TextSlider, QStringLiteral("CCtrlDepth_LFODepth%1_%2").arg(destination.number).arg(element + 1),
+        builder.add({Kind::TextSlider,
+                     QStringLiteral("CCtrlDepth_LFODepth%1_%2").arg(destination.number).arg(element + 1),
                      elementLFOAddress(element, "Depth" + QString::number(destination.number)),
                      {kElementDepthLefts[element], destination.elementDepthsTop, kValueFieldWidth, 14},
-                     QStringLiteral("LFO depth %1 of element %2").arg(destination.number).arg(element + 1), Side::None});
+                     QStringLiteral("LFO depth %1 of element %2").arg(destination.number).arg(element + 1),
+                     Side::None});
     }
 }
 
@@ -125,11 +139,18 @@ void addDestination(form::Builder& builder, const Destination& destination, Elem
     builder.addWire({{266, dividerY}, {572, dividerY}}, theme::kOutline);
     addRowNumber(builder, destination.number, {263, top});
     addDepth(builder,
-             {destination.fieldName, {destination.field, QSize(kValueFieldWidth, kRowHeight)}, destination.knobName,
-              destination.knob, true},
+             {destination.fieldName,
+              {destination.field, QSize(kValueFieldWidth, kRowHeight)},
+              destination.knobName,
+              destination.knob,
+              true},
              commonLFOAddress("Depth" + number), "LFO depth " + number);
-    builder.add({Kind::Popup, familyName("cPullDownMenu1_7", destination.number), commonLFOAddress("Dest" + number),
-                 {kDestinationLeft, top, kDestinationWidth, kRowHeight}, "LFO destination " + number, Side::None});
+    builder.add({Kind::Popup,
+                 familyName("cPullDownMenu1_7", destination.number),
+                 commonLFOAddress("Dest" + number),
+                 {kDestinationLeft, top, kDestinationWidth, kRowHeight},
+                 "LFO destination " + number,
+                 Side::None});
     switches.addRow(builder, top - 1, "LFO destination " + number);
     addElementDepths(builder, destination);
 }
@@ -181,9 +202,11 @@ void CtrlSet_ComLFO::connectMemAPI()
     m_setSwitches->connectMemAPI(api);
     m_lfoSwitches->connectMemAPI(api);
     delete m_tempoSync;
-    m_tempoSync = CSimpleNotifier::watch(api, this, commonLFOAddress("TempoSync"), 0, &CtrlSet_ComLFO::refreshSpeedFields);
+    m_tempoSync = CSimpleNotifier::watch(api, this, commonLFOAddress("TempoSync"), 0,
+                                         &CtrlSet_ComLFO::refreshSpeedFields);
 
-    for (const char* signal : {CoreSignal::kEditVoiceNameChanged, CoreSignal::kOnDirty, CoreSignal::kVoiceStored})
+    for (const char* signal :
+         {CoreSignal::kEditVoiceNameChanged, CoreSignal::kOnDirty, CoreSignal::kVoiceStored})
         api.MAPI_signalSlot(signal, this, SLOT(updateCaption()));
     api.MAPI_signalSlot(CoreSignal::kEditBufferLoaded, this, SLOT(OnEditBufferLoaded()));
     data->ObserveEditVoiceName();

@@ -51,8 +51,10 @@ QString elementAddress(const char* parameter)
 void addCell(form::Builder& builder, const Cell& cell)
 {
     addDepth(builder,
-             {QStringLiteral("CCtrlDepth_2_2") + cell.fieldSuffix, {cell.field, kFieldSize},
-              QStringLiteral("cDial1_3") + cell.knobSuffix, {kKnobLefts[cell.column], kKnobTops[cell.row]},
+             {QStringLiteral("CCtrlDepth_2_2") + cell.fieldSuffix,
+              {cell.field, kFieldSize},
+              QStringLiteral("cDial1_3") + cell.knobSuffix,
+              {kKnobLefts[cell.column], kKnobTops[cell.row]},
               cell.knobToolTip},
              elementAddress(cell.parameter),
              QStringLiteral("%1: %2").arg(kRowHeadings[cell.row], kColumnHeadings[cell.column]));
@@ -64,18 +66,25 @@ void addGridHeadings(form::Builder& builder)
         builder.addText(kColumnHeadings[column], {kKnobLefts[column] - 33, 126, 59, kCaptionHeight});
     for (const Row row : {MW, AT, AC1}) {
         const int top = kKnobTops[row];
-        builder.addText(kRowHeadings[row], {16, top + 8, 88, kCaptionHeight}, Qt::AlignLeft | Qt::AlignVCenter);
+        builder.addText(kRowHeadings[row], {16, top + 8, 88, kCaptionHeight},
+                        Qt::AlignLeft | Qt::AlignVCenter);
         builder.addWire({{16, top - 4}, {548, top - 4}}, theme::kOutline);
     }
 }
 
 void addElementDepths(form::Builder& builder)
 {
-    builder.addGroup({"Element Control Depth", {kWindowMargin, 99, kPluginSize.width() - 2 * kWindowMargin, 143}});
+    builder.addGroup(
+        {"Element Control Depth", {kWindowMargin, 99, kPluginSize.width() - 2 * kWindowMargin, 143}});
     addGridHeadings(builder);
     addCell(builder, kPitchCell);
-    builder.add({form::Kind::Popup, "cPullDownMenu1_3", elementAddress("AC1CtrlNo"), {110, 220, 69, 12},
-                 "AC1 Controller", form::Side::Above, {.columns = 4}});
+    builder.add({form::Kind::Popup,
+                 "cPullDownMenu1_3",
+                 elementAddress("AC1CtrlNo"),
+                 {110, 220, 69, 12},
+                 "AC1 Controller",
+                 form::Side::Above,
+                 {.columns = 4}});
     for (const Cell& cell : kOtherCells)
         addCell(builder, cell);
 }

@@ -16,10 +16,13 @@ void ElementSwitches::addRow(form::Builder& builder, int top, const QString& sub
         Column& column = m_columns.at(element);
         const int bit = int(column.switches.size());
         const QString number = QString::number(element + 1);
-        auto* button = static_cast<COnOffButton*>(
-            builder.add({form::Kind::Switch, familyName(m_stem + number, bit + 1), {},
-                         {columnLeft(element), top, kWidth, kRowHeight}, subject + " for element " + number,
-                         form::Side::None, {.legend = "EL " + number}}));
+        auto* button = static_cast<COnOffButton*>(builder.add({form::Kind::Switch,
+                                                               familyName(m_stem + number, bit + 1),
+                                                               {},
+                                                               {columnLeft(element), top, kWidth, kRowHeight},
+                                                               subject + " for element " + number,
+                                                               form::Side::None,
+                                                               {.legend = "EL " + number}}));
         connect(button, &COnOffButton::toggled, this, [&column, bit](bool on) { writeBit(column, bit, on); });
         column.switches.push_back(button);
     }

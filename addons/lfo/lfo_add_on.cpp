@@ -3,6 +3,7 @@
 #include "addons/lfo/ctrl_set_com_lfo.h"
 #include "addons/lfo/ctrl_set_windows.h"
 #include "addons/lfo/user_lfo.h"
+#include "platform/memapi/imem_api.h"
 
 namespace {
 

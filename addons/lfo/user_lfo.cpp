@@ -32,8 +32,18 @@ constexpr int kFieldLefts[kStepsPerLine] = {22, 65, 109, 153, 197, 241, 285, 329
 void addWaveControls(form::Builder& builder)
 {
     builder.add({
-        {Kind::TextSlider, "TotSteps", kUserTotalStepAddress, {16, 44, 23, 15}, "Total Steps", Side::AboveLeft},
-        {Kind::Popup, "SlopeComboBox", kUserSlopeAddress, {13, 82, 78, 15}, "Slope", Side::AboveLeft,
+        {Kind::TextSlider,
+         "TotSteps",
+         kUserTotalStepAddress,
+         {16, 44, 23, 15},
+         "Total Steps",
+         Side::AboveLeft},
+        {Kind::Popup,
+         "SlopeComboBox",
+         kUserSlopeAddress,
+         {13, 82, 78, 15},
+         "Slope",
+         Side::AboveLeft,
          {.captionAnchor = {16, 82, 75, 15}}},
         {Kind::Popup, kTemplatePopup, {}, {122, 294, 71, 11}, "Template", Side::Left},
     });
@@ -53,12 +63,21 @@ void addStep(form::Builder& builder, int step)
     const StepLine& line = kStepLines[(step - 1) / kStepsPerLine];
     const int column = (step - 1) % kStepsPerLine;
     const QString number = QString::number(step);
-    auto* knob = static_cast<CDial*>(builder.add(
-        {Kind::Dial, "m_Step" + number, userStepAddress(step), {QPoint(line.knobLefts[column], line.knobTop), kKnobSize},
-         number, Side::Above, {.numberToolTip = false, .accessibleName = "Step " + number}}));
+    auto* knob =
+        static_cast<CDial*>(builder.add({Kind::Dial,
+                                         "m_Step" + number,
+                                         userStepAddress(step),
+                                         {QPoint(line.knobLefts[column], line.knobTop), kKnobSize},
+                                         number,
+                                         Side::Above,
+                                         {.numberToolTip = false, .accessibleName = "Step " + number}}));
     knob->setDisableAutoHide(column == kStepsPerLine - 1);
-    builder.add({Kind::TextSlider, familyName("stepVal", step), userStepAddress(step),
-                 {kFieldLefts[column], line.fieldTop, kValueFieldWidth, 12}, "Step " + number, Side::None});
+    builder.add({Kind::TextSlider,
+                 familyName("stepVal", step),
+                 userStepAddress(step),
+                 {kFieldLefts[column], line.fieldTop, kValueFieldWidth, 12},
+                 "Step " + number,
+                 Side::None});
 }
 
 } // namespace
@@ -67,12 +86,14 @@ userLFO::userLFO() : LFOForm(staticMetaObject, kSize)
 {
     setWindowTitle(tr("Vanto ... User LFO"));
     form::Builder builder(*this, staticMetaObject.className());
-    builder.addGroups({{"User Wave", {kWindowMargin, 4, 360, 306}}, {"Step Values", {kWindowMargin, 313, 360, 145}}});
+    builder.addGroups(
+        {{"User Wave", {kWindowMargin, 4, 360, 306}}, {"Step Values", {kWindowMargin, 313, 360, 145}}});
     addWaveControls(builder);
     addValueScale(builder);
     for (int step = 1; step <= kMostUserSteps; ++step)
         addStep(builder, step);
-    builder.add({Kind::Button, kResetButton, {}, {315, 294, 40, 11}, "Reset", Side::None, {.legend = "RESET"}});
+    builder.add(
+        {Kind::Button, kResetButton, {}, {315, 294, 40, 11}, "Reset", Side::None, {.legend = "RESET"}});
 
     m_graph = new CUserLFO(this);
     m_graph->setGeometry(kGraphRect);
@@ -82,7 +103,8 @@ userLFO::userLFO() : LFOForm(staticMetaObject, kSize)
     auto* templates = form::child<CPopup>(*this, kTemplatePopup);
     templates->setLabels(tr("Random;All 0;All 64;All 127;Saw Up;Saw Down;Even Step;Odd Step"));
     connect(templates, &CPopup::selectionChanged, m_graph, &CUserLFO::setFromTemplate);
-    connect(form::child<QAbstractButton>(*this, kResetButton), &QAbstractButton::clicked, this, &userLFO::resetDefaults);
+    connect(form::child<QAbstractButton>(*this, kResetButton), &QAbstractButton::clicked, this,
+            &userLFO::resetDefaults);
 }
 
 void userLFO::connectMemAPI()

@@ -4,7 +4,8 @@
 
 class CUserLFO;
 
-/// The user LFO of a normal voice: its wave as a graph, a knob and a value field for each step, and templates.
+/// The user LFO of a normal voice: its wave as a graph, a knob and a value field for each step, and
+/// templates.
 class userLFO : public LFOForm {
     Q_OBJECT
 

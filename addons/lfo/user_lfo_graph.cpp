@@ -55,7 +55,8 @@ void CUserLFO::bindUserWaveNotifiers()
     delete m_slopeNotifier;
     delete m_totalStepNotifier;
     m_slopeNotifier = CSimpleNotifier::watch(*memAPI(), this, kUserSlopeAddress, 0, &CUserLFO::slopeChanged);
-    m_totalStepNotifier = CSimpleNotifier::watch(*memAPI(), this, kUserTotalStepAddress, 0, &CUserLFO::stepsChanged);
+    m_totalStepNotifier =
+        CSimpleNotifier::watch(*memAPI(), this, kUserTotalStepAddress, 0, &CUserLFO::stepsChanged);
     resendStepValues();
 }
 

@@ -26,9 +26,36 @@ void PrintTo(const Case& value, std::ostream* out)
 }
 
 const Case kCases[] = {
-    {"normal", Kind::Normal, LFOEditor::CommonLFO, {585, 419}, 0x40, 6, "CCtrlDepth_6", "cDial1_2_2_2_2_2", 7, {"COnOffButton 36", "CPopup 17"}},
-    {"drum", Kind::Drum, LFOEditor::DrumControlSet, {431, 223}, 0x46, 6, "CCtrlDepth_6", "cDial1_2_2_2_2_2", 6, {"CPopup 6"}},
-    {"plugin", Kind::PlugIn, LFOEditor::PluginControlSet, {565, 249}, 0x4C, 2, "CCtrlDepth_2", "cDial1_2", 6, {"CPopup 3"}},
+    {"normal",
+     Kind::Normal,
+     LFOEditor::CommonLFO,
+     {585, 419},
+     0x40,
+     6,
+     "CCtrlDepth_6",
+     "cDial1_2_2_2_2_2",
+     7,
+     {"COnOffButton 36", "CPopup 17"}},
+    {"drum",
+     Kind::Drum,
+     LFOEditor::DrumControlSet,
+     {431, 223},
+     0x46,
+     6,
+     "CCtrlDepth_6",
+     "cDial1_2_2_2_2_2",
+     6,
+     {"CPopup 6"}},
+    {"plugin",
+     Kind::PlugIn,
+     LFOEditor::PluginControlSet,
+     {565, 249},
+     0x4C,
+     2,
+     "CCtrlDepth_2",
+     "cDial1_2",
+     6,
+     {"CPopup 3"}},
 };
 
 class ControllerSets : public LFOTest, public testing::WithParamInterface<Case> {
@@ -139,9 +166,9 @@ TEST_F(PluginControlSet, PairsAFieldAndAKnobOnEachDepthAndTabsPastTheSources)
     } while (widget != first);
 
     QStringList expected{"ComCtrlDepth1", "ComCtrlDepth1", "ComCtrlDest1", "ComCtrlDepth2", "ComCtrlDepth2",
-                         "ComCtrlDest2", "ElmATPitch", "ElmATPitch", "ElmAC1CtrlNo"};
-    for (const QString depth : {"MWFilterCtrl", "ATCutoff", "AC1Cutoff", "MWPM", "ATPM", "AC1PM", "MWFM", "ATFM",
-                                "AC1FM", "MWAM", "ATAM", "AC1AM"})
+                         "ComCtrlDest2",  "ElmATPitch",    "ElmATPitch",   "ElmAC1CtrlNo"};
+    for (const QString depth : {"MWFilterCtrl", "ATCutoff", "AC1Cutoff", "MWPM", "ATPM", "AC1PM", "MWFM",
+                                "ATFM", "AC1FM", "MWAM", "ATAM", "AC1AM"})
         expected << "Elm" + depth << "Elm" + depth;
     EXPECT_EQ(stops, expected);
 }

@@ -52,7 +52,8 @@ TEST_F(UserLFO, TheTotalDecidesWhichHandlesAndControlsThereAre)
 
         for (int number = 2; number <= 16; ++number) {
             EXPECT_EQ(control("stepVal_" + QString::number(number)).isHidden(), number > count);
-            EXPECT_EQ(control("m_Step" + QString::number(number)).isHidden(), number > count && number % 8 != 0);
+            EXPECT_EQ(control("m_Step" + QString::number(number)).isHidden(),
+                      number > count && number % 8 != 0);
         }
     }
 }
