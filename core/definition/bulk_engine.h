@@ -13,6 +13,9 @@ class CPrmCtrl;
 /// What can be wrong with a received dump. The numbers are the codes that windows are given.
 enum class BulkError { Checksum = 1, ByteCount = 2, BulkNumber = 3 };
 
+/// What a received message has changed.
+enum class ReceivedInto { StoredVoice, EditBuffer };
+
 /// The last progress report of a transfer that succeeded, and of no other.
 constexpr int kBulkComplete = 100;
 
@@ -26,6 +29,8 @@ public:
     virtual void onRcvIdentityReply() = 0;
     /// A dump message has arrived, so the module has understood the request.
     virtual void onRcvBulk() = 0;
+    /// The change stays, however the receive ends. The receiver must not stop the engine from here.
+    virtual void onRcvStored(ReceivedInto place) = 0;
     virtual void onRcvProgressChanged(int percent) = 0;
     /// The receive stores nothing more until it is stopped or started again.
     virtual void OnRcvErrorOccured(int code) = 0;

@@ -98,6 +98,12 @@ void CPrmCtrl::notifyChanged(ChangedAddress address)
 
 void CPrmCtrl::selectPluginBoard(int index, bool check)
 {
+    if (check) {
+        for (const BLK& block : m_boards.boardBlocks(m_boards.current())) {
+            if (BLK* main = m_blocks.containsBlock(block))
+                copyClipped(block.editImage, main->editImage);
+        }
+    }
     if (std::exchange(m_boardCheck, check) && !check) {
         for (BLK& block : m_boards.boardBlocks(index)) {
             if (const BLK* main = m_blocks.containsBlock(block))

@@ -180,8 +180,8 @@ public:
 
     int pluginBoardCount() const { return m_boards.count(); }
     const PLUGIN_BOARD_DATA* pluginBoard(int index) const { return m_boards.board(index); }
-    /// A selection with `check` says that the main blocks hold a newly loaded voice's native parameters.
-    /// The next selection without it hands them to its board.
+    /// A selection with `check` leaves the voice's native parameters in the main blocks, where a load may
+    /// replace them. The next selection without it hands them to its board.
     void selectPluginBoard(int index, bool check);
     void setPluginBoardCheck(bool check) { m_boardCheck = check; }
     /// Gives every board's blocks their initial values again.

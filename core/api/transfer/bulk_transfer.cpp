@@ -65,13 +65,19 @@ void BulkTransfer::onRcvBulk()
     m_retryTimer.stop();
 }
 
+void BulkTransfer::onRcvStored(ReceivedInto place)
+{
+    if (place != ReceivedInto::StoredVoice)
+        return;
+    m_voicesOverwritten = true;
+    if (m_activity == Activity::ReceivingLibrary)
+        emit libraryOverwritten();
+}
+
 void BulkTransfer::onRcvProgressChanged(int percent)
 {
     if (percent >= kBulkComplete) {
-        const auto announce = [this, libraryChanged = m_activity == Activity::ReceivingLibrary] {
-            emit receiveCompleted(libraryChanged);
-        };
-        QMetaObject::invokeMethod(this, announce, Qt::QueuedConnection);
+        announce(&BulkTransfer::receiveCompleted);
         endTransfer();
     }
     post([this, percent] { emit progressChanged(percent); });
@@ -178,8 +184,18 @@ void BulkTransfer::stopBulkRequest()
     m_memory.stopBulkRequest();
 }
 
+void BulkTransfer::announce(void (BulkTransfer::*ending)(bool))
+{
+    m_voicesOverwritten = false;
+    const bool libraryChanged = m_activity == Activity::ReceivingLibrary;
+    QMetaObject::invokeMethod(
+        this, [=, this] { emit(this->*ending)(libraryChanged); }, Qt::QueuedConnection);
+}
+
 void BulkTransfer::endTransfer()
 {
+    if (m_voicesOverwritten)
+        announce(&BulkTransfer::receiveBrokenOff);
     m_activity = Activity::Idle;
     m_pendingBank.reset();
     m_retryTimer.stop();

@@ -52,12 +52,18 @@ signals:
     void sendFailed();
     /// Precedes the final progress, and comes even when a stop has dropped that.
     void receiveCompleted(bool bLibraryChanged);
+    /// Comes in its place when a receive ends early, but has overwritten voices.
+    void receiveBrokenOff(bool bLibraryChanged);
+
+    /// Unlike those, on the MIDI thread and under the API mutex: a voice of the library has just changed.
+    void libraryOverwritten();
 
 private:
     enum class Activity { Idle, Sending, ReceivingLibrary, ReceivingPresets };
 
     void onRcvIdentityReply() override;
     void onRcvBulk() override;
+    void onRcvStored(ReceivedInto place) override;
     void onRcvProgressChanged(int percent) override;
     void OnRcvErrorOccured(int code) override;
     void onSendProgressChanged(int percent, int segment) override;
@@ -69,6 +75,7 @@ private:
     void identityReplyChecked(int intervalMs);
     void failSend();
     void endTransfer();
+    void announce(void (BulkTransfer::*ending)(bool));
     /// Runs `report` from the event loop, unless a stop or another transfer comes first.
     void post(std::function<void()> report);
 
@@ -84,6 +91,7 @@ private:
     std::optional<int> m_pendingBank; ///< waits for the identity reply
     int m_lastSendProgress = 0;
     bool m_thruIsOff = false;
+    bool m_voicesOverwritten = false; ///< and nobody has been told yet
     TransferTimer m_retryTimer;
     TransferTimer m_identityTimer;
     SendPacer m_pacer;

@@ -43,13 +43,13 @@ bool EditBuffer::load(short bank, short voice, bool send)
 {
     if (!services() || !m_document.memory()->loadToEditBuffer(bank, voice))
         return false;
+    m_document.memory()->setCompareFlag(false);
     if (send) {
         m_document.setMonitorVoice(IVantoVoiceData::kMonitorEditBuffer, 0, nullptr, true);
         if (!runDialog(m_document, services(), LibraryCommand::Monitor))
             return false;
     }
     m_document.dirty(false);
-    m_document.memory()->setCompareFlag(false);
     closeUnwantedEditors();
     applyAllAssignRules();
     flush(false);
@@ -88,18 +88,22 @@ void EditBuffer::setCompareMode(bool on)
         m_document.NotifyAll();
         emit m_document.editBufferLoaded(IVantoVoiceData::kSameVoice, IVantoVoiceData::kSameVoice);
     }
-    emit m_document.enterCompareMode(on);
+    emit m_document.enterCompareMode(m_document.compareMode());
 }
 
 bool EditBuffer::enterCompare()
 {
-    const EditBufferVoice stored = origin();
-    if (!runDialog(m_document, services(), DialogsCommand::MonitorVoice))
-        return false;
-    m_document.memory().withController([&stored](CPrmCtrl& controller) {
+    // Before the dialog, during which the host may save the project and so read the copy.
+    m_document.memory().withController([](CPrmCtrl& controller) {
         CVceMem& voices = controller.voiceMemory();
         voices.editBufferCopy() = voices.editBufferToArray(true);
-        if (controller.loadToEditBuffer(stored.category, stored.voice, false))
+    });
+    if (!runDialog(m_document, services(), DialogsCommand::MonitorVoice))
+        return false;
+    m_document.memory().withController([this](CPrmCtrl& controller) {
+        const EditBufferVoice stored = origin();
+        // A project or a recall may have brought another voice meanwhile, which ends the comparison.
+        if (m_document.compareMode() && controller.loadToEditBuffer(stored.category, stored.voice, false))
             controller.applyAllAssignRules();
     });
     return true;

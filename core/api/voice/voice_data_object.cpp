@@ -162,8 +162,8 @@ void VantoIMemAPIQObject::selectPluginBoard(int board, bool check)
 void VantoIMemAPIQObject::initPluginBoardData()
 {
     memory().withController([](CPrmCtrl& controller) {
+        controller.selectPluginBoard(CPlugInBoardBlk::kNoBoard, true); // first, to keep the voice's values
         controller.resetPluginBoardData();
-        controller.selectPluginBoard(-1, true);
     });
 }
 

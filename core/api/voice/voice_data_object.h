@@ -194,6 +194,7 @@ private:
 
     void connectTransfer();
     void onReceiveCompleted(bool libraryChanged);
+    void onReceiveBrokenOff(bool libraryChanged);
     void showRecalledEditBuffer();
     void internalRemoteControlFocusSlot();
 

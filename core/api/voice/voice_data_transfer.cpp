@@ -12,6 +12,10 @@ void VantoIMemAPIQObject::connectTransfer()
     connect(&m_transfer, &BulkTransfer::receiveErrorOccurred, this, &Self::bulkRcvErrorOccurred);
     connect(&m_transfer, &BulkTransfer::sendFailed, this, &Self::bulkSendFailed);
     connect(&m_transfer, &BulkTransfer::receiveCompleted, this, &Self::onReceiveCompleted);
+    connect(&m_transfer, &BulkTransfer::receiveBrokenOff, this, &Self::onReceiveBrokenOff);
+    connect(
+        &m_transfer, &BulkTransfer::libraryOverwritten, this, [this] { setVoiceLibraryDirty(true); },
+        Qt::DirectConnection);
 }
 
 void VantoIMemAPIQObject::monitorVoice(short bank, short voice)
@@ -76,6 +80,15 @@ void VantoIMemAPIQObject::onReceiveCompleted(bool libraryChanged)
     setModified(true);
     if (libraryChanged)
         setVoiceLibraryDirty(true);
+    const WaitCursor cursor;
+    emit voiceLibraryModified();
+    NotifyAll();
+}
+
+void VantoIMemAPIQObject::onReceiveBrokenOff(bool libraryChanged)
+{
+    if (libraryChanged && !isVoiceLibraryDirty()) // A new document has ended the receive.
+        return;
     const WaitCursor cursor;
     emit voiceLibraryModified();
     NotifyAll();

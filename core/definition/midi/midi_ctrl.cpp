@@ -29,6 +29,13 @@ void put(Bytes& message, int position, ByteView bytes)
         put(message, position++, byte);
 }
 
+/// Voices and device numbers come from files, which may hold anything. With its top bit set, a byte would
+/// end the message or be taken for another command.
+std::uint8_t dataByte(int value)
+{
+    return value & kDataMask;
+}
+
 } // namespace
 
 std::uint8_t sysExChecksum(ByteView bytes)
@@ -93,14 +100,15 @@ Bytes CMidiCtrl::buildBulkMessage(int type, ByteView address, ByteView data) con
 
 bool CMidiCtrl::sendIdentityRequest(int device)
 {
-    const std::uint8_t request[] = {0xF0, 0x7E, static_cast<std::uint8_t>(device), 0x06, 0x01, kEndOfSysEx};
+    const std::uint8_t request[] = {0xF0, 0x7E, dataByte(device), 0x06, 0x01, kEndOfSysEx};
     return send(request);
 }
 
 bool CMidiCtrl::sendChannelMessage(std::uint8_t status, std::uint8_t data1, std::uint8_t data2)
 {
     const std::uint8_t channel = m_controller.midiChannel() & kLowNibble;
-    const std::uint8_t message[] = {static_cast<std::uint8_t>(status | channel), data1, data2};
+    const std::uint8_t message[] = {static_cast<std::uint8_t>(status | channel), dataByte(data1),
+                                    dataByte(data2)};
     return send(message);
 }
 
@@ -138,12 +146,13 @@ Bytes CMidiCtrl::buildMessage(const MIDI_FRMT* format, ByteView address, ByteVie
     Bytes message(length);
     put(message, 0, format->templateBytes);
     if (std::uint8_t* device = elementAt(message, format->deviceNumberPosition))
-        *device |= m_deviceNumber;
+        *device |= dataByte(m_deviceNumber);
     if (format->byteCountPosition != kAbsent)
         put(message, format->byteCountPosition, intToBytes(2, dataLength));
     put(message, format->addressPosition, clippedSpan(address, 0, format->addressLength));
     const int dataStart = format->addressPosition + format->addressLength;
-    put(message, dataStart, data);
+    for (int i = 0; i < dataLength; ++i)
+        put(message, dataStart + i, dataByte(data[i]));
     putStatusValue(message, *format);
     if (const int start = format->checksumStart; start != kAbsent) {
         const int dataEnd = dataStart + dataLength;

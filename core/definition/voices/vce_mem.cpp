@@ -123,7 +123,7 @@ bool CVceMem::arrayToEditBuffer(ByteView data, bool withBoardData)
     if (!info || std::ssize(data) != info->voiceSize + (withBoardData ? boards.blockDataSize() : 0))
         return false;
     if (withBoardData)
-        m_controller->selectPluginBoard(CPlugInBoardBlk::kNoBoard, false);
+        m_controller->selectPluginBoard(CPlugInBoardBlk::kNoBoard, true);
     copyToImages(*info, data, &BLK::editImage);
     if (withBoardData)
         boards.arrayToBlockData(data.subspan(info->voiceSize));

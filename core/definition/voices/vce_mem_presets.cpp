@@ -53,7 +53,8 @@ bool CVceMem::writePresetStore(const QString& file) const
         if (m_categories[number].preset)
             writeRecord(stream, number, m_categories[number]);
     }
-    return stream.status() == QDataStream::Ok && store.commit();
+    // commit() would not notice an error in its own final flush.
+    return stream.status() == QDataStream::Ok && store.flush() && store.commit();
 }
 
 bool CVceMem::readPresetStore(const QString& file)

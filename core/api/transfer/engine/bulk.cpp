@@ -47,6 +47,7 @@ void CBulk::connectReceiver(BulkReceiver& receiver)
     };
     link(&CBulk::identityReplyRecieved, &BulkReceiver::onRcvIdentityReply);
     link(&CBulk::bulkRecieved, &BulkReceiver::onRcvBulk);
+    link(&CBulk::bulkStored, &BulkReceiver::onRcvStored);
     link(&CBulk::bulkRcvProgressChanged, &BulkReceiver::onRcvProgressChanged);
     link(&CBulk::bulkRcvErrorOccurred, &BulkReceiver::OnRcvErrorOccured);
     link(&CBulk::bulkSendProgressChanged, &BulkReceiver::onSendProgressChanged);

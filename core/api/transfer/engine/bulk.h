@@ -58,6 +58,7 @@ public:
 signals:
     void identityReplyRecieved();
     void bulkRecieved();
+    void bulkStored(ReceivedInto place);
     void bulkRcvProgressChanged(int percent);
     void bulkRcvErrorOccurred(int code);
     /// `segment` counts the banks between a multiple header and its footer that have been sent.

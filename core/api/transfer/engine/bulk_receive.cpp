@@ -86,7 +86,10 @@ void CBulk::receiveMessage(ByteView message)
     emit bulkRecieved();
     if (!m_receive)
         return;
-    if (const auto error = m_receive->storeMessage(*dump))
+    const auto error = m_receive->storeMessage(*dump);
+    if (const auto place = m_receive->lastChange())
+        emit bulkStored(*place);
+    if (error)
         emit bulkRcvErrorOccurred(static_cast<int>(*error));
     else
         requestNext();

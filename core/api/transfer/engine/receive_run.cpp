@@ -104,6 +104,7 @@ std::optional<ReceiveRun::Request> ReceiveRun::takeRequest()
 
 std::optional<BulkError> ReceiveRun::storeMessage(const DumpMessage& message)
 {
+    m_lastChange.reset();
     std::optional<BulkError> error = message.error;
     if (!error && m_lastRequest.framed)
         error = storeFramed(message);
@@ -133,10 +134,9 @@ std::optional<ReceiveRun::BulkNumber> ReceiveRun::match(const std::vector<HEADER
 void ReceiveRun::storePlain(const DumpMessage& message)
 {
     if (m_current && m_current->category != kEditImageCategory)
-        m_controller.voiceMemory().writeVoiceParam(m_current->category, m_current->voice, message.address,
-                                                   message.data);
-    else
-        m_controller.setParamData(midiType(), message.address, message.data);
+        storeInVoice(message);
+    else if (m_controller.setParamData(midiType(), message.address, message.data))
+        m_lastChange = ReceivedInto::EditBuffer;
     m_readyForNext = true;
 }
 
@@ -152,10 +152,36 @@ std::optional<BulkError> ReceiveRun::storeFramed(const DumpMessage& message)
         return closeFrame(*footer) ? std::nullopt : std::optional(BulkError::BulkNumber);
 
     ++*m_dataMessages;
-    if (m_frameOpen && !m_controller.voiceMemory().writeVoiceParam(m_current->category, m_current->voice,
-                                                                   message.address, message.data))
-        m_controller.setParamData(midiType(), message.address, message.data);
+    if (m_frameOpen)
+        storeInFrame(message);
     return std::nullopt;
+}
+
+void ReceiveRun::storeInFrame(const DumpMessage& message)
+{
+    if (storeInVoice(message) || !m_controller.setParamData(midiType(), message.address, message.data))
+        return;
+    // A category that keeps no voices is received straight into the edit images.
+    if (const VCEMEM_INFO* category = m_controller.voiceCategory(m_current->category);
+        category && category->current)
+        editBufferReplaced();
+}
+
+bool ReceiveRun::storeInVoice(const DumpMessage& message)
+{
+    if (!m_controller.voiceMemory().writeVoiceParam(m_current->category, m_current->voice, message.address,
+                                                    message.data))
+        return false;
+    m_lastChange = ReceivedInto::StoredVoice;
+    return true;
+}
+
+/// The origin changes only together with the images, so a frame that breaks off leaves the edit as it was.
+void ReceiveRun::editBufferReplaced()
+{
+    m_lastChange = ReceivedInto::EditBuffer;
+    if (m_arrivingKind)
+        m_controller.editBufferOrigin() = {.kind = *m_arrivingKind};
 }
 
 void ReceiveRun::openFrame(BulkNumber number, ByteView address)
@@ -167,8 +193,7 @@ void ReceiveRun::openFrame(BulkNumber number, ByteView address)
     if (!m_frameOpen)
         return;
     m_current = number;
-    if (kind)
-        m_controller.editBufferOrigin() = {.kind = *kind};
+    m_arrivingKind = kind;
 }
 
 /// False when the frame had the wrong number of messages.
@@ -179,8 +204,9 @@ bool ReceiveRun::closeFrame(BulkNumber number)
     if (std::exchange(m_frameOpen, false) && number == m_current) {
         m_lastCompleted = number;
         m_readyForNext = true;
-        if (number.category >= kFirstEditBufferCategory)
-            m_controller.loadToEditBuffer(number.category, number.voice, false);
+        if (number.category >= kFirstEditBufferCategory &&
+            m_controller.loadToEditBuffer(number.category, number.voice, false))
+            editBufferReplaced();
     }
     return true;
 }

@@ -41,6 +41,8 @@ public:
     std::optional<Request> takeRequest();
     /// After an error the run has failed.
     std::optional<BulkError> storeMessage(const DumpMessage& message);
+    /// What the latest message has changed, if anything.
+    std::optional<ReceivedInto> lastChange() const { return m_lastChange; }
     /// Forgets an error and any open frame.
     void clearErrors();
 
@@ -58,6 +60,9 @@ private:
     void addRequests(const BulkRequestItem& item);
     void storePlain(const DumpMessage& message);
     std::optional<BulkError> storeFramed(const DumpMessage& message);
+    void storeInFrame(const DumpMessage& message);
+    bool storeInVoice(const DumpMessage& message);
+    void editBufferReplaced();
     void openFrame(BulkNumber number, ByteView address);
     bool closeFrame(BulkNumber number);
     bool footerCountValid(int category) const;
@@ -72,9 +77,11 @@ private:
     Request m_lastRequest;
     bool m_readyForNext;
     bool m_errorLatch = false;
+    std::optional<ReceivedInto> m_lastChange;
 
     bool m_frameOpen = false;
     std::optional<BulkNumber> m_current;
+    std::optional<int> m_arrivingKind; ///< of the voice in the frame, when that is an edit buffer
     std::optional<BulkNumber> m_lastCompleted;
     std::optional<int> m_dataMessages; ///< since the latest header; none before the first
 };

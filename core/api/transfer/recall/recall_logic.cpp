@@ -124,8 +124,8 @@ void RecallLogic::nextStep()
     if (recall.upload) {
         m_pacer.start(recall.interval);
     } else {
-        const bool isCurrentVoice = recall.step->name() == recall_current_voice::kName;
-        (isCurrentVoice ? recall.currentBufferDirty : recall.documentDirty) = true;
+        if (recall.step->name() != recall_current_voice::kName)
+            recall.documentDirty = true;
         armWatchdog();
         if (!recall.plainRequests)
             m_answerTimer.start(scaledTimeout(kAnswerTimeoutMs), [this] { specialBulkRequestTimeouted(); });
@@ -157,6 +157,15 @@ void RecallLogic::armWatchdog()
 void RecallLogic::onRcvBulk()
 {
     m_answerTimer.stop();
+}
+
+void RecallLogic::onRcvStored(ReceivedInto place)
+{
+    if (place != ReceivedInto::EditBuffer)
+        return;
+    m_recall->currentBufferDirty = true;
+    // At once, or leaving compare mode during a later step would put the old edit over the new voice.
+    m_memory.setCompareFlag(false);
 }
 
 void RecallLogic::OnRcvErrorOccured(int code)

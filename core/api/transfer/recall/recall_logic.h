@@ -75,6 +75,7 @@ private:
 
     void onRcvIdentityReply() override;
     void onRcvBulk() override;
+    void onRcvStored(ReceivedInto place) override;
     void onRcvProgressChanged(int percent) override;
     void OnRcvErrorOccured(int code) override;
     void onSendProgressChanged(int percent, int segment) override;

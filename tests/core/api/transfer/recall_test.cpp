@@ -200,4 +200,27 @@ TEST(Recall, ItAndAWindowsTransferInterruptEachOtherOpenly)
     EXPECT_TRUE(rig.runUntilComplete());
 }
 
+TEST(Recall, ACurrentVoiceThatDoesNotArriveWholeLeavesTheComparedEditAlone)
+{
+    for (const int messages : {0, 3}) {
+        SCOPED_TRACE(messages);
+        TransferRig rig;
+        rig.module.setEditBuffer(rig.module.storedVoice(kDrumBank, 2));
+        rig.data().loadToEditBuffer(kNormalBank, 4, false);
+        rig.core.setValue(0x41, 0, 0x20, 11);
+        const Bytes edit = rig.core.editBuffer();
+        rig.data().setCompareMode(true);
+        rig.data().setModified(false);
+
+        rig.core.api().MAPI_startTotalRecall(0, kDownload, kCurrent, nullptr, 0);
+        rig.answer(messages);
+        rig.core.api().MAPI_cancelTotalRecall();
+        settle();
+        EXPECT_FALSE(rig.data().isModified());
+        EXPECT_TRUE(rig.data().compareMode());
+        rig.data().setCompareMode(false);
+        EXPECT_EQ(rig.core.editBuffer(), edit);
+    }
+}
+
 } // namespace

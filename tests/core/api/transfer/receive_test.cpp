@@ -1,6 +1,8 @@
 #include "platform/utilities/time_scale.h"
 #include "tests/core/api/transfer/transfer_rig.h"
 
+#include <QSignalSpy>
+
 #include <gmock/gmock.h>
 
 #include <random>
@@ -194,10 +196,32 @@ TEST(Receive, ANewDocumentEndsIt)
     const Bytes initial = rig.core.voiceMemory();
     rig.data().requestUserVoiceBulk(kNormalBank);
     rig.answer(3);
+    rig.data().setDocDirty(false); // as "No" to the save prompt would
     rig.data().fileNew();
     rig.answer();
+    const QSignalSpy modified(&rig.data(), &VantoIMemAPIQObject::voiceLibraryModified);
+    settle();
+    EXPECT_THAT(modified, IsEmpty());
+    EXPECT_FALSE(rig.data().isVoiceLibraryDirty());
     EXPECT_TRUE(rig.core.voiceMemory() == initial);
     EXPECT_TRUE(rig.thruIsOn());
+}
+
+TEST(Receive, OneThatEndsEarlyMarksTheLibraryExactlyWhenItHasStoredSomething)
+{
+    for (const auto& [messages, stored] : {std::pair(0, false), {1, false}, {2, true}}) {
+        SCOPED_TRACE(messages);
+        TransferRig rig;
+        const QSignalSpy modified(&rig.data(), &VantoIMemAPIQObject::voiceLibraryModified);
+        rig.data().requestUserVoiceBulk(kNormalBank);
+        rig.answer(messages);
+        EXPECT_EQ(rig.data().isVoiceLibraryDirty(), stored);
+
+        rig.data().stopBulkRequest();
+        settle();
+        EXPECT_EQ(modified.count(), stored ? 1 : 0);
+        EXPECT_EQ(rig.data().isModified(), stored);
+    }
 }
 
 } // namespace

@@ -192,4 +192,16 @@ TEST(Send, ASecondSendJoinsTheFirst)
     EXPECT_EQ(rig.completions(), 1);
 }
 
+TEST(Send, DamagedVoiceBytesNeverBecomeStatusBytes)
+{
+    TransferRig rig;
+    rig.core.api().lockedMemory().withController([](CPrmCtrl& controller) {
+        std::ranges::fill(controller.voiceMemory().voiceData(kNormalBank, 0), 0xF7);
+    });
+    rig.data().monitorVoice(kNormalBank, 0);
+    ASSERT_TRUE(rig.runUntilComplete());
+    const zeph::Voice& received = rig.module.editBuffer(rig.module.currentKind());
+    EXPECT_EQ(received.record(), Bytes(received.record().size(), 0x77));
+}
+
 } // namespace
