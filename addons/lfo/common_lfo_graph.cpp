@@ -1,8 +1,7 @@
 #include "addons/lfo/common_lfo_graph.h"
 
 #include "addons/lfo/lfo_addresses.h"
-
-#include <QPainter>
+#include "addons/lfo/wave_painting.h"
 
 namespace {
 
@@ -45,6 +44,6 @@ void CCommonLFO::DrawLines(QPainter& painter, PointList& points)
         upper << point.position();
         lower << QPoint(point.px, 2 * centreY() - point.py);
     }
-    painter.drawPolyline(upper);
-    painter.drawPolyline(lower);
+    drawWave(painter, upper, centreY());
+    drawWave(painter, lower, centreY());
 }

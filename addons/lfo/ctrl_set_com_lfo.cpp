@@ -32,6 +32,7 @@ struct Setting {
     const char* parameter;
     int top;
     const char* caption;
+    const char* fullName = ""; ///< where the caption is cut short
 };
 
 constexpr Setting kSettings[] = {
@@ -39,9 +40,10 @@ constexpr Setting kSettings[] = {
     {Kind::TextSlider, kSpeedField, "Speed", 282, "Speed"},
     {Kind::Popup, "cPullDownMenu1_7_4_2_2", "Phase", 303, "Phase"},
     {Kind::Popup, "cPullDownMenu1_7_4_2_3", "KeyOnReset", 325, "Key On\nReset"},
-    {Kind::Popup, "cPullDownMenu1_7_4_2_4", "TempoSync", 347, "Tempo\nSync"},
+    {Kind::Popup, "cPullDownMenu1_7_4_2_4", "TempoSync", 347, "Sync", "Tempo sync"},
     {Kind::TextSlider, kTempoSpeedField, "TempoSpeed", 370, "Tempo\nSpeed"},
-    {Kind::TextSlider, "CCtrlDepth_LFORandomSpeedDepth", "RandomSpeedDepth", 392, "Random\nSpeed"},
+    {Kind::TextSlider, "CCtrlDepth_LFORandomSpeedDepth", "RandomSpeedDepth", 392, "Random",
+     "Random speed depth"},
 };
 
 struct Destination {
@@ -88,8 +90,13 @@ void addSettings(form::Builder& builder)
     builder.addGroup({"Common LFO", kLFOCard});
     for (const Setting& setting : kSettings) {
         const QRect rect(50, setting.top, 45, setting.kind == Kind::Popup ? 13 : 12);
-        builder.add({setting.kind, setting.name, commonLFOAddress(setting.parameter), rect, setting.caption,
-                     Side::Left});
+        builder.add({setting.kind,
+                     setting.name,
+                     commonLFOAddress(setting.parameter),
+                     rect,
+                     setting.caption,
+                     Side::Left,
+                     {.toolTip = setting.fullName, .accessibleName = setting.fullName}});
     }
     builder.add({Kind::Button,
                  kUserLFOButton,

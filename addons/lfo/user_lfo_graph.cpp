@@ -2,6 +2,7 @@
 
 #include "addons/common/forms/quiet_writes.h"
 #include "addons/lfo/lfo_addresses.h"
+#include "addons/lfo/wave_painting.h"
 #include "platform/memapi/simple_notifier.h"
 
 #include <QDateTime>
@@ -39,6 +40,15 @@ int templateValue(CUserLFO::Template type, int index, int count)
     default:
         return 0;
     }
+}
+
+void drawStepGuides(QPainter& painter, const PointList& points, int bottom)
+{
+    painter.save();
+    painter.setPen(theme::kGrid);
+    for (const GraphPoint& point : points)
+        painter.drawLine(point.px, CGraphEdit::kMargin, point.px, bottom);
+    painter.restore();
 }
 
 } // namespace
@@ -149,5 +159,6 @@ void CUserLFO::DrawLines(QPainter& painter, PointList& points)
         wave << point.position();
     }
     wave << QPoint(frameRight(), (rampsDown ? points.front() : points.back()).py);
-    painter.drawPolyline(wave);
+    drawStepGuides(painter, points, frameBottom());
+    drawWave(painter, wave, centreY());
 }
