@@ -7,7 +7,10 @@
 #include <QAbstractButton>
 
 using form::Control;
+using form::detailButton;
+using form::kKnobSize;
 using form::Kind;
+using form::knob;
 using form::Side;
 
 namespace {
@@ -17,36 +20,10 @@ const QString kCommon = QStringLiteral("00kNormalCommon/kNrmCom");
 const QString kExtra = QStringLiteral("00kNormalCommonExtra/kNrmCom");
 const QString kPluginElement = QStringLiteral("00kPluginElement/kPlgElm");
 
-constexpr QSize kKnobSize(26, 26);
 constexpr QSize kFieldSize(22, 15);
 constexpr QSize kSwitchSize(22, 11);
 constexpr QRect kHotSpot(0, 0, 82, 34);
 constexpr int kEffectTypeColumns = 7;
-
-/// `group` makes the accessible name of a knob whose caption occurs more than once.
-Control knob(const QString& name, const QString& address, QPoint position, const QString& caption,
-             const QString& group = {}, Side side = Side::Below)
-{
-    return {Kind::Dial,
-            name,
-            address,
-            {position, kKnobSize},
-            caption,
-            side,
-            {.accessibleName = (group + ' ' + caption).trimmed()}};
-}
-
-Control detailButton(const QString& name, QPoint position, const QString& subject)
-{
-    const QString purpose = "Open " + subject + " Detail";
-    return {Kind::Button,
-            name,
-            {},
-            {position, QSize(40, 11)},
-            purpose,
-            Side::None,
-            {.legend = "DETAIL", .toolTip = purpose}};
-}
 
 Control effectType(const QString& name, const QString& address, const QRect& rect, const QString& caption)
 {

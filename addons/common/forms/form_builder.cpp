@@ -120,6 +120,30 @@ Qt::Alignment captionAlignment(Side side)
 
 } // namespace
 
+Control knob(const QString& name, const QString& address, QPoint position, const QString& caption,
+             const QString& group, Side side)
+{
+    return {Kind::Dial,
+            name,
+            address,
+            {position, kKnobSize},
+            caption,
+            side,
+            {.accessibleName = (group + ' ' + caption).trimmed()}};
+}
+
+Control detailButton(const QString& name, QPoint position, const QString& subject)
+{
+    const QString purpose = "Open " + subject + " Detail";
+    return {Kind::Button,
+            name,
+            {},
+            {position, QSize(40, 11)},
+            purpose,
+            Side::None,
+            {.legend = "DETAIL", .toolTip = purpose}};
+}
+
 Builder::Builder(QWidget& parent, const char* context) : m_parent(parent), m_context(context)
 {
     parent.setPalette(theme::palette());
@@ -157,6 +181,14 @@ void Builder::add(const std::vector<Control>& controls)
 {
     for (const Control& control : controls)
         add(control);
+}
+
+void Builder::adopt(QWidget* widget, const QRect& rect, const QString& accessibleName)
+{
+    widget->setGeometry(rect);
+    widget->setAccessibleName(translated(accessibleName));
+    widget->raise();
+    chain(widget);
 }
 
 void Builder::chain(QWidget* widget)

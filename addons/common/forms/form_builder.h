@@ -58,6 +58,14 @@ struct Control {
     Options options = {};
 };
 
+inline constexpr QSize kKnobSize(26, 26);
+
+/// `group` makes the accessible name of a knob whose caption occurs more than once.
+Control knob(const QString& name, const QString& address, QPoint position, const QString& caption,
+             const QString& group = {}, Side side = Side::Below);
+/// The button that opens the detail dialog of `subject`.
+Control detailButton(const QString& name, QPoint position, const QString& subject);
+
 struct Group {
     QString title;
     QRect rect;
@@ -74,7 +82,9 @@ public:
     /// Makes the control and its caption, which hides and shows with it.
     QWidget* add(const Control& control);
     void add(const std::vector<Control>& controls);
-    /// Gives a widget made elsewhere, such as a graph, the next place in the tab order.
+    /// Places a child made elsewhere, such as a graph, names it for assistive tools and chains it.
+    void adopt(QWidget* widget, const QRect& rect, const QString& accessibleName);
+    /// Gives a widget made elsewhere the next place in the tab order.
     void chain(QWidget* widget);
 
     void addGroup(const Group& group);

@@ -118,12 +118,17 @@ int CKeyboard::keyAt(int x, int y)
     return kNoKey;
 }
 
+QString CKeyboard::pitchName(int note)
+{
+    return note < 0 ? QString() : kSemitones.at(note % kOctave).name;
+}
+
 QString CKeyboard::noteName(int note)
 {
     const int offset = note - kFirstNamedNote;
     if (offset < 0)
         return {};
-    return QStringLiteral("%1 %2").arg(kSemitones.at(offset % kOctave).name).arg(offset / kOctave);
+    return QStringLiteral("%1 %2").arg(pitchName(note)).arg(offset / kOctave);
 }
 
 void CKeyboard::pressKey(int note, bool force)

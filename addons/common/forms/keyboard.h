@@ -27,6 +27,8 @@ public:
     static std::optional<KeyShape> keyGeometry(int note);
     /// The note under a point, or kNoKey.
     static int keyAt(int x, int y);
+    /// "C" for every C.
+    static QString pitchName(int note);
     /// "C 3" for note 60; empty below note 24.
     static QString noteName(int note);
 

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <utility>
@@ -63,6 +64,12 @@ void CGraphEdit::addPoint(const GraphPoint& point)
     m_points.push_back(point);
 }
 
+void CGraphEdit::setPoints(PointList points)
+{
+    clearPoints();
+    m_points = std::move(points);
+}
+
 void CGraphEdit::clearPoints()
 {
     releaseNotifiers();
@@ -70,6 +77,7 @@ void CGraphEdit::clearPoints()
     m_dragIndex = kNoPoint;
     m_hoverIndex = kNoPoint;
     m_keyIndex = 0;
+    update();
 }
 
 const PointList& CGraphEdit::placedPoints()
@@ -302,6 +310,18 @@ QColor CGraphEdit::fillColour() const
 {
     constexpr int kHalfAsBright = 200;
     return canEditPoints() ? valueColour().darker(kHalfAsBright) : theme::kDisabled;
+}
+
+void CGraphEdit::fillArea(QPainter& painter, const QPolygonF& outline) const
+{
+    QPainterPath area;
+    area.addPolygon(outline);
+    painter.fillPath(area, fillColour());
+}
+
+void CGraphEdit::clipToFrame(QPainter& painter) const
+{
+    painter.setClipRect(QRectF(QPointF(kMargin - 0.5, -0.5), QPointF(frameRight() + 0.5, frameBottom() + 0.5)));
 }
 
 QString CGraphEdit::labelText(int index) const

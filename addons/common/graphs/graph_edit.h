@@ -55,12 +55,16 @@ public:
     /// The distance of the frame from the widget's edges.
     static constexpr int kMargin = 4;
     static constexpr int kNoPoint = -1;
+    /// What the envelope, filter and EQ graphs are drawn for.
+    static constexpr QSize kStandardSize{142, 74};
 
     explicit CGraphEdit(QWidget* parent = nullptr, const QString& name = {});
     ~CGraphEdit() override;
 
     /// The point is bound by the next connectMemAPI(), or when the window is bound to another index.
     void addPoint(const GraphPoint& point);
+    /// clearPoints(), then addPoint() for each.
+    void setPoints(PointList points);
     /// Also ends a drag.
     void clearPoints();
     int pointCount() const { return int(m_points.size()); }
@@ -104,6 +108,9 @@ protected:
     }
     /// The colour of an area under or between the curves.
     QColor fillColour() const;
+    void fillArea(QPainter& painter, const QPolygonF& outline) const;
+    /// Keeps what DrawLines() draws from passing the frame's sides and bottom.
+    void clipToFrame(QPainter& painter) const;
 
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

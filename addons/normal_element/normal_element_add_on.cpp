@@ -1,0 +1,43 @@
+#include "addons/common/framework/dial_mode.h"
+#include "addons/common/framework/editor_extensions.h"
+#include "addons/normal_element/normal_element.h"
+
+namespace {
+
+/// An element window as the shell sees it. It opens the dialogs that the form asks for.
+class NormalElementIEditorExtensions : public WindowExtensions<NormalElement> {
+public:
+    NormalElementIEditorExtensions(AddOn& owner, int element) : WindowExtensions(owner)
+    {
+        setElement(element);
+        connect(this, &NormalElement::detailClick, this,
+                [this] { openEditor(nthEditor(DetailEditor::Element1, this->element() - 1)); });
+        connect(this, &NormalElement::openWaveSelect, this,
+                [this](int number) { openEditor(nthEditor(DialogsCommand::WaveListElement, number - 1)); });
+    }
+
+protected:
+    void coreAttached() override { connectMemAPI(); }
+};
+
+/// Offers a window for each element of a normal voice. They have no menu items: the voice window opens them.
+class NormalElementAddOn : public AddOn {
+public:
+    HRESULT initialise(IMemAPI* core, IClientServices* services) override
+    {
+        applySavedDialMode();
+        return AddOn::initialise(core, services);
+    }
+
+protected:
+    EditorTable editorTable() override
+    {
+        return {{NormalElementEditor::Element1, editorEntry("Normal Element Editor", EI_SingleInstance),
+                 [this](int offset) { return new NormalElementIEditorExtensions(*this, offset + 1); },
+                 kNormalElementEditorCount}};
+    }
+};
+
+} // namespace
+
+VANTO_EXPORT_ADD_ON(NormalElementAddOn)
