@@ -45,17 +45,33 @@ void addDepth(form::Builder& form, const QString& name, const QString& address, 
     const QRect knob({knobX, 63}, form::kKnobSize);
     const QString spoken = caption + " Depth";
     form.add({Kind::TextSlider, name + "Display", address, field, spoken, Side::None});
-    form.add({Kind::Dial, name + "Dial", address, knob, caption, Side::Below,
+    form.add({Kind::Dial,
+              name + "Dial",
+              address,
+              knob,
+              caption,
+              Side::Below,
               {.numberToolTip = false, .accessibleName = spoken, .captionAnchor = field.united(knob)}});
 }
 
 void addLFO(form::Builder& form)
 {
     form.add({
-        {Kind::Popup, "waveTypePulldown", lfo("Wave"), {92, 47, 38, 14}, "Wave", Side::Left, {.accessibleName = "LFO Wave"}},
+        {Kind::Popup,
+         "waveTypePulldown",
+         lfo("Wave"),
+         {92, 47, 38, 14},
+         "Wave",
+         Side::Left,
+         {.accessibleName = "LFO Wave"}},
         {Kind::TextSlider, "lfoSpeedSlider", lfo("Speed"), {92, 65, 38, 14}, "Speed", Side::Left},
         {Kind::Popup, "keysyncPulldown", lfo("KeyOnSync"), {92, 83, 38, 14}, "Key On Sync", Side::Left},
-        {Kind::TextSlider, "keyOnDelaySlider", lfo("KeyOnDelayTime"), {92, 101, 38, 14}, "Key On Delay", Side::Left},
+        {Kind::TextSlider,
+         "keyOnDelaySlider",
+         lfo("KeyOnDelayTime"),
+         {92, 101, 38, 14},
+         "Key On Delay",
+         Side::Left},
     });
     form.addText("Modulation Depth", {150, 44, 217, kTextHeight});
     form.addWire(QPolygon({{150, 56}, {366, 56}}), theme::kOutline);
@@ -82,13 +98,19 @@ void addResponse(form::Builder& form, CGraphEdit* graph, const QString& subject,
                  const QString& typeAddress, int x)
 {
     const QRect area({x, 152}, kGraphSize);
-    form.add({Kind::Popup, popup, typeAddress, {area.right() - 64, 132, 65, 14}, "Type", Side::Left,
+    form.add({Kind::Popup,
+              popup,
+              typeAddress,
+              {area.right() - 64, 132, 65, 14},
+              "Type",
+              Side::Left,
               {.accessibleName = subject + " Type"}});
     form.adopt(graph, area, subject + " Response");
     form.addText("Frequency", {x, 229, area.width(), kTextHeight});
 }
 
-void addEnvelope(form::Builder& form, CEnvelopeEdit* graph, const QString& subject, const QString& stages, int x)
+void addEnvelope(form::Builder& form, CEnvelopeEdit* graph, const QString& subject, const QString& stages,
+                 int x)
 {
     form.addText(stages, {x, 260, kGraphSize.width(), kTextHeight}, Qt::AlignLeft);
     form.adopt(graph, {{x, 272}, kGraphSize}, subject + " Envelope");
@@ -105,13 +127,16 @@ void build(QWidget& window)
     addDetail(form);
     addOscillator(form, window);
 
-    addResponse(form, new CFilterEdit(&window, kFilterGraph), "Filter", "filterTypePulldown", kFilterType, 171);
+    addResponse(form, new CFilterEdit(&window, kFilterGraph), "Filter", "filterTypePulldown", kFilterType,
+                171);
     auto* eq = new CEQEdit(CEQEdit::NormalElement, &window, kEQGraph);
     addResponse(form, eq, "EQ", "eqTypePulldown", eq->namedAddress(), 332);
 
     const QString fiveStages = "Hold, Attack, Decays, Release";
-    addEnvelope(form, new CEnvelopeEdit(CEnvelopeEdit::Pitch, &window, "pitch_env_edit"), "Pitch", fiveStages, 11);
-    addEnvelope(form, new CEnvelopeEdit(CEnvelopeEdit::Filter, &window, "filter_env_edit"), "Filter", fiveStages, 171);
+    addEnvelope(form, new CEnvelopeEdit(CEnvelopeEdit::Pitch, &window, "pitch_env_edit"), "Pitch", fiveStages,
+                11);
+    addEnvelope(form, new CEnvelopeEdit(CEnvelopeEdit::Filter, &window, "filter_env_edit"), "Filter",
+                fiveStages, 171);
     addEnvelope(form, new CEnvelopeEdit(CEnvelopeEdit::Amplitude, &window, "amp_env_edit"), "Amplitude",
                 "Start, Attack, Decays, Release", 332);
 }

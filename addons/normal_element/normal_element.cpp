@@ -47,8 +47,9 @@ void NormalElement::connectMemAPI()
     auto* eq = form::child<CEQEdit>(*this, kEQGraph);
     auto* filter = form::child<CFilterEdit>(*this, kFilterGraph);
     m_notifiers = std::make_unique<QObject>();
-    watchParameter(api, m_notifiers.get(), kWaveNumber, index,
-                   [wave](const CSimpleNotifier& number) { wave->setText(elementWaveName(number, number.getValue())); });
+    watchParameter(api, m_notifiers.get(), kWaveNumber, index, [wave](const CSimpleNotifier& number) {
+        wave->setText(elementWaveName(number, number.getValue()));
+    });
     CSimpleNotifier::watch(api, m_notifiers.get(), eq->namedAddress(), index,
                            [eq](int type) { eq->setEQType(CEQEdit::EQType(type)); });
     CSimpleNotifier::watch(api, m_notifiers.get(), kFilterType, index,

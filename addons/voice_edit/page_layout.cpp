@@ -8,8 +8,8 @@
 
 using form::Control;
 using form::detailButton;
-using form::kKnobSize;
 using form::Kind;
+using form::kKnobSize;
 using form::knob;
 using form::Side;
 

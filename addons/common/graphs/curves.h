@@ -23,7 +23,8 @@ inline QPolygonF shelfTransition(int left, int startY, int width, int height)
 {
     QPolygonF curve({QPointF(left, startY)});
     for (int k = 1; k <= width; ++k)
-        curve << QPointF(left + k, startY - height * (1 + std::sin(kHalfTurn * (double(k) / width - 0.5))) / 2);
+        curve << QPointF(left + k,
+                         startY - height * (1 + std::sin(kHalfTurn * (double(k) / width - 0.5))) / 2);
     return curve;
 }
 

@@ -28,8 +28,8 @@ PointList fiveStages(const QString& envelope)
 PointList amplitudeStages(bool withSustainTime)
 {
     const QString envelope = "FEkNormalElementAmplitude/kNrmElmAEG";
-    PointList points{GraphPoint({}, envelope + "InitLevel"), stage(envelope, "Attack"), stage(envelope, "Decay1"),
-                     stage(envelope, "Decay2"), stage(envelope, "Release", false)};
+    PointList points{GraphPoint({}, envelope + "InitLevel"), stage(envelope, "Attack"),
+                     stage(envelope, "Decay1"), stage(envelope, "Decay2"), stage(envelope, "Release", false)};
     if (withSustainTime)
         points.push_back(stage(envelope, "Sustain", false));
     return points;

@@ -2,8 +2,8 @@
 
 #include "addons/common/graphs/graph_edit.h"
 
-/// An envelope as a line through one handle for each stage: the distance from the handle before is the stage's
-/// time, the height its level. The handles appear when the window is first bound. GUI thread only.
+/// An envelope as a line through one handle for each stage: the distance from the handle before is the
+/// stage's time, the height its level. The handles appear when the window is first bound. GUI thread only.
 class CEnvelopeEdit : public CGraphEdit {
     Q_OBJECT
 

@@ -83,9 +83,10 @@ void CEQEdit::DrawLines(QPainter& painter, PointList& points)
 void CEQEdit::drawShelves(QPainter& painter, QPoint low, QPoint high) const
 {
     const int centre = centreY();
-    painter.drawPolyline(QPolygonF() << QPointF(kMargin, low.y())
-                                     << curves::shelfTransition(low.x(), low.y(), kTransitionWidth, low.y() - centre)
-                                     << QPointF(width() + kTransitionWidth, centre));
+    painter.drawPolyline(
+        QPolygonF() << QPointF(kMargin, low.y())
+                    << curves::shelfTransition(low.x(), low.y(), kTransitionWidth, low.y() - centre)
+                    << QPointF(width() + kTransitionWidth, centre));
     painter.drawPolyline(QPolygonF() << QPointF(kMargin, centre)
                                      << curves::shelfTransition(high.x() - kTransitionWidth, centre,
                                                                 kTransitionWidth, centre - high.y())

@@ -2,8 +2,8 @@
 
 #include "addons/common/graphs/graph_edit.h"
 
-/// The response of an element's or a drum key's equalizer: two shelves or one peak, with handles, or the level
-/// line of a type without settings. Its window tells it the type. GUI thread only.
+/// The response of an element's or a drum key's equalizer: two shelves or one peak, with handles, or the
+/// level line of a type without settings. Its window tells it the type. GUI thread only.
 class CEQEdit : public CGraphEdit {
     Q_OBJECT
     Q_PROPERTY(EQType eqType READ eqType WRITE setEQType)

@@ -13,8 +13,26 @@ class CFilterEdit : public CGraphEdit {
 public:
     /// The values of an element's filter type, then the drum keys' only filter.
     enum FilterType : int {
-        Lpf24D, Lpf24A, Lpf18, Lpf18S, Lpf12, Lpf6, Hpf24D, Hpf12A, Bpf12D, Bpfw, Bpf6, Bef12, Bef6,
-        DualLPF, DualHPF, DualBPF, DualBEF, Lpf12_Bpf6, Thru, DrumKey,
+        Lpf24D,
+        Lpf24A,
+        Lpf18,
+        Lpf18S,
+        Lpf12,
+        Lpf6,
+        Hpf24D,
+        Hpf12A,
+        Bpf12D,
+        Bpfw,
+        Bpf6,
+        Bef12,
+        Bef6,
+        DualLPF,
+        DualHPF,
+        DualBPF,
+        DualBEF,
+        Lpf12_Bpf6,
+        Thru,
+        DrumKey,
     };
     Q_ENUM(FilterType)
 

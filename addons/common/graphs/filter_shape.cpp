@@ -115,7 +115,8 @@ void FilterShape::placeDualHighPassPoints()
 
 void FilterShape::drawLowPass(QPainter& painter, int cutoff, int bumpWidth, QPoint foot) const
 {
-    const QPolygonF peak = curves::sineBump(cutoff - bumpWidth / 2, passBand(), bumpWidth, passBand() - point(1).py);
+    const QPolygonF peak =
+        curves::sineBump(cutoff - bumpWidth / 2, passBand(), bumpWidth, passBand() - point(1).py);
     painter.drawPolyline(QPolygonF() << QPointF(kMargin, passBand()) << peak << foot);
 }
 
@@ -155,7 +156,8 @@ void FilterShape::drawDualHighPassCurve(QPainter& painter) const
 
 void FilterShape::placeBandPassPoints()
 {
-    place(0, inFrame(kMargin + scaled(bandTravel(), point(0))), m_bottom + point(0).yOffset(bandTop() - m_bottom));
+    place(0, inFrame(kMargin + scaled(bandTravel(), point(0))),
+          m_bottom + point(0).yOffset(bandTop() - m_bottom));
     const int widening = (kFullResonance - point(1).xValue) * m_slope / kFullResonance;
     place(1, point(0).px + kNarrowestHalfBand + widening, m_bottom);
 }
@@ -165,7 +167,8 @@ void FilterShape::placeDualBandPassPoints()
     const int halfBand = kNarrowestHalfBand + scaledInReverse(m_slope, point(1));
     place(0, kMargin + scaled(bandTravel(), point(0)), gainLevel(bandTop(), kFullScale));
     place(1, point(0).px + halfBand, m_bottom);
-    place(2, std::min(point(1).px + scaled(m_right - m_slope, point(2)), kMargin + bandTravel() + halfBand), m_bottom);
+    place(2, std::min(point(1).px + scaled(m_right - m_slope, point(2)), kMargin + bandTravel() + halfBand),
+          m_bottom);
 }
 
 void FilterShape::drawBell(QPainter& painter, int centre) const
@@ -203,8 +206,10 @@ void FilterShape::placeDualBandElimPoints()
     place(0, kMargin, gainLevel(m_centre - kNotchHeadroom, point(0).yMax));
     place(1, kMargin + scaledByRange(bandTravel(), point(1)), m_bottom);
     place(2, point(1).px + halfBand, passBand());
-    place(3, std::min(point(2).px + scaledByRange(m_right - m_slope, point(3)), kMargin + bandTravel() + halfBand),
-          passBand());
+    place(
+        3,
+        std::min(point(2).px + scaledByRange(m_right - m_slope, point(3)), kMargin + bandTravel() + halfBand),
+        passBand());
 }
 
 void FilterShape::drawNotch(QPainter& painter, int centre, int depth) const
@@ -269,6 +274,7 @@ void FilterShape::placeDrumKeyFilterPoints()
 
 void FilterShape::drawDrumKeyFilterCurve(QPainter& painter) const
 {
-    painter.drawPolyline(QPolygon({{point(0).px - m_slope, m_bottom}, point(0).position(), {m_right, m_centre}}));
+    painter.drawPolyline(
+        QPolygon({{point(0).px - m_slope, m_bottom}, point(0).position(), {m_right, m_centre}}));
     drawLowPass(painter, point(1).px, kPairedBump, {inFrame(point(1).px + kPairedReach), m_bottom});
 }

@@ -42,7 +42,8 @@ public:
 private:
     GraphPoint& point(int index) const { return m_points.at(index); }
     void place(int index, int x, int y);
-    /// The y of the pass band: the gain on its way from the frame's bottom to `top`, which `fullGain` reaches.
+    /// The y of the pass band: the gain on its way from the frame's bottom to `top`, which `fullGain`
+    /// reaches.
     int gainLevel(int top, int fullGain) const;
     int passBand() const { return point(0).py; }
     /// The y of the resonance peak: at most as far above the pass band as `top` is above the centre line.

@@ -321,7 +321,8 @@ void CGraphEdit::fillArea(QPainter& painter, const QPolygonF& outline) const
 
 void CGraphEdit::clipToFrame(QPainter& painter) const
 {
-    painter.setClipRect(QRectF(QPointF(kMargin - 0.5, -0.5), QPointF(frameRight() + 0.5, frameBottom() + 0.5)));
+    painter.setClipRect(
+        QRectF(QPointF(kMargin - 0.5, -0.5), QPointF(frameRight() + 0.5, frameBottom() + 0.5)));
 }
 
 QString CGraphEdit::labelText(int index) const

@@ -66,7 +66,8 @@ void CNoteVeloLimit::DrawLines(QPainter& painter, PointList& points)
 void CNoteVeloLimit::fillLimitZones(QPainter& painter, const GraphPoint& low, const GraphPoint& high) const
 {
     const auto notes = soundingSpans(high.xValue - low.xValue, low.px, high.px, {kMargin, frameRight()});
-    const auto velocities = soundingSpans(high.yValue - low.yValue, high.py, low.py, {kMargin, frameBottom()});
+    const auto velocities =
+        soundingSpans(high.yValue - low.yValue, high.py, low.py, {kMargin, frameBottom()});
     for (const Span& x : notes) {
         for (const Span& y : velocities) {
             // The fill stays inside the lines that bound it.
