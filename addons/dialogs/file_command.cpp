@@ -1,6 +1,7 @@
 #include "addons/dialogs/file_command.h"
 
 #include "addons/common/framework/core_link.h"
+#include "addons/common/framework/file_dialogs.h"
 #include "addons/common/framework/texts.h"
 #include "contracts/core_signatures.h"
 #include "contracts/ivanto_voice_data.h"
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -18,47 +18,6 @@ namespace {
 constexpr int kStartDelayMs = 50;
 
 constexpr char kNativeExtension[] = ".w9e";
-constexpr char kNativeFilter[] = "VANTO-ZEPH QZ Voice Editor files (*.w9e)";
-constexpr char kAllFilesFilter[] = "All files (*.*)";
-
-QStringList openFilters()
-{
-    return {kNativeFilter,
-            "VANTO QZ6/7/8 & RL6/RL8 Voice Editor files (*.w7e)",
-            "VANTO-ZEPH Voice Editor files (*.w6e)",
-            "VANTO Voice Editor files (*.w2e)",
-            "VANTO-ZEPH QZ Selvane files (*.m3e)",
-            kAllFilesFilter};
-}
-
-/// Runs a dialog that was made with `new`, and deletes it later. A tear-down may delete it sooner, with
-/// its parent; the result is QDialog::Rejected then.
-int runOnce(QDialog* dialog)
-{
-    const QPointer guard(dialog);
-    const int result = dialog->exec();
-    if (guard)
-        dialog->deleteLater();
-    return result;
-}
-
-/// The chosen file, or an empty text.
-QString chooseFile(QWidget* parent, QFileDialog::AcceptMode mode, const QString& caption,
-                   const QString& start, const QStringList& filters)
-{
-    auto* dialog = new QFileDialog(parent, caption, start, filters.join(";;"));
-    // Qt's own dialog matches extensions in any letter case, which not every desktop's does.
-    dialog->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
-    dialog->setAcceptMode(mode);
-    dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    QObject::connect(dialog, &QFileDialog::filterSelected, dialog, [dialog](const QString& filter) {
-        // Taken literally, "*.*" would hide the names without a dot.
-        auto* model = dialog->findChild<QFileSystemModel*>();
-        if (model && filter == kAllFilesFilter)
-            model->setNameFilters({});
-    });
-    return runOnce(dialog) == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
-}
 
 bool confirmOverwrite(QWidget* parent, const QString& fileName)
 {
@@ -76,7 +35,7 @@ QString askForFileName(QWidget* parent, const QString& currentName)
 {
     const QString name =
         chooseFile(parent, QFileDialog::AcceptSave, translated("Choose a filename to save under"),
-                   currentName.isEmpty() ? QDir::currentPath() : currentName, {kNativeFilter});
+                   currentName.isEmpty() ? QDir::currentPath() : currentName, {kLibraryFilter});
     const QFileInfo file(name);
     if (file.baseName().isEmpty())
         return {};
@@ -127,7 +86,7 @@ void FileIEditorExtensions::open()
     const bool voiceFile = m_mode == FileCommandMode::OpenVoiceFile;
     const QString name =
         chooseFile(mainWindow(), QFileDialog::AcceptOpen, translated("Choose a File to Open"),
-                   QDir::currentPath(), voiceFile ? QStringList() : openFilters());
+                   QDir::currentPath(), voiceFile ? QStringList() : libraryOpenFilters());
     if (!name.isEmpty())
         callCore(m_core, CoreSlot::kFileOpen, name, voiceFile);
 }

@@ -251,6 +251,8 @@ void EditorRig::loadStoredVoice(int bank, int number, const zeph::Voice& voice)
 {
     putVoice(bank, number, voice);
     m_module.setEditBuffer(voice);
+    // The module has the voice already, so activating an editor need not send it.
+    voices().setMonitorVoice(IVantoVoiceData::kMonitorEditBuffer, 0, nullptr, true);
     EXPECT_TRUE(voices().loadToEditBuffer(short(bank), short(number), false));
     settle();
 }

@@ -110,7 +110,7 @@ TEST_F(DialogsCommands, ToolbarNamesTheLibrary)
     rig.voices().setCurrentFileName(scratchPath("bank.w9e"));
     EXPECT_EQ(label.text(), scratchPath("bank.w9e*"));
 
-    label.hide();
+    rig.services().closeEditor(rig.find(LibraryCommand::Library));
     rig.window().resize(rig.window().size() + QSize(10, 10));
     settle();
     EXPECT_FALSE(label.isVisible());

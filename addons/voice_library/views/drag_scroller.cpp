@@ -1,0 +1,39 @@
+#include "addons/voice_library/views/drag_scroller.h"
+
+#include <QAbstractScrollArea>
+#include <QScrollBar>
+
+namespace {
+
+constexpr int kBandPixels = 15;
+constexpr int kStepPixels = 40;
+constexpr int kIntervalMs = 100;
+
+} // namespace
+
+DragScroller::DragScroller(QAbstractScrollArea& view, Qt::Orientation orientation)
+    : m_view(view), m_vertical(orientation == Qt::Vertical)
+{
+    m_timer.setInterval(kIntervalMs);
+    m_timer.callOnTimeout([this] { scrollTimerDone(); });
+}
+
+void DragScroller::updateAutoScroll(const QPoint& position)
+{
+    const QRect area = m_view.viewport()->rect();
+    const int fromStart = m_vertical ? position.y() : position.x();
+    const int fromEnd = (m_vertical ? area.bottom() : area.right()) - fromStart;
+    const auto inBand = [](int distance) { return distance > 0 && distance < kBandPixels; };
+
+    m_step = inBand(fromStart) ? -kStepPixels : inBand(fromEnd) ? kStepPixels : 0;
+    if (m_step == 0)
+        stop();
+    else if (!m_timer.isActive())
+        m_timer.start();
+}
+
+void DragScroller::scrollTimerDone()
+{
+    QScrollBar* bar = m_vertical ? m_view.verticalScrollBar() : m_view.horizontalScrollBar();
+    bar->setValue(bar->value() + m_step);
+}

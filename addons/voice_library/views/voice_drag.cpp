@@ -1,0 +1,117 @@
+#include "addons/voice_library/views/voice_drag.h"
+
+#include <QDataStream>
+#include <QMimeData>
+
+#include <utility>
+
+namespace {
+
+constexpr qsizetype kRecordSize = 32;
+constexpr quint32 kValid = 1;
+constexpr quint32 kValidMask = 0xFF;
+
+void prepare(QDataStream& stream)
+{
+    stream.setVersion(QDataStream::Qt_3_3);
+    stream.setByteOrder(QDataStream::LittleEndian);
+}
+
+} // namespace
+
+QVoiceDrag::QVoiceDrag(QWidget* source, const VoiceDragData& data) : QDrag(source)
+{
+    QByteArray record;
+    QDataStream stream(&record, QIODevice::WriteOnly);
+    prepare(stream);
+    stream << kValid << quint64(quintptr(data.importFile)) << qint32(data.bank) << qint32(data.voices.first)
+           << qint32(data.voices.last) << quint64(quintptr(data.document));
+
+    auto* content = new QMimeData;
+    content->setData(kMimeType, record);
+    setMimeData(content);
+}
+
+std::optional<VoiceDragData> QVoiceDrag::decode(const QMimeData& mimeData)
+{
+    const QByteArray record = mimeData.data(kMimeType);
+    if (record.size() != kRecordSize)
+        return std::nullopt;
+
+    quint32 flag = 0;
+    quint64 importFile = 0;
+    qint32 bank = 0;
+    qint32 first = 0;
+    qint32 last = 0;
+    quint64 document = 0;
+    QDataStream stream(record);
+    prepare(stream);
+    stream >> flag >> importFile >> bank >> first >> last >> document;
+
+    const IVoiceList* source = IVoiceList::findLive(importFile, document);
+    const bool inRange = std::in_range<short>(bank) && 0 <= first && first <= last && std::in_range<short>(last);
+    if ((flag & kValidMask) != kValid || !source || !inRange)
+        return std::nullopt;
+    return VoiceDragData{source->importFile(), short(bank), {short(first), short(last)}, source->memAPI()};
+}
+
+std::optional<VoiceDrop> VoiceDrop::over(IVoiceList& target, const QMimeData& mimeData, Qt::DropAction action)
+{
+    IVantoVoiceData* data = voiceDataOf(target.memAPI());
+    const std::optional<VoiceDragData> source = QVoiceDrag::decode(mimeData);
+    if (!data || !source || !data->isBankEditable(target.bank()) ||
+        data->importBankType(source->importFile, source->bank) != data->bankType(target.bank()))
+        return std::nullopt;
+    return VoiceDrop(target, *source, action);
+}
+
+VoiceDrop::VoiceDrop(IVoiceList& target, const VoiceDragData& source, Qt::DropAction action)
+    : m_target(target), m_data(*voiceDataOf(target.memAPI())), m_source(source),
+      m_moves(isWithinDocument() && action != Qt::CopyAction)
+{}
+
+bool VoiceDrop::dropOn(short voice) const
+{
+    if (m_source.importFile)
+        return importTo(voice);
+    return m_moves ? moveTo(voice) : copyTo(voice);
+}
+
+bool VoiceDrop::importTo(short voice) const
+{
+    bool changed = false;
+    for (int i = 0; i < voiceCount() && voice + i < m_target.voiceCount(); ++i) {
+        changed |= m_data.copyToMainVoices(m_source.importFile, m_source.bank, short(m_source.voices.first + i),
+                                           m_target.bank(), short(voice + i), true);
+    }
+    return changed;
+}
+
+bool VoiceDrop::moveTo(short voice) const
+{
+    const auto [first, last] = m_source.voices;
+    const bool alreadyThere = voice >= first && voice <= last + 1;
+    if (m_source.bank != m_target.bank() || alreadyThere || !m_data.moveVoices(m_source.bank, first, last, voice))
+        return false;
+    selectFrom(voice < first ? voice : voice - voiceCount());
+    return true;
+}
+
+bool VoiceDrop::copyTo(short voice) const
+{
+    const auto [first, last] = m_source.voices;
+    const bool ontoItself = isWithinDocument() && m_source.bank == m_target.bank() && voice == first;
+    IVantoVoiceData* source = voiceDataOf(m_source.document);
+    QByteArray voices;
+    if (ontoItself || !source || !source->getVoiceData(m_source.bank, first, last, voices))
+        return false;
+    m_data.setVoiceData(m_target.bank(), voice, voices);
+    if (isWithinDocument())
+        selectFrom(voice);
+    return true;
+}
+
+void VoiceDrop::selectFrom(int voice) const
+{
+    m_target.selectVoices({short(voice), short(voice + voiceCount() - 1)});
+}

@@ -1,0 +1,409 @@
+#include "addons/voice_library/voice_library.h"
+
+#include "addons/common/forms/form_helpers.h"
+#include "addons/common/framework/file_dialogs.h"
+#include "addons/common/framework/texts.h"
+#include "addons/common/framework/toolbar_names.h"
+#include "addons/voice_library/views/voice_views.h"
+#include "addons/voice_library/voice_library_add_on.h"
+#include "contracts/core_signatures.h"
+#include "contracts/iclient_services.h"
+#include "platform/appserver/workspace.h"
+#include "platform/utilities/utilities.h"
+#include "platform/widgets/theme.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr QSize kInitialSize(616, 399);
+constexpr int kMargin = 11;
+constexpr int kOpenDelayMs = 100;
+/// Banks whose names start like this stand for the edit buffer.
+constexpr char kEditBufferBankPrefix[] = "Current";
+
+} // namespace
+
+VoiceLibrary::VoiceLibrary(VoiceLibraryAddOn& addOn) : m_addOn(addOn), m_tabs(new QTabWidget(this))
+{
+    setObjectName("VoiceLibrary");
+    setWindowTitle(tr("Voice Library"));
+    setFont(theme::font(theme::Font::Dialog));
+    resize(kInitialSize);
+
+    m_tabs->setObjectName("voiceBankTabWidget");
+    m_tabs->setAccessibleName(tr("Banks"));
+    m_tabs->setFocusPolicy(Qt::StrongFocus);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    layout->addWidget(m_tabs);
+
+    connect(m_tabs, &QTabWidget::currentChanged, this, &VoiceLibrary::OnTabPageChanged);
+    connect(qApp, &QApplication::focusChanged, this, &VoiceLibrary::OnFocusChanged);
+}
+
+VoiceLibrary::~VoiceLibrary()
+{
+    // Focus, tabs and views still report while QWidget takes them apart.
+    qApp->disconnect(this);
+    m_tabs->disconnect(this);
+    clearTabs();
+}
+
+QToolBar* VoiceLibrary::toolbar() const
+{
+    return qobject_cast<QToolBar*>(findEditor(m_addOn.services(), DialogsCommand::Toolbar));
+}
+
+// Following the core
+
+void VoiceLibrary::connectMemAPI()
+{
+    rebuildTabs();
+    const std::pair<const char*, const char*> connections[] = {
+        {CoreSignal::kVoiceLibraryOpened, SLOT(OnLibraryOpened())},
+        {CoreSignal::kNewDoc, SLOT(OnLibraryNew())},
+        {CoreSignal::kVoiceLibraryModified, SLOT(OnVoiceLibraryModified())},
+        {CoreSignal::kVoiceStored, SLOT(OnLibraryChanged(int, int))},
+        {CoreSignal::kEditBufferLoaded, SLOT(OnEditBufferLoaded(short))},
+        {CoreSignal::kVoiceLibrarySaved, SLOT(OnStateChanged())},
+        {CoreSignal::kOnDirty, SLOT(OnStateChanged())},
+        {CoreSignal::kEnterCompareMode, SLOT(OnStateChanged())},
+    };
+    for (const auto& [signal, slot] : connections)
+        memAPI()->MAPI_signalSlot(signal, this, slot);
+}
+
+void VoiceLibrary::OnLibraryOpened()
+{
+    if (CWorkspace::isWindowHidden(this))
+        show();
+    updateLibrary(kAll, kAll);
+}
+
+void VoiceLibrary::OnLibraryNew()
+{
+    m_tabs->setCurrentIndex(0);
+    OnLibraryOpened();
+}
+
+/// The core sets the modified mark itself here, since it knows whether more than presets arrived.
+void VoiceLibrary::OnVoiceLibraryModified()
+{
+    updateLibrary(kAll, kAll);
+}
+
+/// A project brings a library of its own, and this is the only word of it.
+void VoiceLibrary::OnEditBufferLoaded(short bank)
+{
+    if (bank != IVantoVoiceData::kSameVoice)
+        return;
+    for (IVoiceList* list : voiceLists())
+        readRows(*list, kAll);
+    updateUI();
+}
+
+void VoiceLibrary::OnLibraryChanged(int bank, int voice)
+{
+    if (IVantoVoiceData* data = voiceData()) {
+        data->setVoiceLibraryDirty(true);
+        updateLibrary(bank, voice);
+        updateUI();
+    }
+}
+
+void VoiceLibrary::updateLibrary(int bank, int voice)
+{
+    if (!NS_Utilities::mainThreadRunning()) {
+        QMetaObject::invokeMethod(this, [=, this] { updateLibrary(bank, voice); }, Qt::QueuedConnection);
+    } else if (bank == kAll) {
+        rebuildTabs();
+    } else {
+        for (IVoiceList* list : voiceLists()) {
+            if (list->bank() == bank)
+                readRows(*list, voice);
+        }
+    }
+}
+
+void VoiceLibrary::readRows(IVoiceList& list, int voice)
+{
+    IVantoVoiceData* data = voiceData();
+    for (short row = 0; data && row < list.voiceCount(); ++row) {
+        if (voice != kAll && voice != row)
+            continue;
+        QString category;
+        const QString name = data->voiceNameCategory(list.bank(), row, category);
+        list.setVoiceTexts(row, name, category);
+    }
+}
+
+void VoiceLibrary::updateUI()
+{
+    if (!m_refreshPosted.exchange(true))
+        QMetaObject::invokeMethod(this, &VoiceLibrary::refreshState, Qt::QueuedConnection);
+}
+
+void VoiceLibrary::refreshState()
+{
+    m_refreshPosted = false;
+    if (const QToolBar* bar = toolbar()) {
+        if (auto* label = bar->findChild<QWidget*>(ToolbarName::kDocumentNameLabel))
+            label->setVisible(!CWorkspace::isWindowHidden(this));
+        if (auto* button = bar->findChild<QWidget*>(ToolbarName::kEditButton))
+            button->setEnabled(hasSelection());
+    }
+    if (IVantoVoiceData* data = voiceData()) {
+        setWindowTitle(tr("Voice Library") + (data->isVoiceLibraryDirty() ? "*" : ""));
+        // Has the toolbar show the name anew, with or without its star.
+        data->setCurrentFileName(QString(data->getCurrentFileName()));
+        emit stateRefreshed();
+    }
+}
+
+// Tabs
+
+void VoiceLibrary::setViewMode(ViewMode mode)
+{
+    if (std::exchange(m_viewMode, mode) != mode)
+        rebuildTabs();
+}
+
+void VoiceLibrary::rebuildTabs()
+{
+    const QSignalBlocker blocker(m_tabs);
+    const int page = m_tabs->currentIndex();
+    const bool hadFocus = isAncestorOf(QApplication::focusWidget());
+    // Else the focus would pass from the vanishing view to another window, and activate that.
+    if (hadFocus)
+        m_tabs->setFocus();
+    clearTabs();
+
+    IVantoVoiceData* data = voiceData();
+    for (short bank = 0; data && !data->bankName(bank).isEmpty(); ++bank) {
+        if (QString name = data->bankName(bank); !name.startsWith(kEditBufferBankPrefix))
+            m_tabs->addTab(buildBankTab(*data, bank), name.replace('&', "&&"));
+    }
+    m_tabs->setCurrentIndex(page);
+    if (hadFocus && m_tabs->currentWidget())
+        m_tabs->currentWidget()->setFocus();
+    updateUI();
+}
+
+void VoiceLibrary::clearTabs()
+{
+    m_contextItem.reset();
+    for (int page = m_tabs->count() - 1; page >= 0; --page) {
+        auto* view = static_cast<QAbstractItemView*>(m_tabs->widget(page));
+        m_addOn.forgetVoiceList(dynamic_cast<IVoiceList*>(view));
+        view->disconnect(this);
+        m_tabs->removeTab(page);
+        // One of its own events may be what has led here.
+        view->deleteLater();
+    }
+}
+
+template <class View>
+IVoiceList* VoiceLibrary::makeView(short bank)
+{
+    auto* view = new View(this, bank, m_tabs);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view, &View::itemSelectionChanged, this, &VoiceLibrary::offerSelection);
+    connect(view, &View::signalPossibleSelectionChange, this, &VoiceLibrary::voiceSelected);
+    connect(view, &View::clicked, this,
+            [this, bank](const QModelIndex& index) { emit MonitorVoice(bank, index.row()); });
+    connect(view, &View::doubleClicked, this,
+            [this, view](const QModelIndex& index) { openVoiceEditor(*view->voiceItem(index.row())); });
+    // Queued, so that the menu's commands run outside the view that they may delete.
+    connect(view, &View::customContextMenuRequested, this, &VoiceLibrary::showContextMenu, Qt::QueuedConnection);
+    return view;
+}
+
+QWidget* VoiceLibrary::buildBankTab(IVantoVoiceData& data, short bank)
+{
+    IVoiceList* list = m_viewMode == ViewMode::Details ? makeView<YListView>(bank) : makeView<YIconView>(bank);
+    const bool editable = data.isBankEditable(bank);
+    for (short voice = 0, count = short(data.voiceCount(bank)); voice < count; ++voice) {
+        QString category;
+        const QString name = data.voiceNameCategory(bank, voice, category);
+        list->appendVoice(name, category, editable);
+    }
+    list->view().setAccessibleName(data.bankName(bank));
+    return &list->view();
+}
+
+QList<IVoiceList*> VoiceLibrary::voiceLists() const
+{
+    QList<IVoiceList*> lists;
+    for (int page = 0; page < m_tabs->count(); ++page)
+        lists.append(dynamic_cast<IVoiceList*>(m_tabs->widget(page)));
+    return lists;
+}
+
+IVoiceList* VoiceLibrary::currentList() const
+{
+    return dynamic_cast<IVoiceList*>(m_tabs->currentWidget());
+}
+
+// Selection
+
+std::optional<YVoiceItem> VoiceLibrary::selectedItem() const
+{
+    if (m_contextItem)
+        return m_contextItem;
+    IVoiceList* list = CWorkspace::isWindowHidden(this) ? nullptr : currentList();
+    const std::optional<VoiceRange> range = list ? list->selectedRange() : std::nullopt;
+    return range ? list->voiceItem(range->first) : std::nullopt;
+}
+
+void VoiceLibrary::offerSelection()
+{
+    m_addOn.setCurrentVoiceList(hasSelection() ? currentList() : nullptr);
+    updateUI();
+}
+
+void VoiceLibrary::voiceSelected()
+{
+    offerSelection();
+    if (const QList<short> voices = currentList()->selectedVoices(); voices.size() == 1)
+        emit MonitorVoice(currentList()->bank(), voices.first());
+}
+
+void VoiceLibrary::OnTabPageChanged()
+{
+    for (IVoiceList* list : voiceLists())
+        list->clearVoiceSelection();
+    offerSelection();
+}
+
+void VoiceLibrary::OnFocusChanged(QWidget*, QWidget* focused)
+{
+    if (isAncestorOf(focused))
+        offerSelection();
+}
+
+void VoiceLibrary::closeEvent(QCloseEvent* event)
+{
+    m_addOn.forgetVoiceList(currentList());
+    QWidget::closeEvent(event);
+}
+
+// Commands
+
+bool VoiceLibrary::canPaste() const
+{
+    const std::optional<YVoiceItem> item = selectedItem();
+    return item && voiceData()->canPasteFromClipboard(item->bank, item->voice);
+}
+
+bool VoiceLibrary::canInitVoice() const
+{
+    const std::optional<YVoiceItem> item = selectedItem();
+    return item && voiceData()->isBankEditable(item->bank);
+}
+
+bool VoiceLibrary::isContextItemUnselected() const
+{
+    return m_contextItem && !m_contextItem->voiceList->selectedVoices().contains(m_contextItem->voice);
+}
+
+void VoiceLibrary::OnCopy()
+{
+    if (isContextItemUnselected()) {
+        voiceData()->copyToClipboard(m_contextItem->bank, m_contextItem->voice, m_contextItem->voice, nullptr);
+    } else {
+        offerSelection();
+        m_addOn.copySelection();
+    }
+}
+
+void VoiceLibrary::OnPaste()
+{
+    if (!canPaste())
+        return;
+    const YVoiceItem item = *selectedItem();
+    if (voiceData()->pasteFromClipboard(item.bank, item.voice))
+        OnLibraryChanged(item.bank, kAll);
+    else
+        updateLibrary(item.bank, kAll);
+}
+
+void VoiceLibrary::OnInitVoice()
+{
+    if (!canInitVoice())
+        return;
+    const YVoiceItem item = *selectedItem();
+    for (const short voice : isContextItemUnselected() ? QList{item.voice} : item.voiceList->selectedVoices()) {
+        if (voiceData()->initVoice(item.bank, voice))
+            OnLibraryChanged(item.bank, voice);
+    }
+}
+
+void VoiceLibrary::OnEdit()
+{
+    if (const std::optional<YVoiceItem> item = selectedItem())
+        emit OpenVoiceEditor(item->bank, item->voice);
+}
+
+void VoiceLibrary::openVoiceEditor(const YVoiceItem& item)
+{
+    m_opening.start([this, item] { emit OpenVoiceEditor(item.bank, item.voice); }, kOpenDelayMs);
+}
+
+void VoiceLibrary::renameVoice(short bank, short voice, QString name)
+{
+    IVantoVoiceData* data = voiceData();
+    if (!data)
+        return;
+    if (name.count(' ') == name.size())
+        name = tr("Untitled");
+    if (!isAsciiOnly(name)) {
+        runOnce(new QMessageBox(QMessageBox::Warning, messageTitle(), translated("Use the ASCII characters only"),
+                                QMessageBox::Ok, this));
+        return;
+    }
+
+    QString category;
+    const QString before = data->voiceNameCategory(bank, voice, category);
+    data->setVoiceName(bank, voice, name);
+    if (data->voiceNameCategory(bank, voice, category) != before)
+        OnLibraryChanged(bank, voice);
+}
+
+void VoiceLibrary::showContextMenu(const QPoint& position)
+{
+    IVoiceList* list = currentList();
+    m_contextItem = list->voiceItemAt(position);
+    const bool onVoice = m_contextItem.has_value();
+
+    const QPointer menu = new QMenu(this);
+    for (const auto& [text, mode] : {std::pair{"Details", ViewMode::Details}, {"List", ViewMode::List}}) {
+        QAction* item = menu->addAction(translated(text), this, [this, mode = mode] { setViewMode(mode); });
+        item->setCheckable(true);
+        item->setChecked(mode == m_viewMode);
+    }
+    menu->addSeparator();
+    menu->addAction(translated("&Copy"), this, &VoiceLibrary::OnCopy)->setEnabled(onVoice);
+    menu->addAction(translated("&Paste"), this, &VoiceLibrary::OnPaste)->setEnabled(onVoice && canPaste());
+    menu->addAction(translated("&Initialize"), this, &VoiceLibrary::OnInitVoice)
+        ->setEnabled(onVoice && canInitVoice());
+    menu->addSeparator();
+    QAction* edit = menu->addAction(translated("Edit..."), this, &VoiceLibrary::OnEdit);
+    edit->setEnabled(onVoice);
+
+    const QAction* chosen = menu->exec(list->view().viewport()->mapToGlobal(position));
+    if (!menu)
+        return;
+    menu->deleteLater();
+    m_contextItem.reset();
+    if (chosen != edit)
+        m_tabs->currentWidget()->setFocus();
+    offerSelection();
+}

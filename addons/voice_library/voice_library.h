@@ -1,0 +1,104 @@
+#pragma once
+
+#include "addons/voice_library/deferred_action.h"
+#include "addons/voice_library/views/voice_list.h"
+
+#include <QWidget>
+
+#include <atomic>
+#include <optional>
+
+class QTabWidget;
+class QToolBar;
+class VoiceLibraryAddOn;
+
+/// The form of the library window: a tab for each bank, kept in step with the core's voices.
+/// It lives on the GUI thread; only updateLibrary() and updateUI() may be called from others.
+class VoiceLibrary : public QWidget {
+    Q_OBJECT
+
+public:
+    /// As a bank or a voice: every one.
+    static constexpr int kAll = -1;
+
+    explicit VoiceLibrary(VoiceLibraryAddOn& addOn);
+    ~VoiceLibrary() override;
+
+    virtual IMemAPI* memAPI() const = 0;
+
+    /// The voice that commands act on: that of an open context menu, or else the first selected one.
+    /// A closed window has none, so that no key can change a voice that is out of sight.
+    std::optional<YVoiceItem> selectedItem() const;
+    bool hasSelection() const { return selectedItem().has_value(); }
+    bool canPaste() const;
+    bool canInitVoice() const;
+
+    /// Enables the toolbar's controls and sets the caption. Calls that follow closely are served together.
+    void updateUI();
+    /// Reads rows anew from the core. All banks means new tabs.
+    void updateLibrary(int bank, int voice);
+
+    /// Gives a voice the name that the user typed, or says why not.
+    void renameVoice(short bank, short voice, QString name);
+
+public slots:
+    void OnCopy();
+    void OnPaste();
+    void OnInitVoice();
+    void OnEdit();
+    /// Marks the library modified and shows the change.
+    void OnLibraryChanged(int bank, int voice);
+
+signals:
+    void OpenVoiceEditor(int bank, int voice);
+    void MonitorVoice(int bank, int voice);
+    /// What the commands can do may have changed.
+    void stateRefreshed();
+
+protected:
+    VoiceLibraryAddOn& libraryAddOn() const { return m_addOn; }
+    IVantoVoiceData* voiceData() const { return voiceDataOf(memAPI()); }
+    /// The toolbar that all windows share; null while there is none.
+    QToolBar* toolbar() const;
+    void connectMemAPI();
+
+    void showEvent(QShowEvent*) override { updateUI(); }
+    void hideEvent(QHideEvent*) override { updateUI(); }
+    void closeEvent(QCloseEvent* event) override;
+
+private slots:
+    void OnLibraryOpened();
+    void OnLibraryNew();
+    void OnVoiceLibraryModified();
+    void OnEditBufferLoaded(short bank);
+    void OnStateChanged() { updateUI(); }
+
+private:
+    enum class ViewMode { Details, List };
+
+    void setViewMode(ViewMode mode);
+    void rebuildTabs();
+    void clearTabs();
+    template <class View>
+    IVoiceList* makeView(short bank);
+    QWidget* buildBankTab(IVantoVoiceData& data, short bank);
+    QList<IVoiceList*> voiceLists() const;
+    IVoiceList* currentList() const;
+    void readRows(IVoiceList& list, int voice);
+    void refreshState();
+
+    void OnTabPageChanged();
+    void OnFocusChanged(QWidget* previous, QWidget* focused);
+    void offerSelection();
+    void voiceSelected();
+    void openVoiceEditor(const YVoiceItem& item);
+    void showContextMenu(const QPoint& position);
+    bool isContextItemUnselected() const;
+
+    VoiceLibraryAddOn& m_addOn;
+    QTabWidget* const m_tabs;
+    ViewMode m_viewMode = ViewMode::Details;
+    std::optional<YVoiceItem> m_contextItem;
+    DeferredAction m_opening;
+    std::atomic<bool> m_refreshPosted = false;
+};

@@ -1,0 +1,193 @@
+#include "addons/voice_library/voice_library_add_on.h"
+
+#include "addons/common/framework/core_link.h"
+#include "addons/common/framework/texts.h"
+#include "addons/common/framework/transmitting_dialog.h"
+#include "addons/voice_library/import_dialog.h"
+#include "addons/voice_library/voice_library_extensions.h"
+#include "platform/appserver/menu_ids.h"
+
+#include <QDir>
+
+namespace {
+
+/// Sends the voice that the core has recorded as the one to be heard.
+class MonitorIEditorExtensions : public ModalExtensions<TransmittingDialog> {
+public:
+    using ModalExtensions::ModalExtensions;
+
+private:
+    bool startTransmit() override
+    {
+        IVantoVoiceData* data = voiceDataOf(memAPI());
+        if (!data)
+            return false;
+        int bank = 0;
+        int voice = 0;
+        IVantoVoiceData::ImportFile importFile = nullptr;
+        data->getMonitorVoice(bank, voice, importFile);
+
+        if (bank == IVantoVoiceData::kMonitorEditBuffer)
+            return sendEditBuffer(*data);
+        if (importFile)
+            data->monitorImportVoice(importFile, short(bank), short(voice));
+        else
+            data->monitorVoice(short(bank), short(voice));
+        return true;
+    }
+
+    static bool sendEditBuffer(IVantoVoiceData& data)
+    {
+        short bank = 0;
+        short voice = 0;
+        bool notStored = false;
+        data.getEditBufferVoice(bank, voice, notStored);
+        if (bank < 0 || notStored)
+            return false;
+        data.monitorEditBuffVoice(bank, voice);
+        return true;
+    }
+};
+
+EditorRecord::Factory command(std::function<void()> action)
+{
+    return [action = std::move(action)](int) -> QWidget* {
+        action();
+        return nullptr;
+    };
+}
+
+} // namespace
+
+EditorTable VoiceLibraryAddOn::editorTable()
+{
+    using enum LibraryCommand;
+    using Window = VoiceLibraryIEditorExtensions;
+    constexpr int kSingle = EI_SingleInstance | EI_KeepOnClose;
+    // These run modal dialogs, during which MIDI must flow.
+    constexpr int kUnlocked = kSingle | EI_NoLock;
+
+    const auto inMenu = [](const MenuSpec& menu, int order, int id, const char* caption, const char* text,
+                           const char* key, int flags) {
+        return menuEntry({menu, order, id, caption, translated(text), translated(key)}, flags);
+    };
+    const auto inWindow = [this](void (Window::*action)()) {
+        return command([this, action] {
+            if (Window* window = libraryWindow())
+                (window->*action)();
+        });
+    };
+    const MenuSpec edit = menus::edit();
+
+    return {
+        {Copy, inMenu(edit, 0, MenuItemId::kCopy, "Copy", "&Copy", "Ctrl+C", kSingle),
+         command([this] { copySelection(); })},
+        {Paste, inMenu(edit, 1, MenuItemId::kPaste, "Paste", "&Paste", "Ctrl+V", kSingle),
+         inWindow(&Window::OnPaste)},
+        {InitVoice, inMenu(edit, 2, MenuItemId::kInitialize, "Init Voice", "&Initialize", "Del", kSingle),
+         inWindow(&Window::OnInitVoice)},
+        {Edit, inMenu(edit, 4, MenuItemId::kEdit, "Edit", "Edit...", "Ctrl+E", kUnlocked),
+         inWindow(&Window::OnEdit)},
+        {Store, inMenu(edit, 5, MenuItemId::kStore, "Store", "Store", "", kUnlocked),
+         command([this] { openStoreDialog(); })},
+        {Import, inMenu(edit, 6, MenuItemId::kImport, "Import", "Import...", "Ctrl+I", EI_KeepOnClose),
+         [this](int) { return new ImportIEditorExtensions(*this, *this); }},
+        {Compare, inMenu(edit, 7, MenuItemId::kCompare, "Compare", "Compare", "Ctrl+Z", kUnlocked),
+         command([this] { toggleCompare(); })},
+
+        {MonitorToggle, inMenu(menus::setup(), 3, MenuItemId::kMonitor, "Monitor", "&Monitor", "", EI_KeepOnClose),
+         inWindow(&Window::toggleMonitorMode)},
+        {Monitor, EditorInfo{.caption = "Monitor Dialog", .sortOrder = 0, .flags = EI_Dialog | EI_KeepOnClose},
+         [this](int) { return new MonitorIEditorExtensions(*this, mainWindowOf(core())); }},
+
+        {Library,
+         inMenu(menus::windows(), 3, MenuItemId::kLibrary, "Library", "Library", "Ctrl+1", kSingle | EI_OpenAtStart),
+         [this](int) { return new Window(*this); }},
+        {Common, inMenu(menus::windows(), 4, MenuItemId::kCommon, "Common", "Common", "Ctrl+2", kSingle),
+         command([this] { openEditor(services(), VoiceEditEditor::VoiceEdit); })},
+    };
+}
+
+HRESULT VoiceLibraryAddOn::notifyUIState(UIState state)
+{
+    if (state == UIState::MenusBuilt)
+        prepareEditMenu();
+    if (auto* window = state == UIState::Removed ? nullptr : libraryWindow())
+        window->connectMenus();
+    return S_OK;
+}
+
+QWidget* VoiceLibraryAddOn::createEditor(int id, HRESULT* result)
+{
+    return workspace() ? AddOn::createEditor(id, result) : nullptr;
+}
+
+CWorkspace* VoiceLibraryAddOn::workspace() const
+{
+    return core() ? core()->MAPI_workspace() : nullptr;
+}
+
+VoiceLibraryIEditorExtensions* VoiceLibraryAddOn::libraryWindow() const
+{
+    return dynamic_cast<VoiceLibraryIEditorExtensions*>(findEditor(services(), LibraryCommand::Library));
+}
+
+void VoiceLibraryAddOn::prepareEditMenu()
+{
+    const QMenu* menu = findMenuById(services(), MenuId::kEdit);
+    for (const int id : {MenuItemId::kCopy, MenuItemId::kPaste, MenuItemId::kInitialize, MenuItemId::kEdit})
+        setMenuItemEnabled(menu, id, false);
+    if (IVantoVoiceData* data = voiceData())
+        setMenuItemEnabled(menu, MenuItemId::kStore, !data->compareMode());
+}
+
+void VoiceLibraryAddOn::monitorVoice(int bank, int voice, IVantoVoiceData::ImportFile importFile)
+{
+    if (IVantoVoiceData* data = voiceData(); data && data->setMonitorVoice(bank, voice, importFile, false))
+        openEditor(services(), LibraryCommand::Monitor);
+}
+
+void VoiceLibraryAddOn::setCurrentVoiceList(IVoiceList* list)
+{
+    m_currentList = list;
+    setMenuItemEnabled(findMenuById(services(), MenuId::kEdit), MenuItemId::kCopy, list != nullptr);
+}
+
+void VoiceLibraryAddOn::forgetVoiceList(const IVoiceList* list)
+{
+    if (m_currentList == list)
+        setCurrentVoiceList(nullptr);
+}
+
+void VoiceLibraryAddOn::copySelection()
+{
+    IVantoVoiceData* data = voiceData();
+    if (const auto range = data && m_currentList ? m_currentList->selectedRange() : std::nullopt)
+        data->copyToClipboard(m_currentList->bank(), range->first, range->last, m_currentList->importFile());
+}
+
+QString VoiceLibraryAddOn::importFolder() const
+{
+    return m_importFolder.isEmpty() ? QDir::currentPath() : m_importFolder;
+}
+
+void VoiceLibraryAddOn::setImportFolder(const QString& folder)
+{
+    m_importFolder = folder;
+    QDir::setCurrent(folder);
+}
+
+void VoiceLibraryAddOn::toggleCompare()
+{
+    if (IVantoVoiceData* data = voiceData())
+        data->setCompareMode(!data->compareMode());
+}
+
+void VoiceLibraryAddOn::openStoreDialog()
+{
+    // Without a library window nothing disables the menu item in compare mode.
+    if (IVantoVoiceData* data = voiceData(); data && !data->compareMode())
+        openEditor(services(), DialogsCommand::Store);
+}
+
+VANTO_EXPORT_ADD_ON(VoiceLibraryAddOn)
