@@ -241,7 +241,7 @@ void CtrlSet_ComLFO::OnEditBufferLoaded()
     IVantoVoiceData* data = voiceDataOf(memAPI());
     if (!data)
         return;
-    const QuietWrites quiet(*data);
+    const QuietWrites quiet(*memAPI(), *data);
     const int sync = m_tempoSync->getValue();
     m_tempoSync->setValue(sync == 0 ? 1 : 0);
     m_tempoSync->setValue(sync);

@@ -125,7 +125,7 @@ void CUserLFO::resendStepValues()
     IVantoVoiceData* data = voiceDataOf(memAPI());
     if (!data)
         return;
-    const QuietWrites quiet(*data);
+    const QuietWrites quiet(*memAPI(), *data);
     for (const GraphPoint& point : points()) {
         if (!point.yNotifier)
             continue;

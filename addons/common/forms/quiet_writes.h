@@ -5,11 +5,11 @@
 
 /// For writes that end on the values they found and only serve to refresh what depends on them: within its
 /// scope nothing is sent, and afterwards the voice and the host's project are as modified as they were.
-/// GUI thread only.
+/// It holds the API lock, so that no transfer or project save meets the passing values. GUI thread only.
 class QuietWrites {
 public:
-    explicit QuietWrites(IVantoVoiceData& data)
-        : m_data(data), m_suppression(&data), m_project(dynamic_cast<TDocuSaveLoad*>(&data)),
+    QuietWrites(IMemAPI& api, IVantoVoiceData& data)
+        : m_lock(&api), m_data(data), m_suppression(&data), m_project(dynamic_cast<TDocuSaveLoad*>(&data)),
           m_voiceWasDirty(data.isEditBufferDirty()),
           m_projectWasModified(m_project && m_project->isModified())
     {}
@@ -24,6 +24,7 @@ public:
     Q_DISABLE_COPY_MOVE(QuietWrites)
 
 private:
+    const MemAPILock m_lock;
     IVantoVoiceData& m_data;
     const MidiSuppression m_suppression;
     TDocuSaveLoad* const m_project;
