@@ -1,5 +1,6 @@
 #include "addons/voice_edit/voice_edit.h"
 
+#include "addons/common/forms/audition.h"
 #include "addons/common/forms/form_helpers.h"
 #include "addons/common/forms/keyboard.h"
 #include "addons/common/framework/texts.h"
@@ -7,7 +8,6 @@
 #include "addons/voice_edit/page_layout.h"
 #include "addons/voice_edit/voice_page.h"
 #include "contracts/core_signatures.h"
-#include "contracts/iprefs_query.h"
 #include "platform/memapi/simple_notifier.h"
 #include "platform/widgets/widgets.h"
 
@@ -19,11 +19,6 @@
 #include <utility>
 
 namespace {
-
-constexpr uint8_t kNoteOff = 0x80;
-constexpr uint8_t kNoteOn = 0x90;
-constexpr uint8_t kChannelMask = 0x0F;
-constexpr uint8_t kAuditionVelocity = 100;
 
 /// The board parameter counts the boards from 1; the core counts them from 0, with -1 for none.
 constexpr int kNoBoard = 0;
@@ -70,8 +65,8 @@ void VoiceEdit::connectPage(VoicePage& page)
     connect(page.nameEditor(), &CNameEditor::acceptEdit, this, &VoiceEdit::acceptName);
     connect(page.nameEditor(), &CNameEditor::abortEdit, this, &VoiceEdit::restoreName);
     const auto* keyboard = page.control<CKeyboard>("keyboardNormal");
-    connect(keyboard, &CKeyboard::keyOn, this, [this](int note) { sendNote(kNoteOn, note); });
-    connect(keyboard, &CKeyboard::keyOff, this, [this](int note) { sendNote(kNoteOff, note); });
+    connect(keyboard, &CKeyboard::keyOn, this, [this](int note) { auditionNote(memAPI(), note, true); });
+    connect(keyboard, &CKeyboard::keyOff, this, [this](int note) { auditionNote(memAPI(), note, false); });
 }
 
 void VoiceEdit::connectPluginControls()
@@ -201,15 +196,6 @@ void VoiceEdit::restoreName()
 {
     if (IVantoVoiceData* data = voiceData())
         page(currentKind()).nameEditor()->setText(data->getEditVoiceName());
-}
-
-void VoiceEdit::sendNote(uint8_t status, int note)
-{
-    const IPrefsQuery* prefs = memAPI() ? memAPI()->MAPI_prefs() : nullptr;
-    if (!prefs)
-        return;
-    const int channel = prefs->value(PrefMidiCh).toInt() & kChannelMask;
-    memAPI()->MAPI_sendMidiMessage(std::array{uint8_t(status + channel), uint8_t(note), kAuditionVelocity});
 }
 
 void VoiceEdit::PlugBoardChanged(int board)

@@ -52,7 +52,6 @@ private:
     void updateCaption();
     void acceptName();
     void restoreName();
-    void sendNote(uint8_t status, int note);
 
     void PlugBoardChanged(int board);
     void followBoard();

@@ -1,0 +1,110 @@
+#include "platform/widgets/widgets.h"
+#include "tests/support/editor_rig.h"
+
+#include <QTest>
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+
+namespace {
+
+constexpr int kMiddleCKey = 0x24;
+constexpr QPoint kMiddleC{235, 28};
+constexpr QPoint kLowestC{25, 28};
+
+constexpr char kWaveLabel[] = "cHotspotLabelDrumKeyWave";
+constexpr char kVoiceLabel[] = "cHotspotLabelDrumKeyVoiceType";
+
+class DrumKeyWindow : public testing::Test {
+protected:
+    /// Middle C plays a voice, every other key a wave.
+    DrumKeyWindow()
+    {
+        zeph::Voice kit(zeph::Kind::Drum);
+        kit.setValue({0x47, kMiddleCKey, 0x01}, 1);
+        kit.applyChange({0x47, kMiddleCKey, 0x08}, Bytes{0x3F, 0x02, 0x04});
+        rig.editVoice(kit);
+        window = rig.open(DrumKeyEditor::DrumKey);
+    }
+
+    void click(const QString& name, QPoint at)
+    {
+        QTest::mouseClick(&child(window, name), Qt::LeftButton, {}, at);
+        settle();
+    }
+
+    QString text(const QString& label) const { return child<QLabel>(window, label).text(); }
+
+    EditorRig rig{{.midiChannel = 9}};
+    QWidget* window = nullptr;
+};
+
+} // namespace
+
+TEST_F(DrumKeyWindow, TheKeyboardPlaysAKeyAndEveryWindowFollows)
+{
+    EXPECT_EQ(window->size(), QSize(638, 372));
+    EXPECT_EQ(text("DrumKeyNoteLabel"), "C 0");
+    click("cOnOffButtonDrumKeyDetail", {5, 5});
+    ASSERT_TRUE(rig.find(DetailEditor::DrumKey));
+    EXPECT_THAT(rig.takeSent(), testing::IsEmpty());
+
+    QWidget& keyboard = child(window, "DrumKeyKeyboard");
+    QTest::mousePress(&keyboard, Qt::LeftButton, {}, kMiddleC);
+    QTest::mouseRelease(&keyboard, Qt::LeftButton, {}, {235, 90});
+    EXPECT_THAT(rig.takeSent(), ElementsAre("89 18 64", "99 3C 64", "89 3C 64"));
+    EXPECT_FALSE(rig.voices().isEditBufferDirty());
+
+    child<CDial>(window, "DrumKeyLevel").setValue(33);
+    EXPECT_EQ(rig.module().value({0x47, kMiddleCKey, 0x20}), 33);
+    EXPECT_EQ(rig.find(DetailEditor::DrumKey)->findChild<CFader*>()->address().mid, kMiddleCKey);
+
+    rig.services().closeEditor(window);
+    EXPECT_EQ(rig.open(DrumKeyEditor::DrumKey), window);
+    EXPECT_EQ(text("DrumKeyNoteLabel"), "C 3");
+}
+
+TEST_F(DrumKeyWindow, ShowsAndPicksTheWaveOrTheVoice)
+{
+    const auto expectPicker = [this](const char* shown, const char* hidden, const char* title) {
+        EXPECT_TRUE(child(window, shown).isVisible());
+        EXPECT_FALSE(child(window, hidden).isVisible());
+        rig.dialogs().expect(title, [](QDialog& dialog) { dialog.reject(); });
+        click(shown, {10, 5});
+        EXPECT_TRUE(waitUntil([this] { return rig.dialogs().finished(); }));
+    };
+    expectPicker(kWaveLabel, kVoiceLabel, "Wave");
+
+    click("DrumKeyKeyboard", kMiddleC);
+    EXPECT_TRUE(text(kVoiceLabel).startsWith("Preset 3 005 "));
+    expectPicker(kVoiceLabel, kWaveLabel, "Voice");
+
+    rig.setValue({0x47, kMiddleCKey, 0x01}, 0);
+    EXPECT_TRUE(child(window, kWaveLabel).isVisible());
+}
+
+TEST_F(DrumKeyWindow, TheSendsShowOnlyWithoutAnInsertionEffect)
+{
+    const auto& path = child<CPixmapSwitcher>(window, "cPixmapSwitcherOutput");
+    child<CPopup>(window, "CPullDownMenuDrumKeyOutput").pick(1);
+    EXPECT_EQ(path.currentImage(), 0);
+    EXPECT_TRUE(child(window, "DrumKeyReverb").isVisible());
+
+    click("InsEffB", {5, 5});
+    EXPECT_EQ(path.currentImage(), 1);
+    EXPECT_FALSE(child(window, "DrumKeyReverb").isVisible());
+}
+
+TEST_F(DrumKeyWindow, TheGraphsComeBackAfterComparingAVoiceKey)
+{
+    const QWidget& envelope = child(window, "drumkey_amplitudeEG_edit");
+    click("DrumKeyKeyboard", kMiddleC);
+    rig.voices().setCompareMode(true);
+    EXPECT_FALSE(envelope.isEnabled());
+    EXPECT_FALSE(child(window, kVoiceLabel).isEnabled());
+
+    rig.voices().setCompareMode(false);
+    click("DrumKeyKeyboard", kLowestC);
+    EXPECT_TRUE(envelope.isEnabled());
+    EXPECT_TRUE(child(window, kWaveLabel).isEnabled());
+}
