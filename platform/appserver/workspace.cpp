@@ -42,6 +42,11 @@ void CWorkspace::addWindow(QWidget* window)
     frame->resize(size);
     addSubWindow(frame, frame->windowFlags());
     frame->fitTo(size);
+    if (isVisible()) {
+        // With its borders it may reach over the edge. An unseen workspace places its frames later.
+        const QSize room = (maximumViewportSize() - frame->size()).expandedTo({0, 0});
+        frame->move(std::min(frame->x(), room.width()), std::min(frame->y(), room.height()));
+    }
     frame->hide();
 }
 

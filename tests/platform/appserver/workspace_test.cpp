@@ -88,6 +88,18 @@ TEST_F(Workspace, AKeptWindowClosesWithItsFrameAndComesBackWhereItWas)
     }
 }
 
+TEST_F(Workspace, NewWindowsStayInsideIt)
+{
+    for (int count = 0; count < 4; ++count) {
+        auto* editor = new Editor;
+        editor->setFixedSize(450, 320);
+        workspace->addWindow(editor);
+        workspace->activateWindow(editor);
+        settle();
+        EXPECT_TRUE(workspace->viewport()->rect().contains(CWorkspace::frameOf(editor)->geometry())) << count;
+    }
+}
+
 TEST_F(Workspace, AFrameGoesWithItsWindow)
 {
     const QPointer<Editor> closing = open();
