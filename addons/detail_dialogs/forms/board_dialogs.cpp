@@ -193,7 +193,7 @@ Board noteSelectBoard(const QString& suffix)
     }
     return {suffix, kWide, {notes,
         secondPage("INSERTION EFFECT", {grid.wholePage("Insertion Effect")}, {
-            column(0, {72, 88}, {
+            {slotAt(0, 0), {72, 88}, {}, {
                 {"Insertion Effect Low EQ Frequency", "InsLowEQFreq"},
                 {"Insertion Effect Low EQ Gain", "InsLowEQGain"},
                 {"Insertion Effect High EQ Frequency", "InsHighEQFreq"},
@@ -201,7 +201,7 @@ Board noteSelectBoard(const QString& suffix)
                 {"Insertion Effect LFO Frequency", "InsLFOFreq"},
                 {"Insertion Effect LFO Depth", "InsLFODepth"},
                 {"Insertion Effect Drive", "InsDrive"},
-                {"Insertion Effect Dry / Wet", "InsDryWet"}})})}};
+                {"Insertion Effect Dry / Wet", "InsDryWet"}}, 2 * kLabelWidth}})}};
 }
 
 Board boardKZ()

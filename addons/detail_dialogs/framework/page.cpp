@@ -7,7 +7,7 @@ namespace {
 
 constexpr QSize kSliderSize(60, 16);
 constexpr QRect kFaderFromSlider(70, 0, 55, 16);
-constexpr QRect kLabelFromSlider(0, -11, 139, 11);
+constexpr int kLabelHeight = 11;
 
 constexpr int kTabBarHeight = 22;
 constexpr int kMargin = 8;
@@ -22,9 +22,11 @@ int cardLeft(int column)
     return slotAt(column, 0).x() - kCardPadding;
 }
 
-NamedRow addRow(form::Builder& builder, const Row& row, const QString& address, QPoint origin,
+NamedRow addRow(form::Builder& builder, const Row& row, const RowRun& run, QPoint origin,
                 const Numbering& numbers)
 {
+    const QString address = run.addressPrefix + row.parameter;
+    const QRect labelRect(origin.x(), origin.y() - kLabelHeight, run.labelWidth, kLabelHeight);
     const auto addControl = [&](form::Kind kind, const QString& name, int number, const QRect& rect) {
         return builder.add(
             {kind, name + QString::number(number), address, rect, row.caption, form::Side::None});
@@ -34,7 +36,7 @@ NamedRow addRow(form::Builder& builder, const Row& row, const QString& address, 
     QWidget* fader =
         addControl(form::Kind::Fader, "cFader", numbers.slider + 1, kFaderFromSlider.translated(origin));
     auto* label = static_cast<CCaption*>(
-        builder.addText(row.caption, kLabelFromSlider.translated(origin), Qt::AlignLeft | Qt::AlignVCenter));
+        builder.addText(row.caption, labelRect, Qt::AlignLeft | Qt::AlignVCenter));
     label->setObjectName("textLabel" + QString::number(numbers.label));
     label->follow(*slider);
     return {label, static_cast<CTextSlider*>(slider), fader};
@@ -46,7 +48,7 @@ void addRun(form::Builder& builder, const RowRun& run, std::vector<NamedRow>& na
     Numbering numbers = run.numbering;
     for (const Row& row : run.rows) {
         if (!row.parameter.isEmpty()) {
-            const NamedRow widgets = addRow(builder, row, run.addressPrefix + row.parameter, origin, numbers);
+            const NamedRow widgets = addRow(builder, row, run, origin, numbers);
             if (row.caption == kParameterName)
                 namedRows.push_back(widgets);
             numbers.slider += numbers.sliderStep;

@@ -12,6 +12,7 @@ namespace detail {
 
 /// From one row to the next below it.
 inline constexpr int kRowPitch = 32;
+inline constexpr int kLabelWidth = 139;
 
 /// One parameter: a label above a text slider and a fader. An empty row leaves its place free.
 struct Row {
@@ -40,6 +41,7 @@ struct RowRun {
     Numbering numbering;
     QString addressPrefix; ///< with a row's parameter, its named address
     std::vector<Row> rows;
+    int labelWidth = kLabelWidth; ///< more needs a free column to the right
 };
 
 /// Tab moves through the controls, then through the rows.
