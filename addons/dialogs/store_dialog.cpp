@@ -79,7 +79,7 @@ void StoreDialog::execute()
     m_data->getEditVoiceType(m_voiceKind, kindName);
 
     m_data->ObserveEditVoiceName();
-    m_name->setText(m_data->getEditVoiceName());
+    m_name->setText(withoutPadding(m_data->getEditVoiceName()));
     m_initialName = m_name->text();
     const CoreConnection nameChanges(*memAPI(), CoreSignal::kEditVoiceNameChanged, this,
                                      SLOT(OnEditVoiceNameChanged(QString, int)));
@@ -102,7 +102,7 @@ void StoreDialog::accept()
         return;
     }
 
-    m_data->setEditVoiceName(name.trimmed().isEmpty() ? "Untitled" : name, m_voiceKind);
+    renameEditVoice(*m_data, name.trimmed().isEmpty() ? "Untitled" : name, m_voiceKind);
     if (m_data->storeEditBuffer(chosenBank(), short(m_voices->indexOfTopLevelItem(selection.first()))))
         DialogForm::accept();
     else
@@ -113,7 +113,7 @@ void StoreDialog::OnEditVoiceNameChanged(const QString& name, int kind)
 {
     // A full refresh reports the names of the other kinds of voice as well.
     if (kind == m_voiceKind)
-        m_name->setText(name);
+        m_name->setText(withoutPadding(name));
 }
 
 void StoreDialog::checkInputVoiceName(const QString& text)

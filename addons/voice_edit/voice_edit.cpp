@@ -148,7 +148,7 @@ void VoiceEdit::OnEnterCompareMode(bool compare)
 void VoiceEdit::OnEditVoiceNameChanged(const QString& name, int kind)
 {
     if (kind >= 0 && kind < m_stack->count())
-        page(kVoiceKinds.at(kind)).nameEditor()->setText(name);
+        page(kVoiceKinds.at(kind)).nameEditor()->setText(withoutPadding(name));
     updateCaption();
 }
 
@@ -177,7 +177,7 @@ void VoiceEdit::acceptName()
         return;
     QString name = page(currentKind()).nameEditor()->text();
     if (isAsciiOnly(name))
-        return data->setEditVoiceName(name, currentKind());
+        return renameEditVoice(*data, name, currentKind());
 
     // The box has no owner on the stack, since the window may be destroyed while it is open.
     auto* box = new QMessageBox(QMessageBox::Warning, messageTitle(),
@@ -195,7 +195,7 @@ void VoiceEdit::acceptName()
 void VoiceEdit::restoreName()
 {
     if (IVantoVoiceData* data = voiceData())
-        page(currentKind()).nameEditor()->setText(data->getEditVoiceName());
+        page(currentKind()).nameEditor()->setText(withoutPadding(data->getEditVoiceName()));
 }
 
 void VoiceEdit::PlugBoardChanged(int board)

@@ -87,13 +87,26 @@ short missedLoadAnnouncement(IMemAPI& api)
     return boardSelected ? IVantoVoiceData::kSameVoice : IVantoVoiceData::kOtherVoice;
 }
 
+QString withoutPadding(QString name)
+{
+    while (name.endsWith(u' '))
+        name.chop(1);
+    return name;
+}
+
+void renameEditVoice(IVantoVoiceData& data, const QString& name, int kind)
+{
+    if (withoutPadding(name) != withoutPadding(data.getEditVoiceName()))
+        data.setEditVoiceName(name, kind);
+}
+
 QString editWindowTitle(IVantoVoiceData& data, const QString& subject)
 {
     int kind = IVantoVoiceData::kNormalVoice;
     QString kindText;
     data.getEditVoiceType(kind, kindText);
     const QString mark = data.isEditBufferDirty() ? translated("*") : QString();
-    return QStringList{kindText, data.getEditVoiceName(), subject}.join(" - ") + mark;
+    return QStringList{kindText, withoutPadding(data.getEditVoiceName()), subject}.join(" - ") + mark;
 }
 
 CSimpleNotifier* watchParameter(IMemAPI& api, QObject* owner, const QString& namedAddress, int index,

@@ -36,6 +36,12 @@ void selectBoardOfLoadedVoice(IVantoVoiceData& data, int board, short bank, shor
 /// native parameters may hold edits, which the announcement of another voice would discard.
 short missedLoadAnnouncement(IMemAPI& api);
 
+/// A voice's name without the blanks that the module pads it with. In a field they would leave no room to type.
+QString withoutPadding(QString name);
+
+/// Names the edited voice, which is of that kind. A name that differs only in its padding stays as it is.
+void renameEditVoice(IVantoVoiceData& data, const QString& name, int kind);
+
 /// "Normal - Init Voice - " and `subject`, with a mark behind it while the edited voice is modified.
 QString editWindowTitle(IVantoVoiceData& data, const QString& subject);
 

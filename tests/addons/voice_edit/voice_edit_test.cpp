@@ -194,6 +194,19 @@ TEST_F(VoiceEditWindow, ATypedNameIsStoredByReturnOrLeavingAndDroppedByEscape)
     EXPECT_EQ(rig.voices().getEditVoiceName(), "Kept");
 }
 
+TEST_F(VoiceEditWindow, TheModulesPaddingLeavesRoomToTypeAndIsNoEdit)
+{
+    rig.voices().setEditVoiceName("Pad       ", IVantoVoiceData::kNormalVoice);
+    rig.voices().setEditBufferDirty(false);
+    auto& editor = control<QLineEdit>("cNameEditorNormal");
+    QTest::keyClick(&editor, Qt::Key_Return);
+    EXPECT_EQ(window->windowTitle(), "Normal - Pad - Common");
+
+    QTest::keyClicks(&editor, " 2");
+    QTest::keyClick(&editor, Qt::Key_Return);
+    EXPECT_EQ(rig.voices().getEditVoiceName(), "Pad 2");
+}
+
 TEST_F(VoiceEditWindow, ANameBeyondAsciiIsRefusedAndTheCurrentNameReturns)
 {
     rig.voices().setEditVoiceName("Renamed", IVantoVoiceData::kNormalVoice);
