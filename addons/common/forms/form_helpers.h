@@ -36,7 +36,8 @@ void selectBoardOfLoadedVoice(IVantoVoiceData& data, int board, short bank, shor
 /// native parameters may hold edits, which the announcement of another voice would discard.
 short missedLoadAnnouncement(IMemAPI& api);
 
-/// A voice's name without the blanks that the module pads it with. In a field they would leave no room to type.
+/// A voice's name without the blanks that the module pads it with. In a field they would leave no room to
+/// type.
 QString withoutPadding(QString name);
 
 /// Names the edited voice, which is of that kind. A name that differs only in its padding stays as it is.

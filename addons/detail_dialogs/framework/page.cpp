@@ -35,8 +35,8 @@ NamedRow addRow(form::Builder& builder, const Row& row, const RowRun& run, QPoin
         addControl(form::Kind::TextSlider, "cTextSlider", numbers.slider, {origin, kSliderSize});
     QWidget* fader =
         addControl(form::Kind::Fader, "cFader", numbers.slider + 1, kFaderFromSlider.translated(origin));
-    auto* label = static_cast<CCaption*>(
-        builder.addText(row.caption, labelRect, Qt::AlignLeft | Qt::AlignVCenter));
+    auto* label =
+        static_cast<CCaption*>(builder.addText(row.caption, labelRect, Qt::AlignLeft | Qt::AlignVCenter));
     label->setObjectName("textLabel" + QString::number(numbers.label));
     label->follow(*slider);
     return {label, static_cast<CTextSlider*>(slider), fader};
