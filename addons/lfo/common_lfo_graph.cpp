@@ -1,7 +1,7 @@
 #include "addons/lfo/common_lfo_graph.h"
 
 #include "addons/lfo/lfo_addresses.h"
-#include "addons/lfo/wave_painting.h"
+#include "addons/common/graphs/curves.h"
 
 namespace {
 
@@ -44,6 +44,6 @@ void CCommonLFO::DrawLines(QPainter& painter, PointList& points)
         upper << point.position();
         lower << QPoint(point.px, 2 * centreY() - point.py);
     }
-    drawWave(painter, upper, centreY());
-    drawWave(painter, lower, centreY());
+    curves::drawShaded(painter, upper, centreY());
+    curves::drawShaded(painter, lower, centreY());
 }

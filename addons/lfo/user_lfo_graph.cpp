@@ -2,7 +2,7 @@
 
 #include "addons/common/forms/quiet_writes.h"
 #include "addons/lfo/lfo_addresses.h"
-#include "addons/lfo/wave_painting.h"
+#include "addons/common/graphs/curves.h"
 #include "platform/memapi/simple_notifier.h"
 
 #include <QDateTime>
@@ -160,5 +160,5 @@ void CUserLFO::DrawLines(QPainter& painter, PointList& points)
     }
     wave << QPoint(frameRight(), (rampsDown ? points.front() : points.back()).py);
     drawStepGuides(painter, points, frameBottom());
-    drawWave(painter, wave, centreY());
+    curves::drawShaded(painter, wave, centreY());
 }

@@ -88,9 +88,9 @@ void addDetail(form::Builder& form)
 
 void addOscillator(form::Builder& form, QWidget& window)
 {
-    form.add({Kind::Hotspot, kWaveLabel, {}, {38, 151, 114, 19}, "Wave", Side::Left});
+    form.add({Kind::Hotspot, kWaveLabel, {}, {39, 152, 112, 19}, "Wave", Side::Left});
     form.adopt(new CNoteVeloLimit(&window, "note_vel_limit"), {39, 177, 112, 51}, "Note and Velocity Limits");
-    form.addText("Velocity\nLimit", {6, 192, 32, 21}, Qt::AlignRight);
+    form.addText("Vel.\nLimit", {8, 192, 27, 21}, Qt::AlignRight);
     form.addText("Note Limit", {39, 229, 112, kTextHeight});
 }
 

@@ -1,5 +1,7 @@
 #include "addons/common/graphs/envelope_edit.h"
 
+#include "addons/common/graphs/curves.h"
+
 #include <QPainter>
 
 namespace {
@@ -120,5 +122,5 @@ void CEnvelopeEdit::DrawLines(QPainter& painter, PointList& points)
         fillArea(painter, QPolygon({keyOff, points[kRelease].position(), points[kSustainTime].position()}));
         painter.drawLine(keyOff, points[kSustainTime].position());
     }
-    painter.drawPolyline(line);
+    curves::drawShaded(painter, line, m_type == Pitch || m_type == Filter ? centreY() : frameBottom());
 }

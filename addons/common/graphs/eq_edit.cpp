@@ -75,7 +75,7 @@ void CEQEdit::DrawLines(QPainter& painter, PointList& points)
         drawPeak(painter, points[0].position(), points[1].px - points[0].px);
     } else if (m_type >= Lift1 && m_type <= Thru) {
         const int y = int(height() * kFixedLevels.at(m_type - Lift1));
-        painter.drawLine(kMargin, y, frameRight(), y);
+        curves::drawShaded(painter, QPolygon({{kMargin, y}, {frameRight(), y}}), centreY());
     }
 }
 
@@ -83,14 +83,13 @@ void CEQEdit::DrawLines(QPainter& painter, PointList& points)
 void CEQEdit::drawShelves(QPainter& painter, QPoint low, QPoint high) const
 {
     const int centre = centreY();
-    painter.drawPolyline(
-        QPolygonF() << QPointF(kMargin, low.y())
+    curves::drawShaded(painter, QPolygonF() << QPointF(kMargin, low.y())
                     << curves::shelfTransition(low.x(), low.y(), kTransitionWidth, low.y() - centre)
-                    << QPointF(width() + kTransitionWidth, centre));
-    painter.drawPolyline(QPolygonF() << QPointF(kMargin, centre)
+                    << QPointF(width() + kTransitionWidth, centre), centre);
+    curves::drawShaded(painter, QPolygonF() << QPointF(kMargin, centre)
                                      << curves::shelfTransition(high.x() - kTransitionWidth, centre,
                                                                 kTransitionWidth, centre - high.y())
-                                     << QPointF(frameRight(), high.y()));
+                                     << QPointF(frameRight(), high.y()), centre);
 }
 
 void CEQEdit::drawPeak(QPainter& painter, QPoint top, int halfWidth) const

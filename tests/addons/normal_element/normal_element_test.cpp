@@ -1,0 +1,63 @@
+#include "platform/widgets/widgets.h"
+#include "tests/addons/normal_element/element_test.h"
+
+#include <QListWidget>
+
+using ElementWindow = ElementTest;
+
+TEST_F(ElementWindow, OpensOnceAndAsksForTheDialogsOfItsElement)
+{
+    EXPECT_EQ(m_window->windowTitle(), "Normal Element 3");
+    EXPECT_EQ(m_window->maximumSize(), QSize(487, 359));
+    EXPECT_EQ(m_rig.open(NormalElementEditor::Element3), m_window);
+
+    auto& wave = child<QLabel>(m_window, "waveSelectorHotspot");
+    QString chosen;
+    m_rig.takeSent();
+    m_rig.dialogs().expect("Wave", [&](QDialog& dialog) {
+        auto* list = dialog.findChild<QListWidget*>();
+        QTest::keyClick(list, Qt::Key_Down);
+        chosen = list->currentItem()->text();
+        pressButton(dialog, "OK");
+    });
+    QTest::mouseClick(&wave, Qt::LeftButton);
+    EXPECT_THAT(m_rig.takeParameterChanges(), testing::Contains(zeph::Address{0x41, kIndex, 0x03}));
+    EXPECT_TRUE(!wave.text().isEmpty() && chosen.contains(wave.text()));
+
+    child<QAbstractButton>(m_window, "detailButton").click();
+    EXPECT_TRUE(m_rig.find(DetailEditor::Element3));
+}
+
+TEST_F(ElementWindow, FollowsALoadedVoice)
+{
+    zeph::Voice voice(zeph::Kind::Normal);
+    voice.setValue(kFilterType, 16);
+    voice.setValue(kDistance, 9);
+    m_rig.editVoice(voice);
+    ASSERT_EQ(m_rig.find(NormalElementEditor::Element3), m_window);
+    ASSERT_EQ(graph("filter_edit").pointCount(), 4);
+    EXPECT_EQ(graph("filter_edit").points().back().xValue, 9);
+}
+
+TEST_F(ElementWindow, ComparingGreysTheCurvesAndLocksEverything)
+{
+    CGraphEdit& filter = graph("filter_edit");
+    const QWidget& wave = child(m_window, "waveSelectorHotspot");
+    const auto curveColour = [&] { return colourAt(filter, {30, filter.placedPoints().front().py}); };
+    set({{kGain, 100}});
+
+    m_rig.voices().setCompareMode(true);
+    settle();
+    m_rig.takeSent();
+    EXPECT_EQ(curveColour(), QColor(128, 128, 128));
+    EXPECT_FALSE(wave.isEnabled());
+    drag(filter, 1, {-5, -5});
+    QTest::keyClick(&filter, Qt::Key_Up);
+    QTest::keyClick(&child(m_window, "pitchDial"), Qt::Key_Up);
+    EXPECT_THAT(m_rig.takeSent(), testing::IsEmpty());
+
+    m_rig.voices().setCompareMode(false);
+    EXPECT_EQ(curveColour(), QColor(0, 255, 255));
+    EXPECT_EQ(filter.points().front().yValue, 100);
+    EXPECT_TRUE(wave.isEnabled());
+}
