@@ -1,7 +1,7 @@
 #include "addons/lfo/common_lfo_graph.h"
 
-#include "addons/lfo/lfo_addresses.h"
 #include "addons/common/graphs/curves.h"
+#include "addons/lfo/lfo_addresses.h"
 
 namespace {
 

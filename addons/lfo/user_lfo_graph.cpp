@@ -1,8 +1,8 @@
 #include "addons/lfo/user_lfo_graph.h"
 
 #include "addons/common/forms/quiet_writes.h"
-#include "addons/lfo/lfo_addresses.h"
 #include "addons/common/graphs/curves.h"
+#include "addons/lfo/lfo_addresses.h"
 #include "platform/memapi/simple_notifier.h"
 
 #include <QDateTime>

@@ -37,7 +37,8 @@ inline void drawShaded(QPainter& painter, const QPolygonF& curve, int baseY)
 {
     constexpr int kTintAlpha = 36;
     QPainterPath area;
-    area.addPolygon(QPolygonF(curve) << QPointF(curve.last().x(), baseY) << QPointF(curve.first().x(), baseY));
+    area.addPolygon(QPolygonF(curve) << QPointF(curve.last().x(), baseY)
+                                     << QPointF(curve.first().x(), baseY));
     painter.fillPath(area, theme::withAlpha(painter.pen().color(), kTintAlpha));
     painter.drawPolyline(curve);
 }

@@ -83,13 +83,18 @@ void CEQEdit::DrawLines(QPainter& painter, PointList& points)
 void CEQEdit::drawShelves(QPainter& painter, QPoint low, QPoint high) const
 {
     const int centre = centreY();
-    curves::drawShaded(painter, QPolygonF() << QPointF(kMargin, low.y())
+    curves::drawShaded(
+        painter,
+        QPolygonF() << QPointF(kMargin, low.y())
                     << curves::shelfTransition(low.x(), low.y(), kTransitionWidth, low.y() - centre)
-                    << QPointF(width() + kTransitionWidth, centre), centre);
-    curves::drawShaded(painter, QPolygonF() << QPointF(kMargin, centre)
-                                     << curves::shelfTransition(high.x() - kTransitionWidth, centre,
-                                                                kTransitionWidth, centre - high.y())
-                                     << QPointF(frameRight(), high.y()), centre);
+                    << QPointF(width() + kTransitionWidth, centre),
+        centre);
+    curves::drawShaded(painter,
+                       QPolygonF() << QPointF(kMargin, centre)
+                                   << curves::shelfTransition(high.x() - kTransitionWidth, centre,
+                                                              kTransitionWidth, centre - high.y())
+                                   << QPointF(frameRight(), high.y()),
+                       centre);
 }
 
 void CEQEdit::drawPeak(QPainter& painter, QPoint top, int halfWidth) const

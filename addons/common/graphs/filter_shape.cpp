@@ -124,8 +124,10 @@ void FilterShape::drawHighPass(QPainter& painter, int cutoff, int footY) const
 {
     const int left = cutoff - m_bump / 2;
     const QPolygonF peak = curves::sineBump(left, passBand(), m_bump, passBand() - point(1).py);
-    curves::drawShaded(painter, QPolygonF() << QPointF(inFrame(int(left - slopeLength())), footY) << peak
-                                     << QPointF(m_right, passBand()), m_bottom);
+    curves::drawShaded(painter,
+                       QPolygonF() << QPointF(inFrame(int(left - slopeLength())), footY) << peak
+                                   << QPointF(m_right, passBand()),
+                       m_bottom);
 }
 
 void FilterShape::drawLowPassCurve(QPainter& painter) const
@@ -175,7 +177,8 @@ void FilterShape::drawBell(QPainter& painter, int centre) const
 {
     const int halfWidth = point(1).px - point(0).px + kMargin;
     const int height = 3 * m_height / 4;
-    curves::drawShaded(painter, curves::sineBump(centre - halfWidth, passBand() + height, 2 * halfWidth, height), m_bottom);
+    curves::drawShaded(
+        painter, curves::sineBump(centre - halfWidth, passBand() + height, 2 * halfWidth, height), m_bottom);
 }
 
 void FilterShape::drawBandPassCurve(QPainter& painter) const
@@ -216,9 +219,11 @@ void FilterShape::drawNotch(QPainter& painter, int centre, int depth) const
 {
     const int halfWidth = point(2).px - point(1).px;
     const int left = centre - halfWidth;
-    curves::drawShaded(painter, QPolygonF() << QPointF(std::min(kMargin, left), passBand())
-                                     << curves::sineBump(left, passBand(), 2 * halfWidth, -depth)
-                                     << QPointF(m_right, passBand()), m_bottom);
+    curves::drawShaded(painter,
+                       QPolygonF() << QPointF(std::min(kMargin, left), passBand())
+                                   << curves::sineBump(left, passBand(), 2 * halfWidth, -depth)
+                                   << QPointF(m_right, passBand()),
+                       m_bottom);
 }
 
 void FilterShape::drawBandElimCurve(QPainter& painter) const
@@ -248,7 +253,8 @@ void FilterShape::drawLowPassBandPassCurve(QPainter& painter) const
     const int footY = passBand() + m_centre;
     drawLowPass(painter, point(1).px, kPairedBump, {inFrame(point(1).px + kPairedReach), footY});
     const int halfWidth = 2 * (m_centre - (passBand() - point(1).py));
-    curves::drawShaded(painter, curves::sineBump(point(2).px - halfWidth, footY, 2 * halfWidth, m_centre), m_bottom);
+    curves::drawShaded(painter, curves::sineBump(point(2).px - halfWidth, footY, 2 * halfWidth, m_centre),
+                       m_bottom);
 }
 
 // No filter: only the gain.
@@ -274,6 +280,8 @@ void FilterShape::placeDrumKeyFilterPoints()
 
 void FilterShape::drawDrumKeyFilterCurve(QPainter& painter) const
 {
-    curves::drawShaded(painter, QPolygon({{point(0).px - m_slope, m_bottom}, point(0).position(), {m_right, m_centre}}), m_bottom);
+    curves::drawShaded(
+        painter, QPolygon({{point(0).px - m_slope, m_bottom}, point(0).position(), {m_right, m_centre}}),
+        m_bottom);
     drawLowPass(painter, point(1).px, kPairedBump, {inFrame(point(1).px + kPairedReach), m_bottom});
 }

@@ -29,7 +29,11 @@ TEST_F(Graphs, EveryFilterTypeHasItsHandles)
         "4,44",
     };
     CGraphEdit& filter = graph("filter_edit");
-    set({{kFilterType, CFilterEdit::DualLPF}, {kGain, 200}, {kCutoff, 90}, {kResonance, 50}, {kDistance, 70}});
+    set({{kFilterType, CFilterEdit::DualLPF},
+         {kGain, 200},
+         {kCutoff, 90},
+         {kResonance, 50},
+         {kDistance, 70}});
     for (int type = 0; type < std::ssize(expected); ++type) {
         SCOPED_TRACE(type);
         set({{kFilterType, type}});
@@ -122,8 +126,10 @@ TEST_F(Graphs, TheLimitsNameTheDraggedCornerAndFillWhatSounds)
         {85, 40, 85, 40, "#.#...#.#"}, {40, 40, 85, 40, "........."},
     };
     for (const auto& test : cases) {
-        set({{{0x41, kIndex, 0x0C}, test.lowNote}, {{0x41, kIndex, 0x0D}, test.highNote},
-             {{0x41, kIndex, 0x0E}, test.lowVelocity}, {{0x41, kIndex, 0x0F}, test.highVelocity}});
+        set({{{0x41, kIndex, 0x0C}, test.lowNote},
+             {{0x41, kIndex, 0x0D}, test.highNote},
+             {{0x41, kIndex, 0x0E}, test.lowVelocity},
+             {{0x41, kIndex, 0x0F}, test.highVelocity}});
         std::string filled;
         for (const int y : {10, 25, 40}) {
             for (const int x : {20, 55, 90})
