@@ -37,9 +37,12 @@ DrumKey::DrumKey(QWidget* parent) : QWidget(parent)
     keyboard->rangeLimited = true;
     keyboard->lowKey = kLowestNote;
     keyboard->highKey = kHighestNote;
-    connect(form::child<CHotspotLabel>(*this, kWaveLabel), &CHotspotLabel::hotspotClicked, this, &DrumKey::openWaveSelect);
-    connect(form::child<CHotspotLabel>(*this, kVoiceLabel), &CHotspotLabel::hotspotClicked, this, &DrumKey::openVoiceSelect);
-    connect(form::child<COnOffButton>(*this, kDetailButton), &COnOffButton::clicked, this, &DrumKey::detailClick);
+    connect(form::child<CHotspotLabel>(*this, kWaveLabel), &CHotspotLabel::hotspotClicked, this,
+            &DrumKey::openWaveSelect);
+    connect(form::child<CHotspotLabel>(*this, kVoiceLabel), &CHotspotLabel::hotspotClicked, this,
+            &DrumKey::openVoiceSelect);
+    connect(form::child<COnOffButton>(*this, kDetailButton), &COnOffButton::clicked, this,
+            &DrumKey::detailClick);
 }
 
 void DrumKey::connectMemAPI()
@@ -69,7 +72,8 @@ void DrumKey::watchParameters(int key)
     });
     watch(kWaveType, [this](const CSimpleNotifier& type) { waveTypeChanged(type.getValue()); });
     watch(kVoiceNumber, [this](const CSimpleNotifier& voice) {
-        form::child<QLabel>(*this, kVoiceLabel)->setText(drumKeyVoiceText(*voiceDataOf(memAPI()), voice.getValue()));
+        form::child<QLabel>(*this, kVoiceLabel)
+            ->setText(drumKeyVoiceText(*voiceDataOf(memAPI()), voice.getValue()));
     });
     watch("FEkDrumKeyEQ/kDrmKeyEQType", [this](const CSimpleNotifier& type) {
         form::child<CEQEdit>(*this, kEQGraph)->setEQType(static_cast<CEQEdit::EQType>(type.getValue()));

@@ -7,7 +7,8 @@ class DrumKeyIEditorExtensions : public WindowExtensions<DrumKey> {
 public:
     explicit DrumKeyIEditorExtensions(AddOn& owner) : WindowExtensions(owner)
     {
-        connect(this, &DrumKey::openWaveSelect, this, [this] { openEditor(DialogsCommand::WaveListDrumKey); });
+        connect(this, &DrumKey::openWaveSelect, this,
+                [this] { openEditor(DialogsCommand::WaveListDrumKey); });
         connect(this, &DrumKey::openVoiceSelect, this, [this] { openEditor(DialogsCommand::PartVoice); });
         connect(this, &DrumKey::detailClick, this, [this] { openEditor(DetailEditor::DrumKey); });
     }

@@ -52,7 +52,8 @@ void addKeyboard(form::Builder& form, QWidget& window)
     auto* keyboard = new CKeyboard(&window, kKeyboard);
     keyboard->setFocusPolicy(Qt::StrongFocus);
     form.adopt(keyboard, {{76, 30}, keyboard->size()}, "Drum Keys");
-    form.addText("Play a key from C 0 to C 6 to hear and edit it.", {76, 16, keyboard->width(), 11}, Qt::AlignLeft);
+    form.addText("Play a key from C 0 to C 6 to hear and edit it.", {76, 16, keyboard->width(), 11},
+                 Qt::AlignLeft);
 }
 
 // clang-format off
@@ -132,11 +133,16 @@ void addGraphs(form::Builder& form, QWidget& window)
     auto* filter = new CFilterEdit(&window, "drumkey_filter_graph");
     filter->setFilterType(CFilterEdit::DrumKey);
     addGraph(form, filter, 164, "Filter Response", "High Pass, Cutoff");
-    addGraph(form, new CEnvelopeEdit(CEnvelopeEdit::DrumKeyAmplitude, &window, "drumkey_amplitudeEG_edit"), 324,
-             "Amplitude Envelope", "Attack, Decay 1, Decay 2");
+    addGraph(form, new CEnvelopeEdit(CEnvelopeEdit::DrumKeyAmplitude, &window, "drumkey_amplitudeEG_edit"),
+             324, "Amplitude Envelope", "Attack, Decay 1, Decay 2");
 
     auto* eq = new CEQEdit(CEQEdit::DrumKey, &window, kEQGraph);
-    form.add({Kind::Popup, "CPullDownMenuDrumEQType", eq->namedAddress(), {562, 177, 60, 15}, "Type", Side::Left,
+    form.add({Kind::Popup,
+              "CPullDownMenuDrumEQType",
+              eq->namedAddress(),
+              {562, 177, 60, 15},
+              "Type",
+              Side::Left,
               {.accessibleName = "EQ Type"}});
     addGraph(form, eq, 484, "EQ Response", "Frequency");
 }

@@ -18,5 +18,6 @@ inline void auditionNote(IMemAPI* api, int note, bool on)
     if (!prefs)
         return;
     const int channel = prefs->value(PrefMidiCh).toInt() & kChannelMask;
-    api->MAPI_sendMidiMessage(std::array{uint8_t((on ? kNoteOn : kNoteOff) | channel), uint8_t(note), kVelocity});
+    api->MAPI_sendMidiMessage(
+        std::array{uint8_t((on ? kNoteOn : kNoteOff) | channel), uint8_t(note), kVelocity});
 }
