@@ -121,7 +121,8 @@ void VoiceLibrary::OnLibraryChanged(int bank, int voice)
 void VoiceLibrary::updateLibrary(int bank, int voice)
 {
     if (!NS_Utilities::mainThreadRunning()) {
-        QMetaObject::invokeMethod(this, [=, this] { updateLibrary(bank, voice); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [=, this] { updateLibrary(bank, voice); }, Qt::QueuedConnection);
     } else if (bank == kAll) {
         rebuildTabs();
     } else {
@@ -222,13 +223,15 @@ IVoiceList* VoiceLibrary::makeView(short bank)
     connect(view, &View::doubleClicked, this,
             [this, view](const QModelIndex& index) { openVoiceEditor(*view->voiceItem(index.row())); });
     // Queued, so that the menu's commands run outside the view that they may delete.
-    connect(view, &View::customContextMenuRequested, this, &VoiceLibrary::showContextMenu, Qt::QueuedConnection);
+    connect(view, &View::customContextMenuRequested, this, &VoiceLibrary::showContextMenu,
+            Qt::QueuedConnection);
     return view;
 }
 
 QWidget* VoiceLibrary::buildBankTab(IVantoVoiceData& data, short bank)
 {
-    IVoiceList* list = m_viewMode == ViewMode::Details ? makeView<YListView>(bank) : makeView<YIconView>(bank);
+    IVoiceList* list =
+        m_viewMode == ViewMode::Details ? makeView<YListView>(bank) : makeView<YIconView>(bank);
     const bool editable = data.isBankEditable(bank);
     for (short voice = 0, count = short(data.voiceCount(bank)); voice < count; ++voice) {
         QString category;
@@ -317,7 +320,8 @@ bool VoiceLibrary::isContextItemUnselected() const
 void VoiceLibrary::OnCopy()
 {
     if (isContextItemUnselected()) {
-        voiceData()->copyToClipboard(m_contextItem->bank, m_contextItem->voice, m_contextItem->voice, nullptr);
+        voiceData()->copyToClipboard(m_contextItem->bank, m_contextItem->voice, m_contextItem->voice,
+                                     nullptr);
     } else {
         offerSelection();
         m_addOn.copySelection();
@@ -340,7 +344,8 @@ void VoiceLibrary::OnInitVoice()
     if (!canInitVoice())
         return;
     const YVoiceItem item = *selectedItem();
-    for (const short voice : isContextItemUnselected() ? QList{item.voice} : item.voiceList->selectedVoices()) {
+    for (const short voice :
+         isContextItemUnselected() ? QList{item.voice} : item.voiceList->selectedVoices()) {
         if (voiceData()->initVoice(item.bank, voice))
             OnLibraryChanged(item.bank, voice);
     }
@@ -365,8 +370,8 @@ void VoiceLibrary::renameVoice(short bank, short voice, QString name)
     if (name.count(' ') == name.size())
         name = tr("Untitled");
     if (!isAsciiOnly(name)) {
-        runOnce(new QMessageBox(QMessageBox::Warning, messageTitle(), translated("Use the ASCII characters only"),
-                                QMessageBox::Ok, this));
+        runOnce(new QMessageBox(QMessageBox::Warning, messageTitle(),
+                                translated("Use the ASCII characters only"), QMessageBox::Ok, this));
         return;
     }
 

@@ -49,7 +49,8 @@ std::optional<VoiceDragData> QVoiceDrag::decode(const QMimeData& mimeData)
     stream >> flag >> importFile >> bank >> first >> last >> document;
 
     const IVoiceList* source = IVoiceList::findLive(importFile, document);
-    const bool inRange = std::in_range<short>(bank) && 0 <= first && first <= last && std::in_range<short>(last);
+    const bool inRange =
+        std::in_range<short>(bank) && 0 <= first && first <= last && std::in_range<short>(last);
     if ((flag & kValidMask) != kValid || !source || !inRange)
         return std::nullopt;
     return VoiceDragData{source->importFile(), short(bank), {short(first), short(last)}, source->memAPI()};
@@ -81,8 +82,9 @@ bool VoiceDrop::importTo(short voice) const
 {
     bool changed = false;
     for (int i = 0; i < voiceCount() && voice + i < m_target.voiceCount(); ++i) {
-        changed |= m_data.copyToMainVoices(m_source.importFile, m_source.bank, short(m_source.voices.first + i),
-                                           m_target.bank(), short(voice + i), true);
+        changed |=
+            m_data.copyToMainVoices(m_source.importFile, m_source.bank, short(m_source.voices.first + i),
+                                    m_target.bank(), short(voice + i), true);
     }
     return changed;
 }
@@ -91,7 +93,8 @@ bool VoiceDrop::moveTo(short voice) const
 {
     const auto [first, last] = m_source.voices;
     const bool alreadyThere = voice >= first && voice <= last + 1;
-    if (m_source.bank != m_target.bank() || alreadyThere || !m_data.moveVoices(m_source.bank, first, last, voice))
+    if (m_source.bank != m_target.bank() || alreadyThere ||
+        !m_data.moveVoices(m_source.bank, first, last, voice))
         return false;
     selectFrom(voice < first ? voice : voice - voiceCount());
     return true;

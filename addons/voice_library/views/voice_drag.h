@@ -34,7 +34,8 @@ public:
 class VoiceDrop {
 public:
     /// Nothing when the list refuses the drag: both banks must be editable and hold one kind of voice.
-    static std::optional<VoiceDrop> over(IVoiceList& target, const QMimeData& mimeData, Qt::DropAction action);
+    static std::optional<VoiceDrop> over(IVoiceList& target, const QMimeData& mimeData,
+                                         Qt::DropAction action);
 
     /// Whether the voices go in front of the target voice. Otherwise they overwrite it and those after it.
     bool moves() const { return m_moves; }

@@ -81,7 +81,8 @@ private:
 } // namespace
 
 template <class ItemWidget>
-VoiceView<ItemWidget>::VoiceView(VoiceLibrary* library, short bank, Qt::Orientation scrolling, QWidget* parent)
+VoiceView<ItemWidget>::VoiceView(VoiceLibrary* library, short bank, Qt::Orientation scrolling,
+                                 QWidget* parent)
     : ItemWidget(parent), IVoiceList(*this, library, bank), m_scroller(*this, scrolling)
 {
     this->setItemDelegate(new VoiceDelegate(*this, this));
@@ -132,7 +133,8 @@ void VoiceView<ItemWidget>::keyReleaseEvent(QKeyEvent* event)
 }
 
 template <class ItemWidget>
-bool VoiceView<ItemWidget>::edit(const QModelIndex& index, QAbstractItemView::EditTrigger trigger, QEvent* event)
+bool VoiceView<ItemWidget>::edit(const QModelIndex& index, QAbstractItemView::EditTrigger trigger,
+                                 QEvent* event)
 {
     // Only the name can be edited: by a click on it, or by the key from anywhere in its row.
     if (trigger == QAbstractItemView::SelectedClicked && index.column() != kNameColumn)
@@ -164,6 +166,8 @@ void VoiceView<ItemWidget>::dragMoveEvent(QDragMoveEvent* event)
     event->setAccepted(drop.has_value());
     if (!drop)
         return;
+    // Left alone, the pointer would keep the action that the drag came in with.
+    event->setDropAction(drop->moves() ? Qt::MoveAction : Qt::CopyAction);
     const QPoint position = event->position().toPoint();
     m_scroller.updateAutoScroll(position);
     setDropMark(DropMark{position, drop->moves() ? 0 : drop->voiceCount()});
@@ -228,7 +232,8 @@ template <class ItemWidget>
 QRect VoiceView<ItemWidget>::voiceRect(int voice) const
 {
     const QModelIndex first = this->model()->index(voice, 0);
-    return this->visualRect(first) | this->visualRect(first.siblingAtColumn(this->model()->columnCount() - 1));
+    return this->visualRect(first) |
+           this->visualRect(first.siblingAtColumn(this->model()->columnCount() - 1));
 }
 
 template class VoiceView<QTreeWidget>;
@@ -258,7 +263,8 @@ YListView::YListView(QWidget* parent) : YListView(nullptr, 0, parent) {}
 void YListView::appendVoice(const QString& name, const QString& category, bool renamable)
 {
     const QString number = QString("%1").arg(voiceCount() + 1, kNumberDigits);
-    auto* row = new QTreeWidgetItem(library() ? QStringList{name, number, category} : QStringList{number, name});
+    auto* row =
+        new QTreeWidgetItem(library() ? QStringList{name, number, category} : QStringList{number, name});
     row->setFlags(voiceFlags(renamable));
     addTopLevelItem(row);
 }

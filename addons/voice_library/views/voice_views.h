@@ -3,6 +3,7 @@
 #include "addons/voice_library/views/drag_scroller.h"
 #include "addons/voice_library/views/voice_list.h"
 
+#include <QDropEvent>
 #include <QListWidget>
 #include <QTreeWidget>
 
@@ -21,7 +22,7 @@ protected:
     /// Emits the view's signalPossibleSelectionChange().
     virtual void gestureEnded() = 0;
     /// What a drop with the user's choice of action does here.
-    virtual Qt::DropAction dropAction(const QDropEvent& event) const { return event.dropAction(); }
+    virtual Qt::DropAction dropAction(const QDropEvent& event) const { return event.proposedAction(); }
 
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -1,0 +1,212 @@
+#include "tests/addons/voice_library/library_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QScrollBar>
+
+namespace {
+
+constexpr char kMimeType[] = "application/x-orvane-ZEPH_QZ_VCE";
+
+QByteArray dragRecord(const void* importFile, int bank, int first, int last, const void* document)
+{
+    QByteArray record;
+    QDataStream stream(&record, QIODevice::WriteOnly);
+    stream.setByteOrder(QDataStream::LittleEndian);
+    stream << 1 << quint64(importFile) << bank << first << last << quint64(document);
+    return record;
+}
+
+class LibraryDrag : public LibraryFixture {
+protected:
+    QByteArray voices(int first, int last, int bank = kNormalBank)
+    {
+        return dragRecord(nullptr, bank, first, last, &rig.api());
+    }
+
+    template <class Event>
+    bool send(const QPoint& position, Qt::DropAction action)
+    {
+        Event event(position, Qt::CopyAction | Qt::MoveAction, &m_content, Qt::LeftButton,
+                    action == Qt::CopyAction ? Qt::ControlModifier : Qt::ShiftModifier);
+        QApplication::sendEvent(view().viewport(), &event);
+        return event.isAccepted();
+    }
+
+    /// Answers whether the view takes the drag.
+    bool enter(const QByteArray& record)
+    {
+        m_content.setData(kMimeType, record);
+        return send<QDragEnterEvent>({1, 1}, Qt::MoveAction);
+    }
+
+    void drop(const QByteArray& record, int row, Qt::DropAction action = Qt::MoveAction)
+    {
+        ASSERT_TRUE(enter(record));
+        send<QDropEvent>(centreOf(view(), row), action);
+        settle();
+    }
+
+private:
+    QMimeData m_content;
+};
+
+TEST_F(LibraryDrag, MovesVoicesInFrontOfTheTarget)
+{
+    drop(voices(3, 5), 8);
+    expectVoices(2, {2, 6, 7, 3, 4, 5, 8});
+    EXPECT_EQ(selectedRows(), (QList{5, 6, 7}));
+    EXPECT_EQ(view().currentIndex().row(), 5);
+    EXPECT_EQ(view().model()->rowCount(), 128);
+    EXPECT_TRUE(isModified());
+
+    drop(voices(5, 7), 3);
+    expectVoices(2, {2, 3, 4, 5, 6, 7, 8});
+    EXPECT_EQ(selectedRows(), (QList{3, 4, 5}));
+}
+
+TEST_F(LibraryDrag, CopiesOverTheTargetExceptInTheListOfNames)
+{
+    drop(voices(3, 5), 8, Qt::CopyAction);
+    expectVoices(3, {3, 4, 5, 6, 7, 3, 4, 5, 11});
+    EXPECT_EQ(selectedRows(), (QList{8, 9, 10}));
+
+    tabs().setCurrentIndex(1);
+    drop(voices(3, 5), 126, Qt::CopyAction);
+    expectVoices(126, {3, 4});
+
+    tabs().setCurrentIndex(kNormalBank);
+    chooseFromContextMenu(0, "List");
+    drop(voices(0, 0), 3, Qt::CopyAction);
+    expectVoices(0, {1, 2, 0, 3});
+    EXPECT_EQ(selectedRows(), QList{2});
+}
+
+TEST_F(LibraryDrag, DropsThatMoveNothingLeaveLibraryAndSelectionAlone)
+{
+    click(20);
+    drop(voices(3, 5), 4);
+    drop(voices(0, 9), 127);
+    drop(voices(3, 5, 1), 8);
+    drop(voices(120, 200), 8, Qt::CopyAction);
+    expectVoices(2, {2, 3, 4, 5, 6, 7, 8});
+    EXPECT_EQ(selectedRows(), QList{20});
+    EXPECT_FALSE(isModified());
+}
+
+TEST_F(LibraryDrag, RefusesForeignDataAndUnfitBanks)
+{
+    const int stranger = 0;
+    const QByteArray refused[] = {
+        voices(0, 0).chopped(1),
+        voices(0, 0) + '\0',
+        voices(5, 3),
+        voices(0, 0, kDrumBank),
+        voices(0, 0, kPresetBank),
+        dragRecord(nullptr, 0, 0, 0, &stranger),
+        dragRecord(&stranger, 0, 0, 0, nullptr),
+        dragRecord(&stranger, 0, 0, 0, &rig.api()),
+        dragRecord(nullptr, 0, 0, 0, nullptr),
+    };
+    for (const QByteArray& record : refused)
+        EXPECT_FALSE(enter(record)) << record.toHex().toStdString();
+    tabs().setCurrentIndex(kPresetBank);
+    EXPECT_FALSE(enter(voices(0, 0)));
+}
+
+TEST_F(LibraryDrag, ScrollsWhileTheDragRestsAtAnEnd)
+{
+    ASSERT_TRUE(enter(voices(0, 0)));
+    const QScrollBar& bar = *view().verticalScrollBar();
+    EXPECT_TRUE(send<QDragMoveEvent>({20, view().viewport()->height() - 6}, Qt::MoveAction));
+    EXPECT_TRUE(waitUntil([&] { return bar.value() >= 80; }));
+    send<QDragMoveEvent>({20, 5}, Qt::MoveAction);
+    EXPECT_TRUE(waitUntil([&] { return bar.value() == 0; }));
+}
+
+/// An import window on a file of the module's voices, with the library on its second, initial bank.
+class LibraryImport : public LibraryDrag {
+protected:
+    LibraryImport()
+    {
+        rig.voices().setVoiceName(kNormalBank, 0, QString(QChar::Null));
+        QMetaObject::invokeMethod(rig.api().MAPI_qself(), "fileSave", Q_ARG(QString, scratchPath("old.w9e")));
+        tabs().setCurrentIndex(1);
+        window = rig.open(LibraryCommand::Import);
+        open(scratchPath("old.w9e"));
+    }
+
+    void open(const QString& file)
+    {
+        rig.dialogs().chooseFile(file);
+        pressButton(*window, "Open File");
+        settle();
+    }
+
+    QTreeWidget& list() { return child<QTreeWidget>(window, "ImportVoicesList"); }
+
+    /// Listens to a voice, which is also how a test learns the file's handle.
+    IVantoVoiceData::ImportFile monitor(int voice)
+    {
+        child<QCheckBox>(window, "MonitorCheck").setChecked(true);
+        click(list(), voice);
+        EXPECT_TRUE(moduleComesToPlay(rig.module().storedVoice(kNormalBank, voice).record()));
+        int bank = 0;
+        IVantoVoiceData::ImportFile file = nullptr;
+        rig.voices().getMonitorVoice(bank, voice, file);
+        return file;
+    }
+
+    QWidget* window = nullptr;
+};
+
+TEST_F(LibraryImport, ListsCopiesAndDropsTheVoicesOfAFile)
+{
+    EXPECT_EQ(child<QLabel>(window, "FilenameLabel").text(), "old.w9e");
+    EXPECT_EQ(child<QComboBox>(window, "ImportBankList").count(), 6);
+    ASSERT_EQ(list().topLevelItemCount(), 128) << "a voice without a name must not end the list";
+
+    click(list(), 7);
+    press(Qt::Key_C, Qt::ControlModifier);
+    click(0);
+    press(Qt::Key_V, Qt::ControlModifier);
+    expectVoices(0, {7});
+
+    drop(dragRecord(monitor(2), kNormalBank, 2, 4, nullptr), 126);
+    expectVoices(126, {2, 3});
+}
+
+TEST_F(LibraryImport, CancellingKeepsTheFileAndAFailedOpenClosesIt)
+{
+    const QByteArray drag = dragRecord(monitor(2), kNormalBank, 2, 4, nullptr);
+    auto& banks = child<QComboBox>(window, "ImportBankList");
+    QTest::keyClick(&banks, Qt::Key_Down);
+    EXPECT_EQ(list().topLevelItem(2)->text(1).trimmed(), "Init Voice");
+    open({});
+    EXPECT_EQ(banks.currentIndex(), 0);
+    EXPECT_EQ(list().topLevelItem(2)->text(1).trimmed(), moduleName(2));
+
+    writeFile(scratchPath("notes.txt"), "no voices");
+    rig.dialogs().chooseFile(scratchPath("notes.txt"));
+    rig.dialogs().answer("Error opening file");
+    pressButton(*window, "Open File");
+    EXPECT_EQ(list().topLevelItemCount() + banks.count(), 0);
+    EXPECT_FALSE(enter(drag));
+}
+
+TEST_F(LibraryImport, ASecondWindowTakesItsFileWithIt)
+{
+    window = rig.open(LibraryCommand::Import);
+    open(scratchPath("old.w9e"));
+    const QByteArray drag = dragRecord(monitor(2), kNormalBank, 2, 4, nullptr);
+    EXPECT_TRUE(enter(drag));
+    pressButton(*window, "Close");
+    settle();
+    EXPECT_FALSE(enter(drag));
+    rig.open(LibraryCommand::Copy);
+}
+
+} // namespace

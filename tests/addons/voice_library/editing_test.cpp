@@ -1,0 +1,100 @@
+#include "tests/addons/voice_library/library_fixture.h"
+
+namespace {
+
+constexpr zeph::Address kLevel{0x41, 0x00, 0x20};
+constexpr char kStoreQuestion[] = "Store the modified voice?";
+
+class LibraryEditing : public LibraryFixture {
+protected:
+    Bytes record(int voice) { return rig.module().storedVoice(kNormalBank, voice).record(); }
+
+    int editedVoice()
+    {
+        short bank = 0;
+        short voice = 0;
+        bool notStored = false;
+        rig.voices().getEditBufferVoice(bank, voice, notStored);
+        return voice;
+    }
+
+    /// Loads voice 1, changes it and selects voice 5. Answers the new level.
+    int modifyAVoice()
+    {
+        rig.editVoice(kNormalBank, 1);
+        rig.setValue(kLevel, rig.value(kLevel) ^ 1);
+        click(5);
+        return rig.value(kLevel);
+    }
+};
+
+TEST_F(LibraryEditing, DoubleClickLoadsSendsAndOpensTheVoice)
+{
+    const QPoint position = view().viewport()->mapTo(&rig.window(), centreOf(view(), 4));
+    QTest::mouseDClick(rig.window().windowHandle(), Qt::LeftButton, {}, position);
+    ASSERT_TRUE(waitUntil([this] { return rig.find(VoiceEditEditor::VoiceEdit) != nullptr; }));
+    EXPECT_EQ(editedVoice(), 4);
+    EXPECT_TRUE(moduleComesToPlay(record(4)));
+    EXPECT_EQ(rig.workspace().activeWindow(), rig.find(VoiceEditEditor::VoiceEdit));
+    EXPECT_FALSE(isModified());
+}
+
+TEST_F(LibraryEditing, AModifiedVoiceIsDiscardedOnlyOnNo)
+{
+    const int level = modifyAVoice();
+    rig.dialogs().answer(kStoreQuestion, "Cancel");
+    rig.open(LibraryCommand::Edit);
+    rig.dialogs().answer(kStoreQuestion, "Yes");
+    rig.dialogs().answer("StoreDialog", "Cancel");
+    rig.open(LibraryCommand::Edit);
+    EXPECT_EQ(editedVoice(), 1);
+    EXPECT_EQ(rig.value(kLevel), level);
+    EXPECT_FALSE(rig.find(VoiceEditEditor::VoiceEdit));
+
+    rig.dialogs().answer(kStoreQuestion, "No");
+    rig.open(LibraryCommand::Edit);
+    EXPECT_EQ(editedVoice(), 5);
+    EXPECT_TRUE(rig.find(VoiceEditEditor::VoiceEdit));
+    expectVoices(1, {1});
+}
+
+TEST_F(LibraryEditing, YesInCompareModeStoresTheEditedVoice)
+{
+    const int level = modifyAVoice();
+    rig.open(LibraryCommand::Compare);
+    rig.dialogs().answer(kStoreQuestion, "Yes");
+    rig.dialogs().answer("StoreDialog", "Store");
+    rig.open(LibraryCommand::Edit);
+    EXPECT_EQ(editedVoice(), 5);
+
+    rig.voices().loadToEditBuffer(kNormalBank, 1, false);
+    EXPECT_EQ(rig.value(kLevel), level);
+}
+
+TEST_F(LibraryEditing, MonitorSendsAClickedVoiceOnceAndAnEditorGetsItsOwnBack)
+{
+    rig.editVoice(kNormalBank, 1);
+    rig.takeSent();
+    click(2);
+    EXPECT_TRUE(rig.takeSent().empty());
+
+    rig.open(LibraryCommand::MonitorToggle);
+    click(3);
+    ASSERT_TRUE(moduleComesToPlay(record(3)));
+    rig.takeSent();
+    click(3);
+    click(6, Qt::ControlModifier);
+    rig.open(LibraryCommand::Import);
+    EXPECT_TRUE(rig.takeSent().empty());
+
+    rig.open(LibraryCommand::Library);
+    press(Qt::Key_Down);
+    ASSERT_TRUE(moduleComesToPlay(record(4)));
+
+    rig.open(LibraryCommand::MonitorToggle);
+    rig.open(LibraryCommand::Common);
+    EXPECT_TRUE(moduleComesToPlay(record(1)));
+    EXPECT_EQ(rig.workspace().activeWindow(), rig.find(VoiceEditEditor::VoiceEdit));
+}
+
+} // namespace

@@ -1,0 +1,193 @@
+#include "tests/addons/voice_library/library_fixture.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QToolButton>
+
+namespace {
+
+class LibraryWindow : public LibraryFixture {
+protected:
+    /// Each item's text, with its shortcut and a tick where it has them.
+    QStringList itemsOf(const QString& menu, const QString& anyItem)
+    {
+        QStringList items;
+        for (const QAction* item : qobject_cast<QMenu*>(rig.menuItem(menu, anyItem).parent())->actions()) {
+            const QString text = item->text() + ' ' + item->shortcut().toString();
+            if (!item->isSeparator())
+                items << text.trimmed() + (item->isChecked() ? " *" : "");
+        }
+        return items;
+    }
+
+    void rename(int row, const QString& name)
+    {
+        view().setCurrentIndex(view().model()->index(row, 2));
+        QTest::keyClick(&view(), Qt::Key_F2);
+        auto* editor = view().findChild<QLineEdit*>();
+        ASSERT_TRUE(editor);
+        editor->setText(name);
+        QTest::keyClick(editor, Qt::Key_Return);
+        settle();
+        settle();
+    }
+};
+
+TEST(LibraryAtStart, IsTheOnlyWindowAndShowsEveryStoredBank)
+{
+    EditorRig rig;
+    QWidget* library = rig.find(LibraryCommand::Library);
+    ASSERT_EQ(rig.workspace().windowList(), QWidgetList{library});
+    EXPECT_EQ(library->windowTitle(), "Voice Library");
+
+    auto& tabs = child<QTabWidget>(library, "voiceBankTabWidget");
+    EXPECT_TRUE(rig.voices().bankName(short(tabs.count())).startsWith("Current"));
+    for (short bank = 0; bank < tabs.count(); ++bank) {
+        EXPECT_EQ(tabs.tabText(bank), rig.voices().bankName(bank));
+        EXPECT_EQ(qobject_cast<QTreeWidget*>(tabs.widget(bank))->topLevelItemCount(), rig.voices().voiceCount(bank));
+    }
+    const auto& first = *qobject_cast<QTreeWidget*>(tabs.widget(0));
+    EXPECT_EQ(first.columnWidth(0), 150);
+    EXPECT_EQ(first.topLevelItem(0)->text(1), "  1");
+    EXPECT_EQ(first.topLevelItem(127)->text(1), "128");
+
+    QStringList menus;
+    for (const QAction* menu : rig.window().centralWidget()->findChild<QMenuBar*>()->actions())
+        menus << menu->text();
+    EXPECT_EQ(menus.join(' '), "&File &Edit &Setup &Windows &Help");
+}
+
+TEST_F(LibraryWindow, ShortcutsCopyPasteAndSaveWithoutAnyMenuHavingOpened)
+{
+    click(2);
+    click(4, Qt::ShiftModifier);
+    click(9, Qt::ControlModifier);
+    EXPECT_EQ(selectedRows(), (QList{2, 3, 4}));
+    press(Qt::Key_C, Qt::ControlModifier);
+    click(10);
+    press(Qt::Key_V, Qt::ControlModifier);
+    expectVoices(9, {9, 2, 3, 4, 13});
+    EXPECT_EQ(library().windowTitle(), "Voice Library*");
+
+    rig.dialogs().chooseFile(scratchPath("bank.w9e"));
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(waitUntil([this] { return library().windowTitle() == "Voice Library"; }));
+    EXPECT_FALSE(rig.menuItem("File", "Save Library").isEnabled());
+}
+
+TEST_F(LibraryWindow, EditMenuFollowsBankClipboardAndCompareMode)
+{
+    EXPECT_EQ(itemsOf("Edit", "Copy").join(", "), "&Copy Ctrl+C, &Paste Ctrl+V, &Initialize Del, Edit... Ctrl+E, "
+                                                  "Store, Import... Ctrl+I, Compare Ctrl+Z");
+    const auto enabled = [this](const char* item) { return rig.menuItem("Edit", item).isEnabled(); };
+    click(0);
+    press(Qt::Key_C, Qt::ControlModifier);
+    for (const auto& [bank, pastes, initialises] :
+         {std::tuple{1, true, true}, {kDrumBank, false, true}, {kPresetBank, false, false}}) {
+        tabs().setCurrentIndex(bank);
+        EXPECT_FALSE(enabled("Copy"));
+        click(0);
+        EXPECT_TRUE(enabled("Copy"));
+        EXPECT_EQ(enabled("Paste"), pastes) << bank;
+        EXPECT_EQ(enabled("Initialize"), initialises) << bank;
+    }
+
+    rig.editVoice(kNormalBank);
+    for (const bool comparing : {true, false}) {
+        press(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(rig.menuItem("Edit", "Compare").isChecked(), comparing);
+        EXPECT_EQ(enabled("Store"), !comparing);
+    }
+}
+
+TEST_F(LibraryWindow, InitializeAndCopyTouchOnlyTheVoicesThatWereChosen)
+{
+    for (const int row : {3, 5}) {
+        view().selectionModel()->select(view().model()->index(row, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    chooseFromContextMenu(7, "&Initialize");
+    EXPECT_EQ(shownName(7), "Init Voice");
+    chooseFromContextMenu(8, "&Copy");
+    chooseFromContextMenu(0, "&Paste");
+    expectVoices(0, {8, 1, 2, 3, 4, 5, 6});
+
+    press(Qt::Key_Delete);
+    EXPECT_EQ(shownName(3), "Init Voice");
+    EXPECT_EQ(shownName(5), "Init Voice");
+    expectVoices(4, {4});
+}
+
+TEST_F(LibraryWindow, KeepsModeAndSelectionWhileClosedAndChangesNothingThen)
+{
+    click(1);
+    chooseFromContextMenu(1, "List");
+    ASSERT_TRUE(qobject_cast<QListWidget*>(&view()));
+    EXPECT_FALSE(rig.menuItem("Edit", "Copy").isEnabled());
+    rig.open(LibraryCommand::Copy);
+
+    click(6);
+    press(Qt::Key_W, Qt::ControlModifier);
+    ASSERT_TRUE(library().isHidden());
+    rig.open(LibraryCommand::InitVoice);
+    EXPECT_FALSE(isModified());
+
+    press(Qt::Key_1, Qt::ControlModifier);
+    EXPECT_FALSE(library().isHidden());
+    EXPECT_TRUE(qobject_cast<QListWidget*>(&view()));
+    EXPECT_EQ(selectedRows(), QList{6});
+    EXPECT_TRUE(rig.menuItem("Edit", "Copy").isEnabled());
+}
+
+TEST_F(LibraryWindow, RenamesWithAsciiOnly)
+{
+    for (const QString& refused : {QString("Caf\u00E9"), QString("\u0416uk")}) {
+        rig.dialogs().answer("Use the ASCII characters only");
+        rename(0, refused);
+    }
+    rename(0, moduleName(0));
+    expectVoices(0, {0});
+    EXPECT_FALSE(isModified());
+
+    for (const auto& [typed, stored] : {std::pair{"Warm Pad", "Warm Pad"}, {"  ", "Untitled"}, {"A\u00A5B", "A\\B"}}) {
+        rename(0, QString(typed));
+        EXPECT_EQ(shownName(0), stored);
+    }
+    EXPECT_TRUE(isModified());
+}
+
+TEST_F(LibraryWindow, AWindowMadeLaterListsTheOpenEditorsOnce)
+{
+    delete &library();
+    EXPECT_FALSE(rig.menuItem("Setup", "Monitor").isEnabled());
+    rig.open(LibraryCommand::Library);
+    rig.menuItem("Setup", "Monitor").trigger();
+    EXPECT_TRUE(rig.voices().monitorMode());
+    EXPECT_TRUE(child<QToolButton>(rig.find(DialogsCommand::Toolbar), "MonitorButton").isChecked());
+
+    rig.open(LibraryCommand::Import)->close();
+    QWidget* import = rig.open(LibraryCommand::Import);
+    import->setWindowTitle("R&B");
+    EXPECT_EQ(itemsOf("Windows", "Library").mid(2).join(", "), "Library Ctrl+1, Common Ctrl+2, R&&B *");
+    rig.open(LibraryCommand::Library);
+    qobject_cast<QMenu*>(rig.menuItem("Windows", "Library").parent())->actions().last()->trigger();
+    EXPECT_EQ(rig.workspace().activeWindow(), import);
+}
+
+TEST_F(LibraryWindow, ShowsTheLibraryOfALoadedProjectAndOfANewDocument)
+{
+    const QString project = scratchPath("song.vproj");
+    rig.window().saveProject(project);
+    tabs().setCurrentIndex(kDrumBank);
+    rig.voices().setVoiceLibraryDirty(false);
+    rig.open(DialogsCommand::New);
+    ASSERT_TRUE(waitUntil([this] { return tabs().currentIndex() == 0; }));
+    EXPECT_EQ(shownName(0), "Init Voice");
+
+    rig.window().loadProject(project);
+    rig.waitForPage();
+    expectVoices(0, {0, 1});
+}
+
+} // namespace
