@@ -192,8 +192,8 @@ void VoiceLibrary::rebuildTabs()
             m_tabs->addTab(buildBankTab(*data, bank), name.replace('&', "&&"));
     }
     m_tabs->setCurrentIndex(page);
-    if (hadFocus && m_tabs->currentWidget())
-        m_tabs->currentWidget()->setFocus();
+    if (hadFocus)
+        focusView();
     updateUI();
 }
 
@@ -253,6 +253,12 @@ QList<IVoiceList*> VoiceLibrary::voiceLists() const
 IVoiceList* VoiceLibrary::currentList() const
 {
     return dynamic_cast<IVoiceList*>(m_tabs->currentWidget());
+}
+
+void VoiceLibrary::focusView()
+{
+    if (QWidget* view = m_tabs->currentWidget())
+        view->setFocus();
 }
 
 // Selection
@@ -409,6 +415,6 @@ void VoiceLibrary::showContextMenu(const QPoint& position)
     menu->deleteLater();
     m_contextItem.reset();
     if (chosen != edit)
-        m_tabs->currentWidget()->setFocus();
+        focusView();
     offerSelection();
 }

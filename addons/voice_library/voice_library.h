@@ -64,6 +64,7 @@ protected:
 
     void showEvent(QShowEvent*) override { updateUI(); }
     void hideEvent(QHideEvent*) override { updateUI(); }
+    void focusInEvent(QFocusEvent*) override { focusView(); }
     void closeEvent(QCloseEvent* event) override;
 
 private slots:
@@ -84,6 +85,7 @@ private:
     QWidget* buildBankTab(IVantoVoiceData& data, short bank);
     QList<IVoiceList*> voiceLists() const;
     IVoiceList* currentList() const;
+    void focusView();
     void readRows(IVoiceList& list, int voice);
     void refreshState();
 

@@ -1,5 +1,6 @@
 #include "addons/voice_library/views/voice_views.h"
 
+#include "addons/common/forms/form_helpers.h"
 #include "addons/voice_library/views/voice_drag.h"
 #include "addons/voice_library/voice_library.h"
 #include "platform/widgets/theme.h"
@@ -57,10 +58,7 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
         // Stored names are filled up with blanks, which would leave no room to type.
-        QString name = index.data().toString();
-        while (name.endsWith(' '))
-            name.chop(1);
-        static_cast<QLineEdit*>(editor)->setText(name);
+        static_cast<QLineEdit*>(editor)->setText(withoutPadding(index.data().toString()));
     }
 
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override

@@ -33,7 +33,8 @@ protected:
 
     static QPoint centreOf(QAbstractItemView& list, int row)
     {
-        const QModelIndex index = list.model()->index(row, 0);
+        // The last column, where a second click starts no renaming.
+        const QModelIndex index = list.model()->index(row, list.model()->columnCount() - 1);
         list.scrollTo(index);
         return list.visualRect(index).center();
     }
@@ -90,7 +91,8 @@ protected:
     [[nodiscard]] bool moduleComesToPlay(const Bytes& record)
     {
         return waitUntil([&] {
-            return !QApplication::activeModalWidget() && rig.module().editBuffer(zeph::Kind::Normal).record() == record;
+            return !QApplication::activeModalWidget() &&
+                   rig.module().editBuffer(zeph::Kind::Normal).record() == record;
         });
     }
 

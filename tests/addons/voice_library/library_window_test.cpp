@@ -45,7 +45,8 @@ TEST(LibraryAtStart, IsTheOnlyWindowAndShowsEveryStoredBank)
     EXPECT_TRUE(rig.voices().bankName(short(tabs.count())).startsWith("Current"));
     for (short bank = 0; bank < tabs.count(); ++bank) {
         EXPECT_EQ(tabs.tabText(bank), rig.voices().bankName(bank));
-        EXPECT_EQ(qobject_cast<QTreeWidget*>(tabs.widget(bank))->topLevelItemCount(), rig.voices().voiceCount(bank));
+        EXPECT_EQ(qobject_cast<QTreeWidget*>(tabs.widget(bank))->topLevelItemCount(),
+                  rig.voices().voiceCount(bank));
     }
     const auto& first = *qobject_cast<QTreeWidget*>(tabs.widget(0));
     EXPECT_EQ(first.columnWidth(0), 150);
@@ -78,8 +79,9 @@ TEST_F(LibraryWindow, ShortcutsCopyPasteAndSaveWithoutAnyMenuHavingOpened)
 
 TEST_F(LibraryWindow, EditMenuFollowsBankClipboardAndCompareMode)
 {
-    EXPECT_EQ(itemsOf("Edit", "Copy").join(", "), "&Copy Ctrl+C, &Paste Ctrl+V, &Initialize Del, Edit... Ctrl+E, "
-                                                  "Store, Import... Ctrl+I, Compare Ctrl+Z");
+    EXPECT_EQ(itemsOf("Edit", "Copy").join(", "),
+              "&Copy Ctrl+C, &Paste Ctrl+V, &Initialize Del, Edit... Ctrl+E, "
+              "Store, Import... Ctrl+I, Compare Ctrl+Z");
     const auto enabled = [this](const char* item) { return rig.menuItem("Edit", item).isEnabled(); };
     click(0);
     press(Qt::Key_C, Qt::ControlModifier);
@@ -150,7 +152,8 @@ TEST_F(LibraryWindow, RenamesWithAsciiOnly)
     expectVoices(0, {0});
     EXPECT_FALSE(isModified());
 
-    for (const auto& [typed, stored] : {std::pair{"Warm Pad", "Warm Pad"}, {"  ", "Untitled"}, {"A\u00A5B", "A\\B"}}) {
+    for (const auto& [typed, stored] :
+         {std::pair{"Warm Pad", "Warm Pad"}, {"  ", "Untitled"}, {"A\u00A5B", "A\\B"}}) {
         rename(0, QString(typed));
         EXPECT_EQ(shownName(0), stored);
     }
