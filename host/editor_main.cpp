@@ -4,7 +4,6 @@
 #include "host/host_window.h"
 #include "host/midi/simulated_backend.h"
 #include "host/midi/system_backends.h"
-#include "platform/component/module_file.h"
 #include "platform/widgets/images.h"
 #include "platform/widgets/theme.h"
 
@@ -27,7 +26,8 @@ struct Request {
 
 QString shellFile()
 {
-    return QDir::cleanPath(moduleFolder(kProgramName) + '/' + VANTO_SHELL_FROM_PROGRAM);
+    // The name that the program was started by may be a link, or have no folder at all.
+    return QDir::cleanPath(QFileInfo("/proc/self/exe").canonicalPath() + '/' + VANTO_SHELL_FROM_PROGRAM);
 }
 
 /// Needs no display. Ends the process after --help, --version or a mistake.

@@ -24,7 +24,8 @@ Outcome runEditor(const QStringList& arguments, bool withDisplay = false)
     QProcess editor;
     editor.setProcessEnvironment(environment);
     editor.setProcessChannelMode(QProcess::MergedChannels);
-    editor.start(buildPath("bin/vanto-editor"), arguments);
+    QFile::link(buildPath("bin/vanto-editor"), scratchPath("link-to-editor"));
+    editor.start(scratchPath("link-to-editor"), arguments);
     EXPECT_TRUE(editor.waitForFinished(120000));
     EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit);
     return {editor.exitCode(), editor.readAll().toStdString()};
