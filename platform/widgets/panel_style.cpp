@@ -117,6 +117,18 @@ QList<QPolygonF> titleBarGlyph(QStyle::SubControl button)
     }
 }
 
+/// A message box's sign: one character in a ring.
+QIcon messageIcon(QChar mark, const QColor& colour)
+{
+    const auto paint = [=](QPainter& painter, int) {
+        const QRectF ring(2, 2, 28, 28);
+        painter.setPen(QPen(colour, 2));
+        painter.drawEllipse(ring);
+        paintText(painter, ring, mark, font(Font::Heading), colour);
+    };
+    return Image({32, 32}, 1, paint).icon();
+}
+
 } // namespace
 
 PanelStyle::PanelStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
@@ -128,6 +140,10 @@ QPalette PanelStyle::standardPalette() const
 
 QIcon PanelStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const
 {
+    if (icon == SP_MessageBoxQuestion || icon == SP_MessageBoxInformation)
+        return messageIcon(icon == SP_MessageBoxQuestion ? '?' : 'i', kAccent);
+    if (icon == SP_MessageBoxWarning || icon == SP_MessageBoxCritical)
+        return messageIcon('!', kSecondAccent);
     if (icon == SP_TitleBarMenuButton)
         return images::find(images::kProductIcon).icon();
     return QProxyStyle::standardIcon(icon, option, widget);
