@@ -1,0 +1,146 @@
+// Damaged projects and packed voices, fed to the whole editor, whose windows then have to show them.
+
+#include "core/api/document/voice_clipboard.h"
+#include "platform/component/stream.h"
+#include "tests/core/library/older_files.h"
+#include "tests/fuzz/driver.h"
+#include "tests/support/editor_rig.h"
+#include "tests/tour/window_tour.h"
+
+#include <QClipboard>
+#include <QMimeData>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kUserBanks = 6;
+constexpr std::array kOneBankOfEachKind{0, 3, 4};
+
+void dismissDialogs(EditorRig& rig)
+{
+    rig.dialogs().setFallback([](QDialog& dialog) { dialog.reject(); });
+}
+
+/// Opens one of the windows or dialogs that suit a voice of the bank.
+void openAnyWindow(EditorRig& rig, Dice& dice, int bank)
+{
+    std::vector<TourStop> stops = dice.oneIn(4) ? formDialogs() : parameterWindows();
+    std::erase_if(stops, [&](const TourStop& stop) {
+        return rig.voices().bankType(short(stop.bank)) != rig.voices().bankType(short(bank));
+    });
+    if (QWidget* window = rig.open(dice.pick(stops).editor))
+        forEachTab(*window, [](const QString&) {});
+}
+
+QByteArray packedBank(EditorRig& rig, short bank)
+{
+    QByteArray packed;
+    rig.voices().getVoiceData(bank, 0, short(rig.voices().voiceCount(bank) - 1), packed);
+    return packed;
+}
+
+/// A project is magic, version and length; the preferences; the library; the edit buffer; the windows.
+QByteArray damagedProject(Mutator& mutator, QByteArray project)
+{
+    constexpr int kLengthAt = 8;
+    constexpr int kHeadSize = 12;
+    constexpr int kEditBufferHeadSize = 24;
+    const qsizetype library = project.indexOf("VANTO-ZEPH QZ VOICE LIBRARY");
+    const qsizetype editBuffer = project.lastIndexOf("VCE_EDIT_BUF");
+    const qsizetype voice = editBuffer + sizeof "VCE_EDIT_BUF" + 2 * sizeof(qint32);
+    const qsizetype windows = voice + qFromBigEndian<qint32>(&project[voice - 4]);
+
+    if (mutator.oneIn(10)) {
+        constexpr int kOlderHeadSize = 284;
+        QByteArray older = mutator.noise(kOlderHeadSize - 4) + QByteArray::fromHex("01000000") +
+                           project.mid(library, kW9eSize);
+        mutator.damage(older);
+        return older;
+    }
+
+    const auto [start, end] = mutator.pick<std::pair<qsizetype, qsizetype>>({
+        {0, library},
+        {kHeadSize, library},
+        {library, editBuffer},
+        {editBuffer - 4, editBuffer + kEditBufferHeadSize},
+        {voice, windows},
+        {voice, windows},
+        {windows, project.size()},
+        {windows, project.size()},
+    });
+    QByteArray part = project.mid(start, end - start);
+    mutator.damage(part);
+    project.replace(start, end - start, part);
+    if (start > 0)
+        qToBigEndian<qint32>(qint32(project.size() - kHeadSize), &project[kLengthAt]);
+    return project;
+}
+
+} // namespace
+
+TEST(Fuzz, Projects)
+{
+    allowWarning("QVariant::load"); // Qt's own word on a type that it does not know
+    EditorRig rig;
+    dismissDialogs(rig);
+    Dice dice(qEnvironmentVariableIntValue("VANTO_FUZZ_SEED"));
+    std::vector<QByteArray> sound;
+    for (const int bank : kOneBankOfEachKind) {
+        rig.editVoice(bank);
+        rig.open(VoiceEditEditor::VoiceEdit);
+        openAnyWindow(rig, dice, bank);
+        sound.push_back(*rig.session().save());
+    }
+
+    fuzz(20, [&](Mutator& mutator) {
+        const QByteArray before = *rig.session().save();
+        const bool loaded = rig.session().load(damagedProject(mutator, mutator.pick(sound)));
+        rig.waitForPage();
+        const auto after = rig.session().save();
+        EXPECT_TRUE(after);
+        if (!loaded && after) {
+            const auto document = [](const QByteArray& project) {
+                constexpr int kSmallestVoice = 353;
+                const qsizetype start = project.indexOf("VANTO-ZEPH QZ VOICE LIBRARY");
+                return project.mid(start, kW9eSize + kSmallestVoice);
+            };
+            EXPECT_TRUE(document(*after) == document(before));
+        }
+        return loaded;
+    });
+}
+
+TEST(Fuzz, PackedVoices)
+{
+    constexpr int kHeadSize = 4;
+    EditorRig rig;
+    dismissDialogs(rig);
+    IVantoVoiceData& voices = rig.voices();
+
+    fuzz(20, [&](Mutator& mutator) {
+        const auto source = short(mutator.below(kUserBanks));
+        const auto bank = mutator.oneIn(6) ? short(mutator.between(-1, 20)) : source;
+        const auto place = short(mutator.between(-1, voices.voiceCount(bank)));
+        rig.putVoice(source, 0, rig.module().storedVoice(source, mutator.below(voices.voiceCount(source))));
+        QByteArray packed;
+        voices.getVoiceData(source, 0, short(mutator.below(2)), packed);
+        if (mutator.oneIn(6))
+            mutator.overwrite(packed, 0, kHeadSize);
+        for (int rounds = mutator.pick({0, 30}); rounds > 0; --rounds)
+            mutator.overwrite(packed, kHeadSize, packed.size());
+        mutator.damage(packed);
+
+        auto* data = new QMimeData;
+        data->setData(VoiceClipboard::kMimeType, packed);
+        QGuiApplication::clipboard()->setMimeData(data);
+        const QByteArray before = packedBank(rig, bank);
+        if (!voices.canPasteFromClipboard(bank, place) || !voices.pasteFromClipboard(bank, place)) {
+            EXPECT_TRUE(packedBank(rig, bank) == before);
+            return false;
+        }
+        voices.loadToEditBuffer(bank, place, false);
+        openAnyWindow(rig, mutator, bank);
+        return true;
+    });
+}

@@ -1,0 +1,126 @@
+#include "host/host_error.h"
+#include "tests/core/api/transfer/transfer_rig.h"
+#include "tests/support/editor_rig.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+/// While it lives no file grows beyond `room` bytes. At the write that hits the limit, the system would kill
+/// the process; this reads what such a kill would leave of the file, and lets the write fail as on a full disk.
+class FullDisk {
+public:
+    FullDisk(const QString& file, qsizetype room) : m_file(QFile::encodeName(file)), m_left(kLargestFile, 0)
+    {
+        s_current = this;
+        std::signal(SIGXFSZ, [](int) { s_current->readFile(); });
+        getrlimit(RLIMIT_FSIZE, &m_before);
+        const rlimit limit{rlim_t(room), m_before.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+
+    ~FullDisk()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, SIG_DFL);
+    }
+
+    QByteArray leftByKill() const { return m_left.left(m_leftSize); }
+
+private:
+    static constexpr int kLargestFile = 4 << 20;
+    static inline FullDisk* s_current = nullptr;
+
+    void readFile()
+    {
+        const int file = open(m_file.constData(), O_RDONLY);
+        m_leftSize = std::max<ssize_t>(read(file, m_left.data(), kLargestFile), 0);
+        close(file);
+    }
+
+    QByteArray m_file;
+    QByteArray m_left;
+    std::atomic<qsizetype> m_leftSize = 0;
+    rlimit m_before{};
+};
+
+/// `save` answers whether it told the user of success. The last bytes matter most: they are written when
+/// the file is closed, where an error is easily missed.
+void expectOldFileSurvives(const QString& file, const std::function<bool()>& save)
+{
+    ASSERT_TRUE(save());
+    const qsizetype size = QFileInfo(file).size();
+    const QByteArray old = "what was saved before";
+    const QDir folder = QFileInfo(file).dir();
+    const QStringList files = folder.entryList();
+
+    for (const qsizetype room : {qsizetype(0), size / 2, size - 1}) {
+        SCOPED_TRACE(room);
+        writeFile(file, old);
+        std::optional<FullDisk> disk(std::in_place, file, room);
+        const bool reportedSaved = save();
+        const QByteArray leftByKill = disk->leftByKill();
+        disk.reset();
+
+        EXPECT_FALSE(reportedSaved);
+        EXPECT_EQ(leftByKill, old);
+        EXPECT_EQ(readFile(file), old);
+        EXPECT_EQ(folder.entryList(), files);
+    }
+}
+
+} // namespace
+
+TEST(InterruptedSave, OfALibrary)
+{
+    CoreRig rig;
+    DialogScript dialogs;
+    bool complained = false;
+    dialogs.setFallback([&](QDialog& message) {
+        complained = true;
+        message.reject();
+    });
+    const QString file = scratchPath("saved/voices.w9e");
+    writeFile(file, {});
+
+    expectOldFileSurvives(file, [&] {
+        complained = false;
+        rig.data().setDocDirty(true);
+        rig.data().fileSave(file);
+        return !complained || !rig.data().isDocDirty();
+    });
+}
+
+TEST(InterruptedSave, OfAProject)
+{
+    EditorRig rig;
+    const QString file = scratchPath("saved/song.vproj");
+    writeFile(file, {});
+
+    expectOldFileSurvives(file, [&] {
+        try {
+            rig.window().saveProject(file);
+            return true;
+        } catch (const HostError&) {
+            return false;
+        }
+    });
+    rig.dialogs().answer("not saved", "Cancel");
+    EXPECT_FALSE(rig.window().close());
+}
+
+TEST(InterruptedSave, OfThePresetStore)
+{
+    TransferRig rig;
+    expectOldFileSurvives(shippedDefinitionsPath() + "/VANTO-ZEPHPRESETS", [&] {
+        rig.errors.clear();
+        rig.data().requestPresetVoiceBulk();
+        return rig.runUntilComplete();
+    });
+}
