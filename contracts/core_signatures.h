@@ -26,7 +26,8 @@ inline constexpr char kCurrentFileNameChanged[] = "2currentFileNameChanged(const
 
 /// Percent of the running transfer; 100 when it is complete.
 inline constexpr char kBulkProgressChanged[] = "2bulkProgressChanged(int)";
-/// A received dump was damaged: 1 checksum, 2 byte count, 3 bulk number.
+/// A received dump was damaged: 1 checksum, 2 byte count, 3 bulk number. 4: the presets have arrived, but
+/// their store could not be written.
 inline constexpr char kBulkRcvErrorOccurred[] = "2bulkRcvErrorOccurred(int)";
 /// A send could not be started or finished. It is over and will not reach 100.
 inline constexpr char kBulkSendFailed[] = "2bulkSendFailed()";

@@ -11,7 +11,7 @@
 class CPrmCtrl;
 
 /// What can be wrong with a received dump. The numbers are the codes that windows are given.
-enum class BulkError { Checksum = 1, ByteCount = 2, BulkNumber = 3 };
+enum class BulkError { Checksum = 1, ByteCount = 2, BulkNumber = 3, PresetsNotSaved = 4 };
 
 /// What a received message has changed.
 enum class ReceivedInto { StoredVoice, EditBuffer };

@@ -1,14 +1,18 @@
-// Damaged projects and packed voices, fed to the whole editor, whose windows then have to show them.
+// Damaged projects, clipboard and drop data, fed to the whole editor, whose windows then have to show them.
 
 #include "core/api/document/voice_clipboard.h"
-#include "platform/component/stream.h"
 #include "tests/core/library/older_files.h"
 #include "tests/fuzz/driver.h"
 #include "tests/support/editor_rig.h"
 #include "tests/tour/window_tour.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QClipboard>
+#include <QDataStream>
+#include <QDropEvent>
 #include <QMimeData>
+#include <QTabBar>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -37,6 +41,14 @@ QByteArray packedBank(EditorRig& rig, short bank)
 {
     QByteArray packed;
     rig.voices().getVoiceData(bank, 0, short(rig.voices().voiceCount(bank) - 1), packed);
+    return packed;
+}
+
+QByteArray packedLibrary(EditorRig& rig)
+{
+    QByteArray packed;
+    for (short bank = 0; bank < kUserBanks; ++bank)
+        packed += packedBank(rig, bank);
     return packed;
 }
 
@@ -142,5 +154,46 @@ TEST(Fuzz, PackedVoices)
         voices.loadToEditBuffer(bank, place, false);
         openAnyWindow(rig, mutator, bank);
         return true;
+    });
+}
+
+TEST(Fuzz, Drops)
+{
+    EditorRig rig;
+    dismissDialogs(rig);
+    const QWidget* library = rig.open(LibraryCommand::Library);
+    ASSERT_TRUE(library);
+
+    fuzz(100, [&](Mutator& mutator) {
+        if (auto* tabs = library->findChild<QTabBar*>())
+            tabs->setCurrentIndex(mutator.below(tabs->count()));
+        auto views = library->findChildren<QAbstractItemView*>();
+        views.removeIf([](const QWidget* view) { return !view->isVisible() || !view->acceptDrops(); });
+        QWidget* target = mutator.pick(views)->viewport();
+
+        // Valid flag, import file, bank, first and last voice, document
+        QByteArray record;
+        QDataStream stream(&record, QIODevice::WriteOnly);
+        stream.setByteOrder(QDataStream::LittleEndian);
+        const int first = mutator.between(-1, 130);
+        stream << quint32(1) << quint64(0) << mutator.between(-1, kUserBanks) << first
+               << first + mutator.pick({-1, 0, 1, 30, 32000}) << quint64(quintptr(&rig.api()));
+        if (mutator.oneIn(2))
+            mutator.damage(record);
+        QMimeData data;
+        data.setData("application/x-orvane-ZEPH_QZ_VCE", record);
+
+        const QPoint point(mutator.below(target->width()), mutator.below(target->height()));
+        const Qt::DropAction action = mutator.pick({Qt::CopyAction, Qt::MoveAction});
+        QDragEnterEvent enter(point, action, &data, Qt::LeftButton, Qt::NoModifier);
+        QDropEvent drop(point, action, &data, Qt::LeftButton, Qt::NoModifier);
+        const QByteArray before = packedLibrary(rig);
+        rig.voices().setVoiceLibraryDirty(false);
+        QApplication::sendEvent(target, &enter);
+        QApplication::sendEvent(target, &drop);
+        settle();
+        const bool accepted = rig.voices().isVoiceLibraryDirty();
+        EXPECT_TRUE(accepted || packedLibrary(rig) == before);
+        return accepted;
     });
 }

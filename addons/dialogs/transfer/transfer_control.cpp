@@ -7,7 +7,7 @@
 
 namespace {
 
-enum ReceiveError { kNoError = 0, kChecksumError = 1, kByteCountError = 2, kBulkNumberError = 3 };
+enum ReceiveError { kNoError = 0, kChecksumError = 1, kByteCountError = 2, kBulkNumberError = 3, kPresetsNotSaved = 4 };
 
 QString errorText(int code)
 {
@@ -18,6 +18,8 @@ QString errorText(int code)
         return translated("Bulk Data Byte Count Error!");
     case kBulkNumberError:
         return translated("Bulk Data Number Error!");
+    case kPresetsNotSaved:
+        return translated("Error saving file");
     default:
         return {};
     }

@@ -132,8 +132,9 @@ void CBulk::completeReceive()
         m_controller.applyAllAssignRules();
         m_controller.clearSoloMute();
         m_controller.refreshSurface();
-    } else if (kind == ReceiveRun::Kind::Presets) {
-        m_controller.savePresetStore();
+    } else if (kind == ReceiveRun::Kind::Presets && !m_controller.savePresetStore()) {
+        emit bulkRcvErrorOccurred(static_cast<int>(BulkError::PresetsNotSaved));
+        return;
     }
     emit bulkRcvProgressChanged(kBulkComplete);
 }

@@ -26,6 +26,8 @@ void showProgress(IHXProgressSink& sink, int percent, const QString& text)
 QString errorText(BulkError error)
 {
     switch (error) {
+    case BulkError::PresetsNotSaved: // A recall takes no presets.
+        break;
     case BulkError::Checksum:
         return RecallLogic::tr("Bulk Data Checksum Error!");
     case BulkError::ByteCount:
