@@ -215,6 +215,7 @@ void Walk::calmDown()
     constexpr int kCommandDelayMs = 300;
 
     m_user->setPatient(true);
+    stop();
     QTest::qWait(kCommandDelayMs);
     reopenPage();
     stop();

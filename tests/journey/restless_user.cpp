@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QScopedValueRollback>
 #include <QTest>
 
@@ -40,6 +41,18 @@ void sendMouse(QWidget* control, QEvent::Type type, QPoint point)
                       type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
                       type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(control, &event);
+}
+
+/// A paced bank takes minutes. A transmit that never gets going keeps its dialog, which fails the test.
+void dismissWhenUnderWay(QDialog& progress)
+{
+    constexpr int kPatienceMs = 1000;
+    auto* timer = new QTimer(&progress);
+    timer->callOnTimeout(&progress, [&progress] {
+        if (progress.findChild<QProgressBar*>()->value() > 0)
+            progress.reject();
+    });
+    timer->start(kPatienceMs);
 }
 
 } // namespace
@@ -127,7 +140,7 @@ void RestlessUser::answer(QDialog& dialog)
     const auto isOpen = [&] { return alive && alive->isVisible(); };
 
     if (dialog.inherits("TransmittingDialog") && (m_patient || !m_dice.oneIn(4)))
-        return;
+        return m_patient ? void() : dismissWhenUnderWay(dialog);
     if (!m_patient && m_openDialogs <= kDeepestDialog) {
         if (interruption && m_dice.oneIn(8))
             interruption();
