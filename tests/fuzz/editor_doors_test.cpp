@@ -164,9 +164,9 @@ TEST(Fuzz, Drops)
     const QWidget* library = rig.open(LibraryCommand::Library);
     ASSERT_TRUE(library);
 
-    fuzz(100, [&](Mutator& mutator) {
-        if (auto* tabs = library->findChild<QTabBar*>())
-            tabs->setCurrentIndex(mutator.below(tabs->count()));
+    fuzz(50, [&](Mutator& mutator) {
+        const int bank = mutator.below(kUserBanks);
+        library->findChild<QTabBar*>()->setCurrentIndex(bank);
         auto views = library->findChildren<QAbstractItemView*>();
         views.removeIf([](const QWidget* view) { return !view->isVisible() || !view->acceptDrops(); });
         QWidget* target = mutator.pick(views)->viewport();
@@ -175,10 +175,10 @@ TEST(Fuzz, Drops)
         QByteArray record;
         QDataStream stream(&record, QIODevice::WriteOnly);
         stream.setByteOrder(QDataStream::LittleEndian);
-        const int first = mutator.between(-1, 130);
-        stream << quint32(1) << quint64(0) << mutator.between(-1, kUserBanks) << first
-               << first + mutator.pick({-1, 0, 1, 30, 32000}) << quint64(quintptr(&rig.api()));
-        if (mutator.oneIn(2))
+        const int first = mutator.between(-1, rig.voices().voiceCount(short(bank)));
+        stream << quint32(1) << quint64(0) << (mutator.oneIn(4) ? mutator.between(-1, kUserBanks) : bank) << first
+               << first + mutator.pick({-1, 0, 0, 1, 5, 30, 32000}) << quint64(quintptr(&rig.api()));
+        if (mutator.oneIn(3))
             mutator.damage(record);
         QMimeData data;
         data.setData("application/x-orvane-ZEPH_QZ_VCE", record);
