@@ -119,7 +119,8 @@ void HostWindow::saveProject(const QString& fileName)
         throw HostError(tr("The editor could not save its data."));
 
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.flush() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.flush() ||
+        !file.commit()) {
         m_lastSaveFailed = true;
         throw HostError(tr("%1 could not be written: %2").arg(fileName, file.errorString()));
     }

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/displays/panel_parts.h"
 #include "shell/root.h"
+#include "shell/stored_variant.h"
 #include "shell/windows/user_interface_server.h"
 
 #include <QDataStream>
@@ -63,8 +64,8 @@ HRESULT EditorIPrefsQuery::load(QDataStream& stream)
     stream >> count;
     for (quint32 i = 0; i < count && !stream.atEnd(); ++i) {
         qint32 id = 0;
-        QVariant value;
-        stream >> id >> value;
+        stream >> id;
+        const QVariant value = readStoredVariant(stream);
         if (stream.status() != QDataStream::Ok)
             break;
         values.insert(id, value);

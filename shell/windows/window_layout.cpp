@@ -2,6 +2,7 @@
 
 #include "platform/appserver/app_server.h"
 #include "shell/root.h"
+#include "shell/stored_variant.h"
 #include "shell/windows/user_interface_server.h"
 #include "shell/windows/window_key.h"
 
@@ -42,7 +43,8 @@ void WindowLayout::load(QDataStream& stream)
     Records records;
     while (!stream.atEnd()) {
         QVariant key, geometry, privateData, state;
-        stream >> key >> geometry >> privateData >> state;
+        for (QVariant* field : {&key, &geometry, &privateData, &state})
+            *field = readStoredVariant(stream);
         if (stream.status() != QDataStream::Ok || key.isNull())
             break;
         records.push_back({key.toString(), geometry.toRect(), privateData, state.toUInt()});

@@ -56,7 +56,8 @@ void useVoice(TransferRig& rig, Dice& dice, short bank, short voice)
     rig.data().setCompareMode(true);
     rig.data().setCompareMode(false);
     rig.data().monitorEditBuffVoice(bank, voice);
-    for (int sent = 0; sent < kMessages && rig.core.api().lockedMemory()->sendNextBulk(); ++sent) {}
+    for (int sent = 0; sent < kMessages && rig.core.api().lockedMemory()->sendNextBulk(); ++sent) {
+    }
     rig.data().stopBulkRequest();
     rig.data().storeEditBuffer(bank, voice);
     rig.core.port.takeSent();
@@ -147,7 +148,8 @@ void useDefinition(TransferRig& rig, Dice& dice, const QString& folder)
     rig.answer(kAnswers);
     rig.data().sendUserVoiceBulk(dice.below(kAllBanks + 1));
     rig.answer();
-    for (int sent = 0; sent < kAnswers && rig.core.api().lockedMemory()->sendNextBulk(); ++sent) {}
+    for (int sent = 0; sent < kAnswers && rig.core.api().lockedMemory()->sendNextBulk(); ++sent) {
+    }
     rig.data().stopBulkRequest();
 
     const LockedMemory memory = rig.core.api().lockedMemory();
@@ -284,8 +286,8 @@ TEST(Fuzz, MidiInput)
         EXPECT_TRUE(documentOf(rig.core) == before);
 
         for (int count = 0; count < kSurfaceMessages; ++count) {
-            const Bytes event{mutator.pick<uint8_t>({0x90, 0xB0, 0xE0, 0xE8, 0xF0}), uint8_t(mutator.below(128)),
-                              mutator.pick<uint8_t>({0x00, 0x01, 0x41, 0x7F})};
+            const Bytes event{mutator.pick<uint8_t>({0x90, 0xB0, 0xE0, 0xE8, 0xF0}),
+                              uint8_t(mutator.below(128)), mutator.pick<uint8_t>({0x00, 0x01, 0x41, 0x7F})};
             api.MAPI_midiInput(mutator.oneIn(4) ? damagedMessage(mutator, event) : event, false, true);
         }
         surface.takeSent();

@@ -1,5 +1,6 @@
 // Damaged projects, clipboard and drop data, fed to the whole editor, whose windows then have to show them.
 
+#include "contracts/iprefs_query.h"
 #include "core/api/document/voice_clipboard.h"
 #include "tests/core/library/older_files.h"
 #include "tests/fuzz/driver.h"
@@ -176,8 +177,8 @@ TEST(Fuzz, Drops)
         QDataStream stream(&record, QIODevice::WriteOnly);
         stream.setByteOrder(QDataStream::LittleEndian);
         const int first = mutator.between(-1, rig.voices().voiceCount(short(bank)));
-        stream << quint32(1) << quint64(0) << (mutator.oneIn(4) ? mutator.between(-1, kUserBanks) : bank) << first
-               << first + mutator.pick({-1, 0, 0, 1, 5, 30, 32000}) << quint64(quintptr(&rig.api()));
+        stream << quint32(1) << quint64(0) << (mutator.oneIn(4) ? mutator.between(-1, kUserBanks) : bank)
+               << first << first + mutator.pick({-1, 0, 0, 1, 5, 30, 32000}) << quint64(quintptr(&rig.api()));
         if (mutator.oneIn(3))
             mutator.damage(record);
         QMimeData data;
@@ -196,4 +197,25 @@ TEST(Fuzz, Drops)
         EXPECT_TRUE(accepted || packedLibrary(rig) == before);
         return accepted;
     });
+}
+
+TEST(ProjectPreferences, MayHoldListsButNotEndlesslyNestedOnes)
+{
+    EditorRig rig;
+    IPrefsQuery& prefs = *rig.api().MAPI_prefs();
+    const QVariant nested = QVariantList{1, QVariantMap{{"key", QVariantList{"text", 2}}}};
+    prefs.setValue(PrefGeneral1, nested);
+    const QByteArray sound = *rig.session().save();
+    prefs.setValue(PrefGeneral1, 0);
+    EXPECT_TRUE(rig.session().load(sound));
+    rig.waitForPage();
+
+    // One preference, number 1: a list of one list of one list, and so on.
+    const QByteArray endless =
+        QByteArray::fromHex("00000001 00000001") + QByteArray::fromHex("00000002 00000001").repeated(100000);
+    QByteArray project = "KDLB2000size" + endless;
+    qToBigEndian<qint32>(qint32(endless.size()), &project[8]);
+    EXPECT_FALSE(rig.session().load(project));
+    rig.waitForPage();
+    EXPECT_TRUE(prefs.value(PrefGeneral1) == nested);
 }

@@ -13,7 +13,8 @@
 namespace {
 
 /// While it lives no file grows beyond `room` bytes. At the write that hits the limit, the system would kill
-/// the process; this reads what such a kill would leave of the file, and lets the write fail as on a full disk.
+/// the process; this reads what such a kill would leave of the file, and lets the write fail as on a full
+/// disk.
 class FullDisk {
 public:
     FullDisk(const QString& file, qsizetype room) : m_file(QFile::encodeName(file)), m_left(kLargestFile, 0)

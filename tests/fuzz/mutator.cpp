@@ -8,13 +8,14 @@ constexpr int kMostChanges = 4;
 constexpr int kLongestRun = 600;
 
 constexpr const char* kEdgeBytes[] = {
-    "00", "01", "7F", "80", "FF", "F0", "F7", "7F7F", "FFFF", "00000000", "7FFFFFFF", "80000000", "FFFFFFFE",
-    "FFFFFFFF",
+    "00",   "01",   "7F",       "80",       "FF",       "F0",       "F7",
+    "7F7F", "FFFF", "00000000", "7FFFFFFF", "80000000", "FFFFFFFE", "FFFFFFFF",
 };
 
 constexpr const char* kEdgeTokens[] = {
-    "", "0", "1", "2", "3", "4", "5", "-1", "-2", "16", "127", "128", "255", "256", "32767", "65536",
-    "2147483647", "-2147483648", "99999999999", "0x7F", "FF", "FFFFFFFF", "x", "%s%n", "\"",
+    "",    "0",        "1",   "2",    "3",     "4",     "5",          "-1",          "-2",          "16",
+    "127", "128",      "255", "256",  "32767", "65536", "2147483647", "-2147483648", "99999999999", "0x7F",
+    "FF",  "FFFFFFFF", "x",   "%s%n", "\"",
 };
 
 qsizetype valueStart(const QByteArray& line)
@@ -101,7 +102,8 @@ void Mutator::damageText(QByteArray& text)
     // Most lines are display texts. Counts, offsets and references stand at the head of a section.
     const auto clamped = [&](qsizetype at) { return std::clamp<qsizetype>(at, 0, lines.size() - 1); };
     for (int changes = between(1, kMostChanges); changes > 0; --changes) {
-        const qsizetype at = oneIn(4) ? below(lines.size()) : clamped(pick(sections) + between(1, kHeadLines));
+        const qsizetype at =
+            oneIn(4) ? below(lines.size()) : clamped(pick(sections) + between(1, kHeadLines));
         const QByteArray neighbour = lines[clamped(at + between(-kNeighbours, kNeighbours))];
         if (oneIn(8))
             lines[at] = oneIn(2) ? neighbour : QByteArray();

@@ -1,5 +1,6 @@
-// Seeded walks over the running editor. VANTO_WALK_SEED adds to every seed; VANTO_WALK_TRACE prints the steps.
-// Transfers run on other threads, so a seed fixes the choices but not the moment at which an answer comes.
+// Seeded walks over the running editor. VANTO_WALK_SEED adds to every seed; VANTO_WALK_TRACE prints the
+// steps. Transfers run on other threads, so a seed fixes the choices but not the moment at which an answer
+// comes.
 
 #include "contracts/iprefs_query.h"
 #include "tests/journey/restless_user.h"
@@ -184,8 +185,13 @@ void Walk::transfer()
 
 void Walk::upsetModule()
 {
-    m_rig->module().setFaults(m_dice.pick<zeph::SimulatedModule::Faults>(
-        {{}, {}, {}, {.silent = true}, {.noIdentityReply = true}, {.badChecksum = true}, {.missingBlock = true}}));
+    m_rig->module().setFaults(m_dice.pick<zeph::SimulatedModule::Faults>({{},
+                                                                          {},
+                                                                          {},
+                                                                          {.silent = true},
+                                                                          {.noIdentityReply = true},
+                                                                          {.badChecksum = true},
+                                                                          {.missingBlock = true}}));
 }
 
 void Walk::reloadProject()

@@ -74,7 +74,8 @@ void RestlessUser::useAnyControl(QWidget& window)
     QWidgetList controls = window.findChildren<QWidget*>();
     controls.removeIf([&](const QWidget* control) {
         const bool inert = control->inherits("CCaption") || control->inherits("CGroupFrame");
-        return inert || !control->isVisible() || !control->isEnabled() || control->window() != window.window() ||
+        return inert || !control->isVisible() || !control->isEnabled() ||
+               control->window() != window.window() ||
                !staysInTheEditor(control->property("text").toString() + control->toolTip());
     });
     if (controls.isEmpty())

@@ -7,7 +7,13 @@
 
 namespace {
 
-enum ReceiveError { kNoError = 0, kChecksumError = 1, kByteCountError = 2, kBulkNumberError = 3, kPresetsNotSaved = 4 };
+enum ReceiveError {
+    kNoError = 0,
+    kChecksumError = 1,
+    kByteCountError = 2,
+    kBulkNumberError = 3,
+    kPresetsNotSaved = 4
+};
 
 QString errorText(int code)
 {
