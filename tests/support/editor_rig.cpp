@@ -11,7 +11,9 @@
 
 #include <QDataStream>
 #include <QDir>
+#include <QEventLoop>
 #include <QMenuBar>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 /// The simulated module's ports, with a record of what goes in and a plug to pull.
@@ -27,6 +29,12 @@ public:
         return std::exchange(m_sent, {});
     }
 
+    void observeSends(EditorRig::SendObserver observer)
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_observer = std::move(observer);
+    }
+
     QStringList portNames(MidiDirection direction) override
     {
         return m_plugged ? SimulatedBackend::portNames(direction) : QStringList();
@@ -36,6 +44,8 @@ private:
     void sendToModule(const MidiMessage& message) override
     {
         const std::scoped_lock lock(m_mutex);
+        if (m_observer)
+            m_observer(message);
         m_sent.push_back(message);
         SimulatedBackend::sendToModule(message);
     }
@@ -43,6 +53,7 @@ private:
     std::atomic<bool> m_plugged = true;
     std::mutex m_mutex;
     std::vector<MidiMessage> m_sent;
+    EditorRig::SendObserver m_observer;
 };
 
 namespace {
@@ -52,13 +63,30 @@ class TransferWatcher : public QObject {
     Q_OBJECT
 
 public:
-    int percent = 0;
+    /// Runs the event loop as a dialog does, without polling; false when the transfer does not complete.
+    bool waitForEnd()
+    {
+        constexpr std::chrono::minutes kLongestTransfer{2};
+        QTimer::singleShot(kLongestTransfer, &m_loop, &QEventLoop::quit);
+        if (!m_complete)
+            m_loop.exec();
+        return m_complete;
+    }
 
 signals:
     void start(int bank);
 
 public slots:
-    void setPercent(int value) { percent = value; }
+    void setPercent(int percent)
+    {
+        m_complete = m_complete || percent == 100;
+        if (m_complete)
+            m_loop.quit();
+    }
+
+private:
+    QEventLoop m_loop;
+    bool m_complete = false;
 };
 
 /// The clipboard's form of voices: a mark, the kind, the first and the last number, then the records.
@@ -214,7 +242,7 @@ void EditorRig::transfer(const char* slot, int bank)
     m_api->MAPI_signalSlot(CoreSignal::kBulkProgressChanged, &watcher, SLOT(setPercent(int)));
     m_api->MAPI_slotSignal(slot, &watcher, SIGNAL(start(int)));
     emit watcher.start(bank);
-    EXPECT_TRUE(waitUntil([&] { return watcher.percent == 100; }));
+    EXPECT_TRUE(watcher.waitForEnd());
     settle();
     takeSent();
 }
@@ -275,6 +303,11 @@ std::vector<zeph::Address> EditorRig::takeParameterChanges()
             addresses.push_back(message->address);
     }
     return addresses;
+}
+
+void EditorRig::observeSends(SendObserver observer)
+{
+    m_backend->observeSends(std::move(observer));
 }
 
 void EditorRig::setPlugged(bool plugged)

@@ -70,6 +70,9 @@ public:
     std::vector<std::string> takeSent();
     /// The addresses of the parameter changes among those.
     std::vector<zeph::Address> takeParameterChanges();
+    /// Gets each message as it reaches the port, on the sender's thread.
+    using SendObserver = std::function<void(const Bytes&)>;
+    void observeSends(SendObserver observer);
 
     /// Takes the module's ports away or brings them back, and waits until the editor knows.
     void setPlugged(bool plugged);
