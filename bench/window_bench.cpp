@@ -1,10 +1,13 @@
 // What the user waits for, against the frames of a 60 Hz screen. Every time includes the repaint.
 
+#include "addons/common/graphs/graph_edit.h"
 #include "bench/figure.h"
 #include "bench/working_editor.h"
+#include "contracts/iprefs_query.h"
 #include "tests/tour/window_tour.h"
 
 #include <QDialog>
+#include <QMouseEvent>
 
 #include <map>
 
@@ -67,9 +70,9 @@ Figure openWindow(benchmark::State& state)
         }
         for (const TourStop& stop : formDialogs()) {
             editor.editVoice(stop.bank, stop.voice);
-            // It offers itself only while there is no preset store.
-            if (stop.editor != EditorRef(DialogsCommand::PresetReceive))
-                cases.add(stop.name, timeDialog(editor, stop.editor));
+            // The offer to receive the presets stays away while the editor has them.
+            editor.api().MAPI_prefs()->setValue(PrefReceivedFlag, stop.editor != DialogsCommand::PresetReceive);
+            cases.add(stop.name, timeDialog(editor, stop.editor));
         }
         editor.services().closeEditor(&editor.show(LibraryCommand::Library));
         settle();
@@ -83,14 +86,12 @@ Figure loadVoice(benchmark::State& state)
     constexpr short kVoices = 15;
     Cases cases;
     while (state.KeepRunning()) {
-        for (const TourStop& stop : parameterWindows()) {
-            if (stop.editor != EditorRef(VoiceEditEditor::VoiceEdit))
-                continue;
+        for (const int bank : firstBankOfEachKind()) {
             WorkingEditor editor;
-            editor.openAllWindows(stop.bank);
+            editor.openAllWindows(bank);
             for (short voice = 1; voice <= kVoices; ++voice) {
-                cases.add(stop.name, millisecondsOf([&] {
-                    require(editor.voices().loadToEditBuffer(short(stop.bank), voice, false), "no voice was loaded");
+                cases.add(zeph::theModule().banks[bank].name, millisecondsOf([&] {
+                    require(editor.voices().loadToEditBuffer(short(bank), voice, false), "no voice was loaded");
                     settle();
                 }));
             }
@@ -99,6 +100,59 @@ Figure loadVoice(benchmark::State& state)
     return cases.slowest(2);
 }
 
-const bool registered = addFigure("open_window", 5, openWindow) && addFigure("load_voice", 1, loadVoice);
+void sendMouse(QWidget& widget, QEvent::Type type, QPoint position)
+{
+    QMouseEvent event(type, position, widget.mapToGlobal(position), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &event);
+    settle();
+}
+
+/// Drags each handle to and fro. Only the steps that change a parameter count.
+void dragHandles(WorkingEditor& editor, CGraphEdit& graph, const std::string& name, Cases& cases)
+{
+    constexpr int kSteps = 8;
+    for (int handle = 0; handle < graph.pointCount(); ++handle) {
+        const QPoint home = graph.points()[handle].position();
+        sendMouse(graph, QEvent::MouseButtonPress, home);
+        for (int step = 1; step <= kSteps; ++step) {
+            editor.takeSent();
+            const QPoint position = home + QPoint(1, 1) * (step % 2);
+            const double time = millisecondsOf([&] { sendMouse(graph, QEvent::MouseMove, position); });
+            if (!editor.takeSent().empty())
+                cases.add(name, time);
+        }
+        sendMouse(graph, QEvent::MouseButtonRelease, home);
+    }
+}
+
+void dragGraphs(WorkingEditor& editor, const TourStop& stop, Cases& cases)
+{
+    QWidget& window = editor.show(stop.editor);
+    forEachTab(window, [&](const QString&) {
+        for (QWidget* widget : window.findChildren<QWidget*>()) {
+            // By name, since each add-on has a copy of the class that the others cannot see.
+            if (widget->inherits("CGraphEdit") && widget->isVisible())
+                dragHandles(editor, static_cast<CGraphEdit&>(*widget), stop.name + ' ' + widget->objectName().toStdString(), cases);
+        }
+    });
+}
+
+/// Every graph, with all the windows of its voice open.
+Figure dragGraph(benchmark::State& state)
+{
+    Cases cases;
+    while (state.KeepRunning()) {
+        for (const int bank : firstBankOfEachKind()) {
+            WorkingEditor editor;
+            editor.openAllWindows(bank);
+            for (const TourStop& stop : windowsOfBank(bank))
+                dragGraphs(editor, stop, cases);
+        }
+    }
+    return cases.slowest(0.25);
+}
+
+const bool registered = addFigure("open_window", 5, openWindow) && addFigure("load_voice", 1, loadVoice) && addFigure("graph_drag", 1, dragGraph);
 
 } // namespace

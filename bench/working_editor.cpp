@@ -1,7 +1,6 @@
 #include "bench/working_editor.h"
 
 #include "bench/figure.h"
-#include "tests/tour/window_tour.h"
 
 #include <ranges>
 
@@ -23,11 +22,24 @@ QWidget& WorkingEditor::show(const EditorRef& editor)
 void WorkingEditor::openAllWindows(int bank)
 {
     editVoice(bank);
-    const std::vector<TourStop> stops = parameterWindows();
-    for (const TourStop& stop : std::views::reverse(stops)) {
-        if (stop.bank == bank && stop.voice == 0)
-            show(stop.editor);
-    }
+    const std::vector<TourStop> stops = windowsOfBank(bank);
+    for (const TourStop& stop : std::views::reverse(stops))
+        show(stop.editor);
+}
+
+std::vector<TourStop> windowsOfBank(int bank)
+{
+    std::vector<TourStop> stops = parameterWindows();
+    std::erase_if(stops, [bank](const TourStop& stop) { return stop.bank != bank || stop.voice != 0; });
+    return stops;
+}
+
+std::set<int> firstBankOfEachKind()
+{
+    std::set<int> banks;
+    for (const TourStop& stop : parameterWindows())
+        banks.insert(stop.bank);
+    return banks;
 }
 
 std::vector<int> userBanks()
