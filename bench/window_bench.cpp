@@ -10,10 +10,12 @@
 #include <QMouseEvent>
 
 #include <map>
+#include <ranges>
 
 namespace {
 
 constexpr double kFrameMs = 1000.0 / 60;
+constexpr int kNamedCases = 3;
 
 /// The times of several cases, of which the slowest is the figure.
 class Cases {
@@ -23,12 +25,17 @@ public:
     Figure slowest(double allowedFrames) const
     {
         require(!m_times.empty(), "nothing was measured");
-        const auto& [name, times] =
-            *std::ranges::max_element(m_times, {}, [](const auto& entry) { return median(entry.second); });
-        return {.measured = median(times),
+        std::multimap<double, std::string, std::greater<>> ranking;
+        for (const auto& [name, times] : m_times)
+            ranking.emplace(median(times), name);
+
+        std::string remark = "slowest of " + std::to_string(ranking.size()) + ":";
+        for (const auto& [time, name] : ranking | std::views::take(kNamedCases))
+            remark += " [" + name + QString::asprintf(" %.1f]", time).toStdString();
+        return {.measured = ranking.begin()->first,
                 .reference = kFrameMs,
                 .most = allowedFrames * kFrameMs,
-                .remark = "slowest of " + std::to_string(m_times.size()) + ": " + name};
+                .remark = remark};
     }
 
 private:
