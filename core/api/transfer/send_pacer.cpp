@@ -5,13 +5,23 @@
 #include <QMutexLocker>
 #include <QThread>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
 
 constexpr int kShortestTimerIntervalMs = 20;
+/// The module needs its pauses, so a late step shortens the next one by at most this part of the interval.
+constexpr int kCatchUpDivisor = 10;
 
 } // namespace
+
+std::chrono::microseconds SendPacer::Beat::advance()
+{
+    const Clock::time_point now = Clock::now();
+    due = std::max(due, now - interval / kCatchUpDivisor) + interval;
+    return std::chrono::ceil<std::chrono::microseconds>(due - now);
+}
 
 SendPacer::SendPacer(QRecursiveMutex& apiMutex, std::function<void()> step)
     : m_apiMutex(apiMutex), m_step(std::move(step)), m_timer(apiMutex)
@@ -33,11 +43,11 @@ void SendPacer::start(int intervalMs)
 {
     stop();
     m_running = true;
-    const int scaledMs = intervalMs > 0 ? scaledTimeout(intervalMs) : 0;
+    const Beat beat{std::chrono::milliseconds(intervalMs > 0 ? scaledTimeout(intervalMs) : 0)};
     if (intervalMs < kShortestTimerIntervalMs)
-        m_thread.start([this, run = m_run, scaledMs] { paceByThread(run, scaledMs); });
+        m_thread.start([this, run = m_run, beat] { paceByThread(run, beat); });
     else
-        paceByTimer(scaledMs);
+        paceByTimer(beat);
 }
 
 void SendPacer::stop()
@@ -47,10 +57,10 @@ void SendPacer::stop()
     m_timer.stop();
 }
 
-void SendPacer::paceByThread(unsigned run, int intervalMs)
+void SendPacer::paceByThread(unsigned run, Beat beat)
 {
     for (;;) {
-        QThread::msleep(static_cast<unsigned long>(intervalMs));
+        QThread::usleep(static_cast<unsigned long>(beat.advance().count()));
         const QMutexLocker lock(&m_apiMutex);
         if (run == m_run)
             m_step();
@@ -59,10 +69,11 @@ void SendPacer::paceByThread(unsigned run, int intervalMs)
     }
 }
 
-void SendPacer::paceByTimer(int intervalMs)
+void SendPacer::paceByTimer(Beat beat)
 {
-    m_timer.start(intervalMs, [this, intervalMs] {
-        paceByTimer(intervalMs); // First, so that the step can stop or replace it.
+    const auto pause = std::chrono::ceil<std::chrono::milliseconds>(beat.advance());
+    m_timer.start(static_cast<int>(pause.count()), [this, beat] {
+        paceByTimer(beat); // First, so that the step can stop or replace it.
         m_step();
     });
 }

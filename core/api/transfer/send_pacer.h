@@ -5,6 +5,7 @@
 #include <QRecursiveMutex>
 #include <QThreadPool>
 
+#include <chrono>
 #include <functional>
 
 /// Takes the steps of a send, one per interval, until it is stopped.
@@ -26,8 +27,19 @@ public:
     bool isRunning() const { return m_running; }
 
 private:
-    void paceByThread(unsigned run, int intervalMs);
-    void paceByTimer(int intervalMs);
+    /// When the steps are due, so that neither their own time nor late wake-ups add up over a bank.
+    struct Beat {
+        using Clock = std::chrono::steady_clock;
+
+        /// Moves on to the next step; the time until then.
+        std::chrono::microseconds advance();
+
+        std::chrono::microseconds interval;
+        Clock::time_point due = Clock::now();
+    };
+
+    void paceByThread(unsigned run, Beat beat);
+    void paceByTimer(Beat beat);
 
     QRecursiveMutex& m_apiMutex;
     std::function<void()> m_step;
