@@ -1,6 +1,22 @@
 #include "host/midi/jack_server.h"
 
+#include <QDir>
 #include <jack/jack.h>
+
+#include <string_view>
+
+namespace {
+
+/// JACK 2 spends milliseconds on its database before it finds that nobody answers, which is too much for
+/// every port scan. Other implementations of the library keep their sockets elsewhere and are always asked.
+bool serverMayRun()
+{
+    const char* version = jack_get_version_string();
+    const bool isJack2 = version && std::string_view(version).starts_with("1.9.");
+    return !isJack2 || !QDir("/dev/shm").entryList({"jack_*"}, QDir::System).isEmpty();
+}
+
+} // namespace
 
 JackServer::JackServer(std::string clientName) : m_clientName(std::move(clientName))
 {
@@ -15,7 +31,7 @@ JackServer::~JackServer()
 
 void JackServer::connect()
 {
-    if (m_client)
+    if (m_client || !serverMayRun())
         return;
     m_client = jack_client_open(m_clientName.c_str(), JackNoStartServer, nullptr);
     if (!m_client)
