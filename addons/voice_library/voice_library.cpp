@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -124,7 +125,7 @@ void VoiceLibrary::updateLibrary(int bank, int voice)
         QMetaObject::invokeMethod(
             this, [=, this] { updateLibrary(bank, voice); }, Qt::QueuedConnection);
     } else if (bank == kAll) {
-        rebuildTabs();
+        restartTabs();
     } else {
         for (IVoiceList* list : voiceLists()) {
             if (list->bank() == bank)
@@ -192,6 +193,28 @@ void VoiceLibrary::rebuildTabs()
             m_tabs->addTab(buildBankTab(*data, bank), name.replace('&', "&&"));
     }
     m_tabs->setCurrentIndex(page);
+    if (hadFocus)
+        focusView();
+    updateUI();
+}
+
+/// Leaves the tabs as rebuildTabs() would, but keeps the views: every library has the same banks.
+void VoiceLibrary::restartTabs()
+{
+    if (m_tabs->count() == 0)
+        return rebuildTabs();
+    // The focus may be in a name that is being typed, which the reset drops.
+    const bool hadFocus = isAncestorOf(QApplication::focusWidget());
+    m_contextItem.reset();
+    for (IVoiceList* list : voiceLists()) {
+        QAbstractItemView& view = list->view();
+        const QSignalBlocker blocker(view);
+        view.reset();
+        view.scrollToTop();
+        view.horizontalScrollBar()->setValue(0);
+        m_addOn.forgetVoiceList(list);
+        readRows(*list, kAll);
+    }
     if (hadFocus)
         focusView();
     updateUI();

@@ -79,6 +79,7 @@ private:
 
     void setViewMode(ViewMode mode);
     void rebuildTabs();
+    void restartTabs();
     void clearTabs();
     template <class View>
     IVoiceList* makeView(short bank);
