@@ -59,7 +59,8 @@ void FigureTable::ReportRuns(const std::vector<Run>& runs)
         const auto text = [&](const char* counter) {
             return numberText(value(counter)) + ' ' + run.report_label.substr(0, unitEnd);
         };
-        const std::string target = (value("least") > 0 ? numberText(value("least")) + " to " : "<= ") + text("most");
+        const std::string target =
+            (value("least") > 0 ? numberText(value("least")) + " to " : "<= ") + text("most");
         const bool met = value("least") <= value("measured") && value("measured") <= value("most");
         m_allMet = m_allMet && met;
         std::printf(kRowFormat, name, text("measured").c_str(), text("reference").c_str(), target.c_str(),

@@ -30,7 +30,8 @@ private:
     WorkingEditor m_editor;
 };
 
-Figure compare(benchmark::State& state, const std::function<void()>& command, const std::function<void()>& bare)
+Figure compare(benchmark::State& state, const std::function<void()>& command,
+               const std::function<void()>& bare)
 {
     std::vector<double> commandTimes;
     std::vector<double> bareTimes;
@@ -38,14 +39,17 @@ Figure compare(benchmark::State& state, const std::function<void()>& command, co
         bareTimes.push_back(millisecondsOf(bare));
         commandTimes.push_back(millisecondsOf(command));
     }
-    return {.measured = median(commandTimes), .reference = median(bareTimes), .most = median(bareTimes) + kAllowanceMs};
+    return {.measured = median(commandTimes),
+            .reference = median(bareTimes),
+            .most = median(bareTimes) + kAllowanceMs};
 }
 
 Figure libraryOpen(benchmark::State& state)
 {
     LibraryFile library;
     return compare(
-        state, [&] { library.open(); }, [&] { require(!readFile(library.name).isEmpty(), "no library was saved"); });
+        state, [&] { library.open(); },
+        [&] { require(!readFile(library.name).isEmpty(), "no library was saved"); });
 }
 
 Figure librarySave(benchmark::State& state)
@@ -54,11 +58,14 @@ Figure librarySave(benchmark::State& state)
     const QByteArray bytes = readFile(library.name);
     const auto writeBytes = [&] {
         QSaveFile file(scratchPath("bytes"));
-        require(file.open(QIODevice::WriteOnly) && file.write(bytes) > 0 && file.commit(), "nothing was written");
+        require(file.open(QIODevice::WriteOnly) && file.write(bytes) > 0 && file.commit(),
+                "nothing was written");
     };
-    return compare(state, [&] { library.save(); }, writeBytes);
+    return compare(
+        state, [&] { library.save(); }, writeBytes);
 }
 
-const bool registered = addFigure("library_open", 31, libraryOpen) && addFigure("library_save", 31, librarySave);
+const bool registered =
+    addFigure("library_open", 31, libraryOpen) && addFigure("library_save", 31, librarySave);
 
 } // namespace

@@ -107,8 +107,8 @@ Figure receiveAllBanks(benchmark::State& state)
             .remark = "processor time for " + std::to_string(bytes) + " bytes"};
 }
 
-const bool registered = addFigure("knob_to_port", 501, knobToPort) && addFigure("paced_send_5ms", 1, pacedSend<5>) &&
-                        addFigure("paced_send_20ms", 1, pacedSend<20>) &&
-                        addFigure("receive_all_banks", 1, receiveAllBanks);
+const bool registered =
+    addFigure("knob_to_port", 501, knobToPort) && addFigure("paced_send_5ms", 1, pacedSend<5>) &&
+    addFigure("paced_send_20ms", 1, pacedSend<20>) && addFigure("receive_all_banks", 1, receiveAllBanks);
 
 } // namespace

@@ -28,7 +28,8 @@ public:
         const auto restore = qScopeGuard([] { qunsetenv("LD_PRELOAD"); });
         m_startTime = millisecondsOf([&] {
             m_process.emplace(buildPath(program), arguments);
-            while (!containsAll(nextReport(), windows)) {}
+            while (!containsAll(nextReport(), windows)) {
+            }
         });
     }
 
@@ -46,7 +47,8 @@ public:
 private:
     static bool containsAll(const QByteArrayList& shown, const QByteArrayList& wanted)
     {
-        return std::ranges::all_of(wanted, [&](const auto& name) { return shown.count(name) >= wanted.count(name); });
+        return std::ranges::all_of(wanted,
+                                   [&](const auto& name) { return shown.count(name) >= wanted.count(name); });
     }
 
     QByteArrayList nextReport()
@@ -130,7 +132,7 @@ Figure idle(benchmark::State& state)
             .remark = "processor time in 10 s"};
 }
 
-const bool registered = addFigure("start", 9, start) && addFigure("peak_memory", 1, peakMemory) &&
-                        addFigure("idle", 1, idle);
+const bool registered =
+    addFigure("start", 9, start) && addFigure("peak_memory", 1, peakMemory) && addFigure("idle", 1, idle);
 
 } // namespace

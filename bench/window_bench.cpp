@@ -78,7 +78,8 @@ Figure openWindow(benchmark::State& state)
         for (const TourStop& stop : formDialogs()) {
             editor.editVoice(stop.bank, stop.voice);
             // The offer to receive the presets stays away while the editor has them.
-            editor.api().MAPI_prefs()->setValue(PrefReceivedFlag, stop.editor != DialogsCommand::PresetReceive);
+            editor.api().MAPI_prefs()->setValue(PrefReceivedFlag,
+                                                stop.editor != DialogsCommand::PresetReceive);
             cases.add(stop.name, timeDialog(editor, stop.editor));
         }
         editor.services().closeEditor(&editor.show(LibraryCommand::Library));
@@ -98,9 +99,10 @@ Figure loadVoice(benchmark::State& state)
             editor.openAllWindows(bank);
             for (short voice = 1; voice <= kVoices; ++voice) {
                 cases.add(zeph::theModule().banks[bank].name, millisecondsOf([&] {
-                    require(editor.voices().loadToEditBuffer(short(bank), voice, false), "no voice was loaded");
-                    settle();
-                }));
+                              require(editor.voices().loadToEditBuffer(short(bank), voice, false),
+                                      "no voice was loaded");
+                              settle();
+                          }));
             }
         }
     }
@@ -109,7 +111,8 @@ Figure loadVoice(benchmark::State& state)
 
 void sendMouse(QWidget& widget, QEvent::Type type, QPoint position)
 {
-    QMouseEvent event(type, position, widget.mapToGlobal(position), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+    QMouseEvent event(type, position, widget.mapToGlobal(position),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
                       type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&widget, &event);
     settle();
@@ -140,7 +143,8 @@ void dragGraphs(WorkingEditor& editor, const TourStop& stop, Cases& cases)
         for (QWidget* widget : window.findChildren<QWidget*>()) {
             // By name, since each add-on has a copy of the class that the others cannot see.
             if (widget->inherits("CGraphEdit") && widget->isVisible())
-                dragHandles(editor, static_cast<CGraphEdit&>(*widget), stop.name + ' ' + widget->objectName().toStdString(), cases);
+                dragHandles(editor, static_cast<CGraphEdit&>(*widget),
+                            stop.name + ' ' + widget->objectName().toStdString(), cases);
         }
     });
 }
@@ -160,6 +164,7 @@ Figure dragGraph(benchmark::State& state)
     return cases.slowest(0.25);
 }
 
-const bool registered = addFigure("open_window", 5, openWindow) && addFigure("load_voice", 1, loadVoice) && addFigure("graph_drag", 1, dragGraph);
+const bool registered = addFigure("open_window", 5, openWindow) && addFigure("load_voice", 1, loadVoice) &&
+                        addFigure("graph_drag", 1, dragGraph);
 
 } // namespace

@@ -53,8 +53,8 @@ void DetailDialogsPopulationHelper::slotUpdateTabs()
 void DetailDialogsPopulationHelper::slotRegisterNotifier(const QString& address)
 {
     if (m_api) {
-        CSimpleNotifier::Create(*m_api, this, forKind(m_kind, address), m_editChannel, SLOT(slotUpdateTabs()),
-                                new CSimpleNotifier(&m_dialog));
+        CSimpleNotifier::Create(*m_api, this, forKind(m_kind, address), m_editChannel,
+                                SLOT(slotWatchedValueReported()), new CSimpleNotifier(&m_dialog));
     }
 }
 
@@ -65,7 +65,24 @@ void DetailDialogsPopulationHelper::slotEnterCompareMode(bool on)
             setTextColor(*widget, on ? theme::kDisabled : theme::kValue);
         widget->setEnabled(!on);
     }
-    slotUpdateTabs();
+    updateTabsSoon();
+}
+
+void DetailDialogsPopulationHelper::slotWatchedValueReported()
+{
+    if (!m_updatePosted)
+        slotUpdateTabs();
+}
+
+void DetailDialogsPopulationHelper::updateTabsSoon()
+{
+    if (std::exchange(m_updatePosted, true))
+        return;
+    const auto update = [this] {
+        m_updatePosted = false;
+        slotUpdateTabs();
+    };
+    QMetaObject::invokeMethod(this, update, Qt::QueuedConnection);
 }
 
 QList<QWidget*> DetailDialogsPopulationHelper::pageWidgets() const

@@ -25,9 +25,14 @@ public slots:
     void slotRegisterNotifier(const QString& address);
     void slotSetEditChannel(int channel) { m_editChannel = channel; }
     void slotEnterCompareMode(bool on);
-    void slotOnEditBufferLoaded() { slotUpdateTabs(); }
+    void slotOnEditBufferLoaded() { updateTabsSoon(); }
+
+private slots:
+    void slotWatchedValueReported();
 
 private:
+    /// Loading a voice asks for a refresh many times over; one, ahead of the repaint, serves them all.
+    void updateTabsSoon();
     /// The widgets on all pages.
     QList<QWidget*> pageWidgets() const;
     void rewriteProxyAddresses();
@@ -41,4 +46,5 @@ private:
     int m_editChannel = 0;
     bool m_initialised = false;
     bool m_updating = false;
+    bool m_updatePosted = false;
 };
