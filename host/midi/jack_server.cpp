@@ -1,8 +1,8 @@
 #include "host/midi/jack_server.h"
 
-#include <QDir>
 #include <jack/jack.h>
 
+#include <glob.h>
 #include <string_view>
 
 namespace {
@@ -12,8 +12,12 @@ namespace {
 bool serverMayRun()
 {
     const char* version = jack_get_version_string();
-    const bool isJack2 = version && std::string_view(version).starts_with("1.9.");
-    return !isJack2 || !QDir("/dev/shm").entryList({"jack_*"}, QDir::System).isEmpty();
+    if (!version || !std::string_view(version).starts_with("1.9."))
+        return true;
+    glob_t sockets{};
+    const int result = glob("/dev/shm/jack_*_0", GLOB_NOSORT, nullptr, &sockets);
+    globfree(&sockets);
+    return result != GLOB_NOMATCH;
 }
 
 } // namespace
