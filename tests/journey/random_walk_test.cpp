@@ -66,7 +66,7 @@ void Walk::start(const RigOptions& options)
     m_user->interruption = [this] { m_dice.oneIn(2) ? replug() : upsetModule(); };
     if (!m_soundSetup.isEmpty())
         return;
-    for (const int id : {PrefConsoleID, PrefInGuid, PrefOutGuid, PrefDumpTransmitInterval})
+    for (const int id : {PrefConsoleID, PrefInGuid, PrefOutGuid})
         m_soundSetup[id] = m_rig->api().MAPI_prefs()->value(id);
     saveProject();
 }
@@ -230,6 +230,8 @@ void Walk::calmDown()
     for (const auto& [id, value] : m_soundSetup.asKeyValueRange())
         m_rig->api().MAPI_prefs()->setValue(id, value);
     m_rig->api().MAPI_loadSettings();
+    // Last, since loading replaces a 0 by what the setup dialog has left in the user's settings.
+    m_rig->api().MAPI_prefs()->setValue(PrefDumpTransmitInterval, 0);
     EXPECT_TRUE(waitUntil([this] { return m_rig->port().idle(); }));
     voices().setCompareMode(false);
 }
