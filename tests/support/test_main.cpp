@@ -17,10 +17,10 @@ void failOnWarning(QtMsgType type, const QMessageLogContext&, const QString& mes
 
 } // namespace
 
-/// The font configuration keeps its tables until the process ends.
+/// The font configuration and the desktop bus keep their tables until the process ends.
 extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions()
 {
-    return "leak:libfontconfig\n";
+    return "leak:libfontconfig\nleak:libdbus-1\n";
 }
 
 int main(int argc, char** argv)
