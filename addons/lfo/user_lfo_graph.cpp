@@ -112,7 +112,7 @@ void CUserLFO::setFromTemplate(int type)
 
 void CUserLFO::randomise()
 {
-    QRandomGenerator random(quint32(QDateTime::currentSecsSinceEpoch()));
+    QRandomGenerator random(static_cast<quint32>(QDateTime::currentSecsSinceEpoch()));
     m_slopeNotifier->setValue(random.bounded(int(SlopeCount)));
     // The points have followed by the time this write returns.
     m_totalStepNotifier->setValue(random.bounded(int(kStepCounts.size())));

@@ -74,7 +74,7 @@ void addLFO(form::Builder& form)
          Side::Left},
     });
     form.addText("Modulation Depth", {150, 44, 217, kTextHeight});
-    form.addWire(QPolygon({{150, 56}, {366, 56}}), theme::kOutline);
+    form.addWire(QPolygon{QPoint{150, 56}, {366, 56}}, theme::kOutline);
     addDepth(form, "pitch", lfo("PModDepth"), 150, 176, "Pitch");
     addDepth(form, "filter", lfo("FModDepth"), 232, 258, "Filter");
     addDepth(form, "amplitude", lfo("AModDepth"), 314, 341, "Amplitude");

@@ -153,7 +153,8 @@ void ImportDialog::bankChanged(int bank)
         return;
     IVantoVoiceData& data = *m_addOn.voiceData();
     QStringList names;
-    for (short voice = 0; voice < data.importVoiceCount(file, short(bank)); ++voice)
+    const auto count = short(data.importVoiceCount(file, short(bank)));
+    for (short voice = 0; voice < count; ++voice)
         names.append(data.importVoiceName(file, short(bank), voice));
     while (!names.isEmpty() && names.last().isEmpty())
         names.removeLast();

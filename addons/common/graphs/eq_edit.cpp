@@ -75,7 +75,7 @@ void CEQEdit::DrawLines(QPainter& painter, PointList& points)
         drawPeak(painter, points[0].position(), points[1].px - points[0].px);
     } else if (m_type >= Lift1 && m_type <= Thru) {
         const int y = int(height() * kFixedLevels.at(m_type - Lift1));
-        curves::drawShaded(painter, QPolygon({{kMargin, y}, {frameRight(), y}}), centreY());
+        curves::drawShaded(painter, QPolygon{QPoint{kMargin, y}, {frameRight(), y}}, centreY());
     }
 }
 

@@ -266,7 +266,7 @@ void FilterShape::placeThruPoints()
 
 void FilterShape::drawThruCurve(QPainter& painter) const
 {
-    curves::drawShaded(painter, QPolygon({{kMargin, passBand()}, {m_right, passBand()}}), m_bottom);
+    curves::drawShaded(painter, QPolygon{QPoint{kMargin, passBand()}, {m_right, passBand()}}, m_bottom);
 }
 
 // A drum key. The points are the high pass's cutoff and the low pass's cutoff with resonance.
@@ -281,7 +281,7 @@ void FilterShape::placeDrumKeyFilterPoints()
 void FilterShape::drawDrumKeyFilterCurve(QPainter& painter) const
 {
     curves::drawShaded(
-        painter, QPolygon({{point(0).px - m_slope, m_bottom}, point(0).position(), {m_right, m_centre}}),
+        painter, QPolygon{QPoint{point(0).px - m_slope, m_bottom}, point(0).position(), {m_right, m_centre}},
         m_bottom);
     drawLowPass(painter, point(1).px, kPairedBump, {inFrame(point(1).px + kPairedReach), m_bottom});
 }

@@ -1,7 +1,9 @@
 #include "addons/voice_library/views/voice_drag.h"
 
 #include <QDataStream>
+#include <QIODevice>
 #include <QMimeData>
+#include <QWidget>
 
 #include <utility>
 

@@ -43,7 +43,7 @@ TEST(LibraryAtStart, IsTheOnlyWindowAndShowsEveryStoredBank)
 
     auto& tabs = child<QTabWidget>(library, "voiceBankTabWidget");
     EXPECT_TRUE(rig.voices().bankName(short(tabs.count())).startsWith("Current"));
-    for (short bank = 0; bank < tabs.count(); ++bank) {
+    for (short bank = 0; bank < short(tabs.count()); ++bank) {
         EXPECT_EQ(tabs.tabText(bank), rig.voices().bankName(bank));
         EXPECT_EQ(qobject_cast<QTreeWidget*>(tabs.widget(bank))->topLevelItemCount(),
                   rig.voices().voiceCount(bank));

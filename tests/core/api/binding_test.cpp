@@ -2,6 +2,7 @@
 #include "platform/memapi/simple_notifier.h"
 #include "tests/support/core_rig.h"
 
+#include <QCoreApplication>
 #include <gmock/gmock.h>
 
 using testing::ElementsAre;

@@ -4,6 +4,7 @@
 #include "platform/memapi/mem_api_task.h"
 #include "tests/support/core_rig.h"
 
+#include <QCoreApplication>
 #include <QMetaMethod>
 #include <QPointer>
 

@@ -27,7 +27,7 @@ protected:
     }
 
     template <typename... Arguments>
-    void record(void (VantoIMemAPIQObject::*signal)(Arguments...), QString format)
+    void record(void (VantoIMemAPIQObject::*signal)(Arguments...), const QString& format)
     {
         QObject::connect(&data, signal, [this, format](Arguments... arguments) {
             QString line = format;

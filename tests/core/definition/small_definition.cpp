@@ -426,7 +426,7 @@ CategoryNum=5
 QString writeDefinition(const DefinitionFiles& files)
 {
     static int count = 0;
-    const QString folder = scratchPath(QString("definition%1").arg(++count));
+    QString folder = scratchPath(QString("definition%1").arg(++count));
     for (const auto& [name, content] : files.asKeyValueRange())
         writeFile(folder + '/' + name, content);
     return folder;

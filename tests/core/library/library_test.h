@@ -38,7 +38,7 @@ inline QString definitionWith(const QByteArray& from, const QByteArray& to)
 {
     static int count = 0;
     const QString name = "/VEVANTO-ZEPHQZ.tpm";
-    const QString folder = scratchPath(QString("definition%1").arg(++count));
+    QString folder = scratchPath(QString("definition%1").arg(++count));
     QByteArray text = readFile(shippedDefinitionsPath() + name).replace("\r", "");
     EXPECT_TRUE(text.contains(from)) << from.toStdString();
     writeFile(folder + name, text.replace(from, to));

@@ -42,7 +42,7 @@ TEST_F(Cells, AListPageShowsNamesWithValuesOrUnderItsHeader)
     EXPECT_EQ(line(1), "Switches      n/a    Amount");
     EXPECT_EQ(line(2), "5             n/a    20");
     press(kPageSet);
-    EXPECT_EQ(line(1), std::string(47, ' ') + "Overview");
+    EXPECT_EQ(line(1), QString("Overview").rightJustified(55).toStdString());
     EXPECT_EQ(line(2), "Switches      n/a    Amount");
 }
 

@@ -54,7 +54,7 @@ QString SurfaceFixture::definitionFolder()
     QByteArray added = kAddedBlocks;
     for (int number = 0; number < kParts; ++number)
         added += QString::asprintf("%d=37%02X03\n", number, number).toLatin1();
-    const QString folder = editedDefinitionFolder(
+    QString folder = editedDefinitionFolder(
         {{"[block_list]\nsize=39\n", added + "[block_list]\nsize=41\n39=part\n40=mask\n"}});
     writeFile(folder + "/parts.ini", kBanks);
     return folder;

@@ -22,7 +22,7 @@ QString editedDefinitionFile(const DefinitionEdits& edits)
         EXPECT_GE(position, 0) << before.constData();
         text.replace(position, before.size(), after);
     }
-    const QString file = scratchPath("definition" + QString::number(++count)) + name;
+    QString file = scratchPath("definition" + QString::number(++count)) + name;
     writeFile(file, text);
     return file;
 }
