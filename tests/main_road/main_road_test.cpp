@@ -2,6 +2,7 @@
 #include "tests/support/editor_rig.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGroupBox>
 #include <QTreeWidget>
 #include <gtest/gtest.h>

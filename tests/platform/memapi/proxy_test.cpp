@@ -1,6 +1,7 @@
 #include "platform/memapi/simple_notifier.h"
 #include "tests/support/core_rig.h"
 
+#include <QCoreApplication>
 #include <QSpinBox>
 
 #include <gmock/gmock.h>
