@@ -50,7 +50,7 @@ Bytes makeTemplate()
 QString chunkedDefinition(const Bytes& templateFile = makeTemplate(),
                           const QByteArray& companion = "extra.idx")
 {
-    const QString folder =
+    QString folder =
         definitionWith("fileSize=551424\n", "fileSize=0\nfileFormat=ZOLT\n"
                                             "[ZOLT_Format]\nDataFile=library.dat\n"
                                             "DuplicateFile=" +
