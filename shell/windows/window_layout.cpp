@@ -10,10 +10,19 @@
 #include <QMdiSubWindow>
 #include <QScrollArea>
 
+#include <algorithm>
+
 namespace {
 
 /// What a window gets whose saved height is a single pixel.
 constexpr int kFallbackHeight = 100;
+
+/// A damaged project can hold corners so far apart that the distance between them overflows.
+QPoint withinReach(QPoint corner)
+{
+    constexpr int kReach = 32767;
+    return {std::clamp(corner.x(), -kReach, kReach), std::clamp(corner.y(), -kReach, kReach)};
+}
 
 IEditorExtensions* extensionsOf(QWidget* window)
 {
@@ -163,7 +172,7 @@ void WindowLayout::reopen(const Record& record)
     const std::optional<EditorRef> editor = parseWindowKey(record.key);
     if (!editor)
         return;
-    QRect geometry = record.geometry;
+    QRect geometry(withinReach(record.geometry.topLeft()), withinReach(record.geometry.bottomRight()));
     if (geometry.height() == 1)
         geometry.setHeight(kFallbackHeight);
 

@@ -95,6 +95,7 @@ QByteArray damagedProject(Mutator& mutator, QByteArray project)
 TEST(Fuzz, Projects)
 {
     allowWarning("QVariant::load"); // Qt's own word on a type that it does not know
+    allowWarning("QEasingCurve");   // and on a damaged value of one that it knows
     EditorRig rig;
     dismissDialogs(rig);
     Dice dice(qEnvironmentVariableIntValue("VANTO_FUZZ_SEED"));
