@@ -86,7 +86,9 @@ int runEditor(int& argc, char** argv, const QString& project)
     MidiSystem midi(makeBackends(module));
     EditorSession session(midi);
     HostWindow window(session);
-    if (!project.isEmpty())
+    if (project.isEmpty())
+        window.reopenLastProject();
+    else
         window.loadProject(project);
     window.open();
     return QApplication::exec();

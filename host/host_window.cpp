@@ -1,5 +1,6 @@
 #include "host/host_window.h"
 
+#include "contracts/settings_keys.h"
 #include "host/editor_session.h"
 #include "host/host_error.h"
 #include "host/recall_dialog.h"
@@ -9,6 +10,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QSaveFile>
+#include <QSettings>
+#include <QStatusBar>
 #include <QToolBar>
 
 namespace {
@@ -17,6 +20,16 @@ constexpr char kProjectSuffix[] = "vproj";
 
 /// Far above any project; keeps a wrongly chosen file from being read whole.
 constexpr qint64 kLargestProject = qint64{64} << 20;
+
+constexpr char kLastProjectKey[] = "LastProject";
+constexpr char kWindowKey[] = "Window";
+
+/// The host's own settings, beside the editor's.
+QSettings hostSettings()
+{
+    return {QSettings::IniFormat, QSettings::UserScope, kSettingsOrganisation,
+            QCoreApplication::applicationName()};
+}
 
 QString projectFilter()
 {
@@ -72,13 +85,29 @@ void HostWindow::buildBar()
     bar->addSeparator();
     bar->addAction(tr("Quit"), this, &QWidget::close);
 
-    resize(m_session.preferredPageSize() + QSize(0, bar->sizeHint().height()));
+    statusBar()->setSizeGripEnabled(false);
+    m_smallestSize =
+        m_session.preferredPageSize() + QSize(0, bar->sizeHint().height() + statusBar()->sizeHint().height());
+    resize(m_smallestSize);
 }
 
 void HostWindow::open()
 {
+    restorePlace();
     show();
     m_editorAction->setChecked(true);
+}
+
+void HostWindow::restorePlace()
+{
+    restoreGeometry(hostSettings().value(kWindowKey).toByteArray());
+    if (!isMaximized() && !isFullScreen())
+        resize(size().expandedTo(m_smallestSize));
+}
+
+void HostWindow::rememberPlace()
+{
+    hostSettings().setValue(kWindowKey, saveGeometry());
 }
 
 void HostWindow::setEditorShown(bool shown)
@@ -96,6 +125,23 @@ void HostWindow::setProjectFile(const QString& fileName)
     m_lastSaveFailed = false;
     const QString name = fileName.isEmpty() ? tr("New Project") : QFileInfo(fileName).fileName();
     setWindowTitle(tr("%1 - %2").arg(name, m_session.pageTitle()));
+    if (!m_projectFile.isEmpty()) {
+        hostSettings().setValue(kLastProjectKey, m_projectFile);
+        statusBar()->clearMessage();
+    }
+}
+
+void HostWindow::reopenLastProject()
+{
+    const QString fileName = hostSettings().value(kLastProjectKey).toString();
+    if (fileName.isEmpty())
+        return;
+    try {
+        loadProject(fileName);
+    } catch (const HostError& error) {
+        hostSettings().remove(kLastProjectKey);
+        statusBar()->showMessage(error.message());
+    }
 }
 
 void HostWindow::loadProject(const QString& fileName)
@@ -184,6 +230,8 @@ void HostWindow::recall(bool upload)
 void HostWindow::closeEvent(QCloseEvent* event)
 {
     event->setAccepted(mayDiscardProject());
+    if (event->isAccepted())
+        rememberPlace();
 }
 
 bool HostWindow::eventFilter(QObject* watched, QEvent* event)

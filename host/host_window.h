@@ -17,7 +17,11 @@ public:
     void loadProject(const QString& fileName);
     void saveProject(const QString& fileName);
 
-    /// Shows the window with the editor in it.
+    /// Loads the project that was last saved or opened, if any. One that is gone or refused is reported in
+    /// the status line and forgotten, so that the next start is quiet.
+    void reopenLastProject();
+
+    /// Shows the window with the editor in it, where and as large as it was last closed.
     void open();
 
 protected:
@@ -34,11 +38,14 @@ private:
     bool trySave(const QString& fileName);
     bool mayDiscardProject();
     void recall(bool upload);
+    void restorePlace();
+    void rememberPlace();
 
     EditorSession& m_session;
     QWidget* m_container;
     QAction* m_editorAction = nullptr;
     QString m_projectFile;
+    QSize m_smallestSize; ///< The page's preferred size inside, with the bars
 
     /// The editor counts itself saved once it has handed its bytes over, also when they then fail to reach
     /// the disk.

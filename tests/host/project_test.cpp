@@ -2,7 +2,8 @@
 #include "host/host_error.h"
 #include "tests/support/editor_rig.h"
 
-#include <gtest/gtest.h>
+#include <QStatusBar>
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -74,4 +75,47 @@ TEST(Project, UnsavedWorkIsNeverLostUnasked)
     EXPECT_THROW(rig.window().saveProject(scratchPath("no/such/folder.vproj")), HostError);
     rig.dialogs().answer("not saved", "Discard");
     EXPECT_TRUE(rig.window().close());
+}
+
+TEST(Project, TheHostReopensItsLastProjectWhereItWasClosed)
+{
+    const QString project = scratchPath("evening.vproj");
+    const QRect place(40, 30, 1300, 900);
+    Bytes stored;
+    {
+        EditorRig rig({.reopenLastProject = true});
+        rig.editVoice(3, 4);
+        stored = rig.storedRecord(3, 4);
+        rig.window().setGeometry(place);
+        rig.window().saveProject(project);
+        EXPECT_TRUE(rig.window().close());
+    }
+    {
+        EditorRig rig({.reopenLastProject = true});
+        EXPECT_EQ(rig.storedRecord(3, 4), stored);
+        EXPECT_TRUE(rig.window().windowTitle().startsWith("evening.vproj"));
+        EXPECT_EQ(rig.window().geometry().size(), place.size());
+        EXPECT_TRUE(rig.window().statusBar()->currentMessage().isEmpty());
+        rig.window().showMaximized();
+        EXPECT_TRUE(rig.window().close());
+    }
+    QFile::remove(project);
+    {
+        EditorRig rig({.reopenLastProject = true});
+        EXPECT_TRUE(rig.window().isMaximized());
+        EXPECT_TRUE(rig.window().windowTitle().startsWith("New Project"));
+        EXPECT_THAT(rig.window().statusBar()->currentMessage().toStdString(),
+                    testing::HasSubstr("evening.vproj could not be read"));
+        rig.window().showNormal();
+        rig.window().resize(200, 100);
+        EXPECT_TRUE(rig.window().close());
+    }
+    {
+        // Reported once; and never smaller than the page.
+        EditorRig rig({.reopenLastProject = true});
+        EXPECT_TRUE(rig.window().statusBar()->currentMessage().isEmpty());
+        const QSize inside = rig.window().centralWidget()->size();
+        EXPECT_GE(inside.width(), rig.session().preferredPageSize().width());
+        EXPECT_GE(inside.height(), rig.session().preferredPageSize().height());
+    }
 }

@@ -176,6 +176,8 @@ EditorRig::EditorRig(const RigOptions& options) : m_module(options.deviceNumber)
     m_window = std::make_unique<HostWindow>(*m_session);
     if (!options.project.isEmpty())
         m_window->loadProject(options.project);
+    else if (options.reopenLastProject)
+        m_window->reopenLastProject();
     EXPECT_TRUE(options.offerPresetReceive || m_api->MAPI_prefs()->value(PrefReceivedFlag).toBool());
     m_window->open();
     waitForPage();

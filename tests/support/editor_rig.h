@@ -21,6 +21,8 @@ struct RigOptions {
     bool offerPresetReceive = false;
     /// A project to load before the editor is shown.
     QString project{};
+    /// Without a project, starts as the program does: with the project last saved or opened.
+    bool reopenLastProject = false;
     /// Adds the JACK server's ports to the simulated module's.
     bool jackPorts = false;
 };
