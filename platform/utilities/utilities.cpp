@@ -4,18 +4,108 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QMessageBox>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QThread>
 #include <QUrl>
 #include <QWidget>
 
 #include <algorithm>
+#include <vector>
 
 namespace NS_Utilities {
 namespace {
 
 HandleCounts currentHandleCounts;
+
+constexpr QSize kHelpWindowSize{780, 860};
+constexpr int kHelpMargin = 24;
+constexpr int kWidestPicture = kHelpWindowSize.width() - 4 * kHelpMargin;
+
+/// Gives headings and paragraphs room, as the typeset manual has.
+void spaceBlocks(QTextDocument& document)
+{
+    constexpr qreal kAboveHeading = 18;
+    constexpr qreal kBelowBlock = 6;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat format = block.blockFormat();
+        if (format.headingLevel() > 0)
+            format.setTopMargin(kAboveHeading);
+        format.setBottomMargin(kBelowBlock);
+        QTextCursor(block).setBlockFormat(format);
+    }
+}
+
+/// Scales the document's pictures down to the window's width.
+void fitPictures(QTextDocument& document)
+{
+    struct Picture {
+        int position;
+        QTextImageFormat format;
+    };
+    std::vector<Picture> pictures;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            QTextImageFormat format = fragment.fragment().charFormat().toImageFormat();
+            const QImage image =
+                document.resource(QTextDocument::ImageResource, QUrl(format.name())).value<QImage>();
+            if (!format.isValid() || image.isNull() || image.width() <= kWidestPicture)
+                continue;
+            format.setWidth(kWidestPicture);
+            format.setHeight(qreal(image.height()) * kWidestPicture / image.width());
+            pictures.push_back({fragment.fragment().position(), format});
+        }
+    }
+    for (const Picture& picture : pictures) {
+        QTextCursor cursor(&document);
+        cursor.setPosition(picture.position);
+        cursor.setPosition(picture.position + 1, QTextCursor::KeepAnchor); // a picture is one character
+        cursor.setCharFormat(picture.format);
+    }
+}
+
+/// A document's source, from which it is typeset: "Manual.pdf" is made from "Manual.md" beside it.
+QString sourceOf(const QString& documentPath)
+{
+    const QFileInfo document(documentPath);
+    return document.dir().filePath(document.completeBaseName() + ".md");
+}
+
+/// Shows a document's source as rich text, for a desktop without a viewer. One window a document: a second
+/// call brings the first window to the front.
+void showSourceWindow(QWidget* parent, const QString& sourcePath, const QString& documentName,
+                      const QString& title)
+{
+    const QUrl source = QUrl::fromLocalFile(sourcePath);
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* browser = qobject_cast<QTextBrowser*>(window);
+        if (browser && browser->source() == source && !browser->isHidden()) {
+            browser->raise();
+            browser->activateWindow();
+            return;
+        }
+    }
+
+    auto* browser = new QTextBrowser(parent ? parent->window() : nullptr);
+    browser->setWindowFlag(Qt::Window);
+    browser->setAttribute(Qt::WA_DeleteOnClose);
+    browser->setObjectName("HelpDocument");
+    browser->setWindowTitle(QCoreApplication::translate("NS_Utilities", "%1 - %2").arg(documentName, title));
+    browser->setOpenExternalLinks(true);
+    browser->document()->setDocumentMargin(kHelpMargin);
+    browser->setSource(source, QTextDocument::MarkdownResource);
+    fitPictures(*browser->document());
+    spaceBlocks(*browser->document());
+    browser->resize(kHelpWindowSize);
+    browser->show();
+    browser->activateWindow();
+}
 
 } // namespace
 
@@ -60,13 +150,17 @@ void showHelpDocument(QWidget* parent, const QString& fileName, const QString& t
                       const void* moduleAddress)
 {
     const QString path = QDir(moduleFolder(moduleAddress)).filePath(fileName);
-    QString problem;
-    if (!QFileInfo::exists(path))
-        problem = QCoreApplication::translate("NS_Utilities", "The help document %1 was not found.");
-    else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        problem = QCoreApplication::translate("NS_Utilities", "No viewer could open the help document %1.");
-    else
+    const bool found = QFileInfo::exists(path);
+    if (found && QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
         return;
+    if (QFileInfo(sourceOf(path)).isFile()) {
+        showSourceWindow(parent, sourceOf(path), QFileInfo(path).completeBaseName(), title);
+        return;
+    }
+
+    const QString problem =
+        found ? QCoreApplication::translate("NS_Utilities", "No viewer could open the help document %1.")
+              : QCoreApplication::translate("NS_Utilities", "The help document %1 was not found.");
 
     // On the heap, since the parent may be deleted while the box is open.
     auto* box = new QMessageBox(QMessageBox::Information, title, problem.arg(path), QMessageBox::Ok, parent);

@@ -31,7 +31,9 @@ VANTO_EXPORT unsigned modifierState();
 VANTO_EXPORT bool cancelPopupWidgets();
 
 /// Opens the document `fileName` beside the library that holds `moduleAddress` (see moduleFileName) in
-/// the desktop's viewer, or says in a box titled `title` why it cannot. GUI thread.
+/// the desktop's viewer. Where none opens it, shows the document's Markdown source from beside it in a
+/// window of its own, titled with the document's name and `title`; without that, says in a box why it
+/// cannot. GUI thread.
 VANTO_EXPORT void showHelpDocument(QWidget* parent, const QString& fileName, const QString& title,
                                    const void* moduleAddress);
 

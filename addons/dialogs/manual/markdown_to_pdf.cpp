@@ -1,12 +1,14 @@
 // Build tool: typesets a Markdown file as a PDF.
 
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QUrl>
 
 #include <cstdlib>
 
@@ -37,6 +39,9 @@ bool convert(const QString& sourcePath, const QString& targetPath)
 
     QTextDocument document;
     document.setDefaultFont(QFont("Liberation Sans", kPointSize));
+    // Pictures are found beside the source.
+    document.setMetaInformation(QTextDocument::DocumentUrl,
+                                QUrl::fromLocalFile(QFileInfo(sourcePath).absoluteFilePath()).toString());
     document.setMarkdown(QString::fromUtf8(source.readAll()));
     spaceHeadings(document);
 

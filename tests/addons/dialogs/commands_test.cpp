@@ -2,9 +2,12 @@
 #include "contracts/menus.h"
 #include "tests/addons/dialogs/dialogs_fixture.h"
 
+#include <QApplication>
 #include <QDesktopServices>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
 #include <gmock/gmock.h>
@@ -140,6 +143,31 @@ TEST_F(DialogsCommands, ManualIsAPdfBesideTheAddOn)
 
     EXPECT_EQ(viewer.opened.fileName(), "Manual.pdf");
     EXPECT_TRUE(readFile(viewer.opened.toLocalFile()).startsWith("%PDF"));
+}
+
+TEST_F(DialogsCommands, ManualOpensInAWindowOfItsOwnWhereNoViewerCan)
+{
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", scratchPath("no-programs").toLocal8Bit());
+    const auto helpWindows = [] {
+        QList<QTextBrowser*> found;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* browser = qobject_cast<QTextBrowser*>(window); browser && !browser->isHidden())
+                found << browser;
+        return found;
+    };
+    for (int time = 0; time < 2; ++time)
+        rig.menuItem("Help", "Manual...").trigger();
+    qputenv("PATH", path);
+
+    ASSERT_EQ(helpWindows().size(), 1);
+    QTextBrowser& manual = *helpWindows().constFirst();
+    EXPECT_THAT(manual.windowTitle().toStdString(), testing::HasSubstr("Manual"));
+    EXPECT_THAT(manual.toPlainText().toStdString(), testing::HasSubstr("Three places for a voice"));
+    const QVariant picture =
+        manual.document()->resource(QTextDocument::ImageResource, QUrl("screenshot.png"));
+    EXPECT_FALSE(picture.value<QImage>().isNull());
+    manual.close();
 }
 
 TEST_F(DialogsCommands, AboutNamesTheVersion)
