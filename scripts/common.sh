@@ -15,10 +15,25 @@ install_packages() {
     done
     ((${#missing[@]})) || return 0
 
-    echo "Installing ${missing[*]}"
+    # One line a step here; what the package tools print goes to the log.
+    local log=$root/build/packages.log
+    mkdir -p "$root/build"
+    : >"$log"
     ((EUID == 0)) || sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    echo "Installing ${#missing[@]} packages: ${missing[*]}"
+    echo "  updating the package lists"
+    if ! "${sudo[@]}" apt-get update >>"$log" 2>&1; then
+        echo "The package lists could not be updated; see $log" >&2
+        return 1
+    fi
+    echo "  downloading and installing (the full output is in $log)"
+    if ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+        "${missing[@]}" >>"$log" 2>&1; then
+        tail -n 20 "$log" >&2
+        echo "The packages could not be installed; see $log" >&2
+        return 1
+    fi
+    echo "  done"
 }
 
 # build PRESET [TARGET...] builds into build/PRESET. Warnings are errors in CI.
