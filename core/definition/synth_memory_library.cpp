@@ -13,26 +13,25 @@ namespace {
 /// Goes into the stream with its final NUL.
 constexpr std::uint8_t kEditBufferMarker[] = "VCE_EDIT_BUF";
 
+/// What follows the library image: the kind of the edited voice and its bytes, which are none when damaged.
+/// Older streams have no such part.
 struct SavedEditBuffer {
     qint32 kind = 0;
-    Bytes voice;
+    std::optional<Bytes> voice;
 };
 
-/// Reads what follows the library image. False when that is damaged; older streams have no edit buffer.
-bool readEditBuffer(QDataStream& stream, std::optional<SavedEditBuffer>& saved)
+std::optional<SavedEditBuffer> readEditBuffer(QDataStream& stream)
 {
     if (stream.atEnd())
-        return true;
+        return std::nullopt;
     const auto marker = readSizedBytes(stream);
     if (!marker || !std::ranges::equal(*marker, kEditBufferMarker))
-        return marker.has_value();
+        return std::nullopt;
 
-    qint32 kind = 0;
-    stream >> kind;
-    auto voice = readSizedBytes(stream);
-    if (voice)
-        saved = SavedEditBuffer{kind, std::move(*voice)};
-    return voice.has_value();
+    SavedEditBuffer saved;
+    stream >> saved.kind;
+    saved.voice = readSizedBytes(stream);
+    return saved;
 }
 
 } // namespace
@@ -88,37 +87,39 @@ bool CSynthMemory::saveViaStream(QDataStream& stream)
     return writeSizedBytes(stream, voice);
 }
 
+// The library decides the result: an edit buffer that cannot be read leaves the one there is.
 bool CSynthMemory::loadViaStream(QDataStream& stream)
 {
     const auto library = libraryFile(QStringLiteral("loadViaStream"));
     Bytes image;
-    std::optional<SavedEditBuffer> saved;
-    if (!library || !library->loadFromStream(stream, &image) || !readEditBuffer(stream, saved) ||
-        !library->setImage(image))
+    if (!library || !library->loadFromStream(stream, &image))
         return false;
-    if (saved)
-        restoreEditBuffer(saved->kind, saved->voice);
+    if (!library->setImage(image))
+        return false;
+    if (const std::optional<SavedEditBuffer> saved = readEditBuffer(stream))
+        restoreEditBuffer(saved->kind, saved->voice ? ByteView(*saved->voice) : ByteView());
     return true;
 }
 
+// Bytes of another size than the kind's voices, or none, leave the edit buffer and its kind as they are:
+// the kind alone would pass the previous voice off as the saved one.
 void CSynthMemory::restoreEditBuffer(int kind, ByteView voice)
 {
     CVceMem& memory = m_controller->voiceMemory();
     const VCEMEM_INFO* category = memory.category(memory.firstCategoryOfKind(kind));
-    if (!category || category->voiceSize != std::ssize(voice))
-        return;
-
-    // The native parameters must not land in the board that happens to be selected. They go to the main
-    // blocks, and from there to the board that the restored voice names.
-    m_controller->selectPluginBoard(-1, true);
-    m_controller->editBufferOrigin() = {.kind = kind};
-    memory.arrayToEditBuffer(voice, false);
-    m_controller->selectPluginBoard(getValue(0x4C, 0x20, 0x40) - 1, false);
-
-    m_lastEditKind = kind;
+    if (category && category->voiceSize == std::ssize(voice)) {
+        // The native parameters must not land in the board that happens to be selected. They go to the main
+        // blocks, and from there to the board that the restored voice names.
+        m_controller->selectPluginBoard(-1, true);
+        m_controller->editBufferOrigin() = {.kind = kind};
+        memory.arrayToEditBuffer(voice, false);
+        m_controller->selectPluginBoard(getValue(0x4C, 0x20, 0x40) - 1, false);
+        m_lastEditKind = kind;
+    }
     m_controller->applyAllAssignRules();
 }
 
+// A stream that cannot be read changes nothing, so the edits in the edit buffer survive it.
 bool CSynthMemory::loadImageFromIStream(IStream* stream)
 {
     const auto library = libraryFile(QStringLiteral("loadImageFromIStream"));
@@ -131,19 +132,21 @@ bool CSynthMemory::loadImageFromIStream(IStream* stream)
     return true;
 }
 
+// A voice that only the module keeps ends the copy with false; `out` then holds what was packed before it.
 bool CSynthMemory::copyVoicesToBuffer(int category, int first, int last, QByteArray& out) const
 {
-    if (!m_loaded || last < first)
+    const VCEMEM_INFO* info = voiceCategory(category);
+    if (!info || first < 0 || last < first || last >= info->voiceCount)
         return false;
 
-    QByteArray blob = VoiceBlob{category, first, last}.header();
+    out = VoiceBlob{category, first, last}.header();
+    out.reserve(out.size() + qsizetype{last - first + 1} * info->voiceSize);
     for (int voice = first; voice <= last; ++voice) {
         const ByteView data = m_controller->voiceMemory().voiceData(category, voice);
         if (data.empty())
             return false;
-        blob.append(QByteArrayView(data.data(), std::ssize(data)));
+        out.append(QByteArrayView(data.data(), std::ssize(data)));
     }
-    out = blob;
     return true;
 }
 

@@ -98,14 +98,33 @@ TEST_F(ProjectTest, ADamagedProjectChangesNothing)
         {"absurd length", withLength(project, 0xFFFFFFF0)},
         {"ends in the preferences", cutAt(kHeaderSize + 6)},
         {"ends in the library", cutAt(project.size() / 2)},
-        {"ends in the edit buffer", cutAt(project.indexOf("VCE_EDIT_BUF") + 40)},
         {"older, cut in the header", olderProject(3, 4, {}).left(250)},
         {"older, cut in the image", olderProject(3, 4, "too short")},
     };
+    // An edit buffer of its own, which a load that fails must not replace by a stored voice.
+    target.data().loadToEditBuffer(0, 5, false);
+    target.setValue(0x41, 0x03, 0x20, 1 + target.value(0x41, 0x03, 0x20));
     const QByteArray before = save(target);
     for (const auto& [what, bytes] : cases) {
         EXPECT_EQ(load(target, bytes), E_FAIL) << what;
         EXPECT_TRUE(save(target) == before) << what;
+    }
+}
+
+TEST_F(ProjectTest, ADamagedEditBufferLeavesTheOneThereIsUnderTheProjectsLibrary)
+{
+    const QByteArray project = save(source);
+    target.data().loadToEditBuffer(0, 5, false);
+    const Bytes edited = target.editBuffer();
+    bool notStored = false;
+    short bank = 0;
+    short voice = 0;
+    for (const qsizetype cut : {project.indexOf("VCE_EDIT_BUF") + 21, project.indexOf("VCE_EDIT_BUF") + 40}) {
+        ASSERT_EQ(load(target, withLength(project.left(cut), quint32(cut - kHeaderSize))), S_OK) << cut;
+        EXPECT_TRUE(target.voiceMemory() == source.voiceMemory());
+        EXPECT_EQ(target.editBuffer(), edited);
+        target.data().getEditBufferVoice(bank, voice, notStored);
+        EXPECT_EQ(target.data().bankType(bank), 0) << "the kind stays the edited voice's";
     }
 }
 

@@ -70,16 +70,12 @@ TEST(LibraryStream, ADamagedStreamChangesNothing)
         {},
         slice(stream, 0, 3),
         slice(stream, 0, kImageEnd - 1),
-        slice(stream, 0, kImageEnd + 10),
-        slice(stream, 0, kImageEnd + 19),
-        slice(stream, 0, stream.size() - 1),
         withHex(stream, 0, "FF FF FF FF"),
         withHex(stream, 0, "00 08 6A 01"),
         withHex(stream, 4, "00"),
-        withHex(stream, kImageEnd, "7F FF FF FF"),
-        withHex(stream, kImageEnd + 21, "7F FF FF FF"),
     };
     CoreRig rig;
+    rig.data().loadToEditBuffer(0, 7, false);
     const Bytes voices = rig.voiceMemory();
     const Bytes edited = rig.editBuffer();
     for (const Bytes& bytes : damaged)
@@ -88,6 +84,33 @@ TEST(LibraryStream, ADamagedStreamChangesNothing)
     EXPECT_FALSE(loadBareImage(rig, slice(stream, 5, kW9eSize)));
     EXPECT_TRUE(rig.voiceMemory() == voices);
     EXPECT_EQ(rig.editBuffer(), edited);
+}
+
+// The library is whole, so it is taken; the edit buffer stays what it was, of its own kind.
+TEST(LibraryStream, ADamagedEditBufferLeavesTheOneThereIs)
+{
+    CoreRig source;
+    fillLibrary(source);
+    source.data().loadToEditBuffer(kDrumBank, 2, false);
+    const Bytes stream = savedStream(source);
+
+    const Bytes damaged[] = {
+        slice(stream, 0, kImageEnd + 10),
+        slice(stream, 0, kImageEnd + 19),
+        slice(stream, 0, stream.size() - 1),
+        withHex(stream, kImageEnd, "7F FF FF FF"),
+        withHex(stream, kImageEnd + 21, "7F FF FF FF"),
+        withHex(stream, kImageEnd + 21, "00 00 00 01"),
+    };
+    for (const Bytes& bytes : damaged) {
+        CoreRig rig;
+        rig.data().loadToEditBuffer(0, 7, false);
+        const Bytes edited = rig.editBuffer();
+        EXPECT_TRUE(loadStream(rig, bytes)) << &bytes - damaged;
+        EXPECT_TRUE(rig.voiceMemory() == source.voiceMemory()) << &bytes - damaged;
+        EXPECT_EQ(rig.editBuffer(), edited) << &bytes - damaged;
+        EXPECT_EQ(rig.api().lockedMemory()->controller()->editBufferVoice().kind, 0) << &bytes - damaged;
+    }
 }
 
 TEST(LibraryStream, OlderStreamsBringTheLibraryAlone)
