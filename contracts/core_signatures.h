@@ -58,7 +58,6 @@ inline constexpr char kCancelBulkReceive[] = "1cancelBulkReceive()";
 inline constexpr char kFileNew[] = "1fileNew()";
 inline constexpr char kFileOpen[] = "1fileOpen(const QString&,const bool)";
 inline constexpr char kFileSave[] = "1fileSave(const QString&)";
-inline constexpr char kFileSaveCancelled[] = "1fileSaveCancelled()";
 
 // A snapshot of the edited normal voice: take it, go back to it, drop it.
 inline constexpr char kGetVoiceParameterData[] = "1getVoiceParameterData()";

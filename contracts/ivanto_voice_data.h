@@ -108,8 +108,6 @@ public:
     virtual const QString& getCurrentFileName() const = 0;
     /// The file last opened or saved, under the name it really has; empty for a new library.
     virtual QString backingFileName() const = 0;
-    /// Tells the core that a save it asked for will not happen, so that it drops the pending New or Open.
-    virtual void fileSaveCancelled() = 0;
 
     // Listening to voices. A send reports through `bulkProgressChanged` and `bulkSendFailed`.
 

@@ -10,7 +10,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -96,13 +95,9 @@ void FileIEditorExtensions::save()
     IVantoVoiceData* data = voiceDataOf(&m_core);
     if (!data)
         return;
-    // A tear-down during the questions takes the core with it, and this object too.
-    const QPointer<QObject> document = m_document;
     const QString name = saveTarget(mainWindow(), *data, m_mode == FileCommandMode::SaveAs);
     if (!name.isEmpty())
         callCore(m_core, CoreSlot::kFileSave, name);
-    else if (document)
-        data->fileSaveCancelled();
 }
 
 QWidget* FileIEditorExtensions::mainWindow() const

@@ -15,6 +15,7 @@
 
 namespace {
 
+constexpr QLatin1String kSuffix("w9e");
 constexpr QLatin1String kExtension(".w9e");
 
 /// The current directory follows the document, so a relative name would soon mean another file.
@@ -24,12 +25,18 @@ QString absolute(const QString& name)
     return file.isRelative() && !name.isEmpty() ? file.absoluteFilePath() : name;
 }
 
+/// Any other name becomes the part before its first dot with the library extension. A library's own name
+/// is kept in whatever letter case and with whatever dots it has: any rebuilt name would be another file,
+/// which Save would then write in its place or replace.
 QString withLibraryExtension(const QString& name)
 {
-    if (name.isEmpty() || name.endsWith(kExtension, Qt::CaseInsensitive))
-        return name;
     const QFileInfo file(name);
-    return file.absoluteDir().filePath(file.completeBaseName() + kExtension);
+    if (name.isEmpty() || file.suffix().compare(kSuffix, Qt::CaseInsensitive) == 0)
+        return name;
+    QString folder = file.absolutePath();
+    if (!folder.endsWith('/'))
+        folder += '/';
+    return folder + file.baseName() + kExtension;
 }
 
 /// The banks and voices that the older file lacks keep what they hold.
@@ -50,7 +57,6 @@ bool copyOlderVoices(CSynthMemory& memory, const QString& file)
 
 bool DocumentFiles::promptSaveChanges(TODO_ITEM item)
 {
-    m_todo = TODO_ITEM::Nothing;
     if (!m_document.isDocDirty())
         return true;
 
@@ -86,15 +92,24 @@ void DocumentFiles::fileOpen(const QString& name)
         return;
     const QString file = absolute(name);
     m_pendingOpenFileName = file;
-    if (promptSaveChanges(TODO_ITEM::OpenPendingFile) && !open(file))
+    if (!promptSaveChanges(TODO_ITEM::OpenPendingFile))
+        return;
+    m_todo = TODO_ITEM::Nothing;
+    const bool currentFormat = CLibraryFile::fileType(file) == LibraryFileType::Current;
+    if (!open(file, currentFormat))
         showOpenError(m_document.topLevelWidget());
+    if (!currentFormat)
+        return;
+    // Also after a failure: the windows start afresh from the edit buffer, whatever it now holds.
+    m_document.flush(false);
+    m_document.CloseUnwantedEditorWindows();
+    emit m_document.editBufferLoaded(IVantoVoiceData::kOtherVoice, IVantoVoiceData::kOtherVoice);
 }
 
-bool DocumentFiles::open(const QString& file)
+bool DocumentFiles::open(const QString& file, bool currentFormat)
 {
     const WaitCursor cursor;
-    return CLibraryFile::fileType(file) == LibraryFileType::Current ? openCurrentFormat(file)
-                                                                    : openOlderFormat(file);
+    return currentFormat ? openCurrentFormat(file) : openOlderFormat(file);
 }
 
 bool DocumentFiles::openCurrentFormat(const QString& file)
@@ -106,9 +121,6 @@ bool DocumentFiles::openCurrentFormat(const QString& file)
     m_document.NotifyAll();
     setCurrentFileName(file);
     emit m_document.voiceLibraryOpened();
-    m_document.flush(false);
-    m_document.CloseUnwantedEditorWindows();
-    emit m_document.editBufferLoaded(IVantoVoiceData::kOtherVoice, IVantoVoiceData::kOtherVoice);
     return true;
 }
 
@@ -134,12 +146,13 @@ void DocumentFiles::forgetEdits()
     m_document.editBuffer().abandonCompare();
 }
 
+// A pending New or Open follows whether or not this save succeeds: after a failure it asks again.
 void DocumentFiles::fileSave(const QString& name)
 {
     const TODO_ITEM todo = std::exchange(m_todo, TODO_ITEM::Nothing);
     if (!save(absolute(name)))
         showSaveError(m_document.topLevelWidget());
-    else if (todo == TODO_ITEM::NewDocument)
+    if (todo == TODO_ITEM::NewDocument)
         fileNew();
     else if (todo == TODO_ITEM::OpenPendingFile)
         fileOpen(m_pendingOpenFileName);

@@ -17,9 +17,8 @@ public:
 
     void fileNew();
     void fileOpen(const QString& name);
-    /// When it succeeds, the New or Open that asked for the save follows.
+    /// The New or Open that asked for a save follows the next save, whatever its result.
     void fileSave(const QString& name);
-    void fileSaveCancelled() { m_todo = TODO_ITEM::Nothing; }
 
     void setCurrentFileName(const QString& name);
     const QString& currentFileName() const { return m_currentFileName; }
@@ -27,8 +26,9 @@ public:
 
 private:
     /// True when the library may be replaced now. After "Yes" it may not: `fileSave` takes up `item` later.
+    /// "No" leaves the library modified until it is really replaced, so that a failed open loses nothing.
     bool promptSaveChanges(TODO_ITEM item);
-    bool open(const QString& file);
+    bool open(const QString& file, bool currentFormat);
     bool openCurrentFormat(const QString& file);
     bool openOlderFormat(const QString& file);
     bool save(const QString& file);

@@ -3,7 +3,6 @@
 #include "core/api/document/file_messages.h"
 #include "core/api/document/import_source.h"
 #include "core/api/document/voice_clipboard.h"
-#include "core/definition/voice_blob.h"
 
 #include <QGuiApplication>
 
@@ -57,6 +56,7 @@ bool VantoIMemAPIQObject::copyToMainVoices(ImportFile file, short sourceBank, sh
     return true;
 }
 
+// Says whether the voices really reached the clipboard.
 bool VantoIMemAPIQObject::copyToClipboard(short bank, short first, short last, ImportFile file)
 {
     if (!file)
@@ -76,9 +76,9 @@ bool VantoIMemAPIQObject::canPasteFromClipboard(short bank, short)
 {
     if (!isBankEditable(bank))
         return false;
+    // Only the kind is asked for here; a paste checks the whole content.
     const QByteArray content = VoiceClipboard::content();
-    const std::optional<VoiceBlob> blob = VoiceBlob::parse(byteView(content));
-    return blob && bankType(static_cast<short>(blob->category)) == bankType(bank);
+    return content.size() > 1 && bankType(static_cast<signed char>(content[1])) == bankType(bank);
 }
 
 bool VantoIMemAPIQObject::pasteFromClipboard(short bank, short voice)

@@ -141,7 +141,6 @@ public slots:
     void fileNew() { m_files.fileNew(); }
     void fileOpen(const QString& name, const bool /*voiceFile*/ = false) { m_files.fileOpen(name); }
     void fileSave(const QString& name) { m_files.fileSave(name); }
-    void fileSaveCancelled() override { m_files.fileSaveCancelled(); }
 
     // Transfers: voice_data_transfer.cpp
     void requestPresetVoiceBulk();

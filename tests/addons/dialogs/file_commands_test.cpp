@@ -121,15 +121,17 @@ TEST_F(FileCommands, NewFollowsTheSaveThatItsPromptAskedFor)
     EXPECT_NE(firstVoiceName(), "Kept");
 }
 
-TEST_F(FileCommands, AnAbandonedSaveDropsThePendingNew)
+TEST_F(FileCommands, AnAbandonedSaveLeavesTheNewForTheNextSave)
 {
     modifyLibrary("Kept");
     rig.dialogs().answer(kSavePrompt, "Yes");
     rig.dialogs().chooseFile({});
     run(DialogsCommand::New);
+    EXPECT_EQ(firstVoiceName(), "Kept");
 
     saveAs("bank");
-    EXPECT_EQ(firstVoiceName(), "Kept");
+    EXPECT_TRUE(readFile(bank).contains("Kept"));
+    EXPECT_NE(firstVoiceName(), "Kept");
 }
 
 } // namespace

@@ -114,7 +114,6 @@ TEST(CoreLifeTest, EveryPublishedSignatureExists)
                                   kFileNew,
                                   kFileOpen,
                                   kFileSave,
-                                  kFileSaveCancelled,
                                   kGetVoiceParameterData,
                                   kResetVoiceParameterData,
                                   kDeleteVoiceParameterData}) {

@@ -63,30 +63,26 @@ TEST_F(FileCommands, NewCanBeCancelledOrDiscardTheChanges)
     EXPECT_EQ(rig.port.takeSentHex(), std::vector<std::string>{"F0 7D 11 22 41 03 20 40 F7"});
 }
 
-TEST_F(FileCommands, NewFollowsOnlyTheSuccessOfTheSaveThatItAskedFor)
+TEST_F(FileCommands, APendingNewFollowsTheNextSaveWhateverItsResult)
 {
-    const auto askForSave = [&] {
-        data.setDocDirty(true);
-        dialogs.answer(kPrompt, "Yes");
-        data.fileNew();
-    };
     const QString file = scratchPath("a.w9e");
-
-    askForSave();
+    dialogs.answer(kPrompt, "Yes");
+    data.fileNew();
     EXPECT_EQ(rig.services.opened, std::vector<EditorRef>{DialogsCommand::Save});
-    data.fileSaveCancelled();
-    data.fileSave(file);
-    EXPECT_FALSE(data.isDocDirty());
-
-    askForSave();
-    dialogs.answer("Error saving file");
-    data.fileSave(scratchPath("no/such/folder.w9e"));
-    EXPECT_TRUE(data.isDocDirty());
-    EXPECT_EQ(data.getCurrentFileName(), file);
-    data.fileSave(file);
     EXPECT_TRUE(newDoc.isEmpty() && keptUnsavedVoice());
 
-    askForSave();
+    // The save that was asked for never came; a failed one still takes up the New, which asks again.
+    dialogs.answer("Error saving file");
+    dialogs.answer(kPrompt, "Cancel");
+    data.fileSave(scratchPath("no/such/folder.w9e"));
+    EXPECT_TRUE(newDoc.isEmpty() && keptUnsavedVoice() && data.isDocDirty());
+    data.fileSave(file);
+    EXPECT_TRUE(newDoc.isEmpty() && keptUnsavedVoice());
+    EXPECT_FALSE(data.isDocDirty());
+
+    data.setDocDirty(true);
+    dialogs.answer(kPrompt, "Yes");
+    data.fileNew();
     data.fileSave(file);
     EXPECT_EQ(newDoc.size(), 1);
     EXPECT_FALSE(keptUnsavedVoice());
@@ -140,8 +136,11 @@ TEST_F(FileCommands, AFailedOpenChangesNothing)
         dialogs.answer("Error opening file");
         EXPECT_EQ(data.loadImportFile(file), nullptr);
     }
-    EXPECT_TRUE(keptUnsavedVoice() && data.isDocDirty() && opened.isEmpty() && loaded.isEmpty());
+    EXPECT_TRUE(keptUnsavedVoice() && data.isDocDirty() && opened.isEmpty());
     EXPECT_EQ(rig.editBuffer(), edited);
+    // The windows start afresh after the failed open of a library, as after any other.
+    ASSERT_FALSE(loaded.isEmpty());
+    EXPECT_EQ(loaded.last(), (QVariantList{short{-1}, short{-1}}));
     EXPECT_EQ(data.getCurrentFileName(), "");
 }
 
@@ -161,7 +160,7 @@ TEST_F(FileCommands, AnOlderFileLeavesTheBanksItLacks)
     EXPECT_EQ(nameOf(rig, kDrumBank, 16), "V3-16");
     EXPECT_EQ(editedVoice(), (std::pair<short, short>(0, 0)));
     EXPECT_TRUE(data.isDocDirty());
-    EXPECT_EQ(data.getCurrentFileName(), scratchPath("My.Voices.w9e"));
+    EXPECT_EQ(data.getCurrentFileName(), scratchPath("My.w9e"));
     EXPECT_EQ(data.backingFileName(), file);
 
     Bytes second = secondEditorFile();
@@ -171,11 +170,14 @@ TEST_F(FileCommands, AnOlderFileLeavesTheBanksItLacks)
     EXPECT_EQ(nameOf(rig, 2, 0), "V2-0");
 }
 
+// A library keeps its own name in any letter case and with any dots: a rebuilt name would be another file.
 TEST_F(FileCommands, TheCurrentNameGetsTheLibraryExtensionAndItsFolderBecomesCurrent)
 {
     const QString folder = QFileInfo(fileWith("lib.d/x", {})).absolutePath() + '/';
-    const std::pair<const char*, const char*> names[] = {
-        {"My.Voices.w7e", "My.Voices.w9e"}, {"a.b.W9E", "a.b.W9E"}, {"bare", "bare.w9e"}};
+    const std::pair<const char*, const char*> names[] = {{"My.Voices.w7e", "My.w9e"},
+                                                         {"bare", "bare.w9e"},
+                                                         {"a.b.W9E", "a.b.W9E"},
+                                                         {"My.Voices.w9e", "My.Voices.w9e"}};
     const QSignalSpy changed(&data, &VantoIMemAPIQObject::currentFileNameChanged);
     for (const auto& [given, kept] : names) {
         data.setCurrentFileName(folder + given);

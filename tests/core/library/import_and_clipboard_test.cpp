@@ -70,8 +70,14 @@ TEST_F(VoiceExchange, BadRangesAndDamagedClipboardsAreRefused)
         putOnClipboard(damaged);
         EXPECT_FALSE(data.pasteFromClipboard(0, 0)) << header;
     }
+    // Paste is offered by the kind of bank that the second byte names; the paste itself checks the rest.
     putOnClipboard(slice(blob, 0, 2));
-    EXPECT_FALSE(data.canPasteFromClipboard(0, 0) || data.pasteFromClipboard(0, 0));
+    EXPECT_TRUE(data.canPasteFromClipboard(0, 0));
+    EXPECT_FALSE(data.pasteFromClipboard(0, 0));
+    putOnClipboard(slice(blob, 0, 1));
+    EXPECT_FALSE(data.canPasteFromClipboard(0, 0));
+    putOnClipboard(fromHex("75 FF"));
+    EXPECT_FALSE(data.canPasteFromClipboard(0, 0));
     EXPECT_TRUE(rig.voiceMemory() == voices);
 }
 
