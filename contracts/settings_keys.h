@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/component/plain_files.h"
+
 #include <QSettings>
 
 /// The keys of the user settings, which seed the preferences that a project leaves unset.
@@ -22,9 +24,17 @@ inline constexpr char kVoiceSearchMode[] = "VoiceSeachMode"; ///< spelt as store
 inline constexpr char kSettingsOrganisation[] = "Orvane";
 inline constexpr char kProductKey[] = "ZEPH_QZ_VCE";
 
+/// The file of the user settings, where the settings object below keeps them.
+inline QString userSettingsFile()
+{
+    return settingsFileOf(kSettingsOrganisation, QString(kProductKey) + " Vanto Editor");
+}
+
 /// Opens the user settings. Any thread; each user opens an object of its own and lets it go again.
+/// A damaged file is replaced by an empty one first.
 inline QSettings openUserSettings()
 {
+    replaceUnreadableSettings(userSettingsFile());
     return {QSettings::IniFormat, QSettings::UserScope, kSettingsOrganisation,
             QString(kProductKey) + " Vanto Editor"};
 }

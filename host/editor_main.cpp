@@ -112,6 +112,15 @@ int run(int& argc, char** argv)
 
 } // namespace
 
+#ifdef __SANITIZE_ADDRESS__
+/// In a build with the leak check: the font configuration and the desktop bus keep their tables until the
+/// process ends, which the check would take for leaks of the editor.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\nleak:libdbus-1\n";
+}
+#endif
+
 int main(int argc, char** argv)
 {
     QCoreApplication::setApplicationName(kProgramName);

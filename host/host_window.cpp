@@ -4,6 +4,7 @@
 #include "host/editor_session.h"
 #include "host/host_error.h"
 #include "host/recall_dialog.h"
+#include "platform/component/plain_files.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -21,12 +22,34 @@ constexpr char kProjectSuffix[] = "vproj";
 /// Far above any project; keeps a wrongly chosen file from being read whole.
 constexpr qint64 kLargestProject = qint64{64} << 20;
 
+/// Writes all of `bytes` and commits them. None when that worked, otherwise the system's reason.
+std::optional<QString> writeWhole(QSaveFile& file, const QByteArray& bytes)
+{
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    // A write that stops short names no error; the next one names the system's, such as a full disk.
+    for (qint64 written = 0; written < bytes.size();) {
+        const qint64 more = file.write(bytes.constData() + written, bytes.size() - written);
+        if (more <= 0)
+            return file.errorString();
+        written += more;
+    }
+    // commit() would not notice an error in its own final flush, and forgets the error of an earlier one.
+    if (!file.flush())
+        return file.errorString();
+    if (!file.commit())
+        return file.errorString();
+    return std::nullopt;
+}
+
 constexpr char kLastProjectKey[] = "LastProject";
 constexpr char kWindowKey[] = "Window";
 
 /// The host's own settings, beside the editor's.
 QSettings hostSettings()
 {
+    replaceUnreadableSettings(
+        settingsFileOf(kSettingsOrganisation, QCoreApplication::applicationName()));
     return {QSettings::IniFormat, QSettings::UserScope, kSettingsOrganisation,
             QCoreApplication::applicationName()};
 }
@@ -146,11 +169,11 @@ void HostWindow::reopenLastProject()
 
 void HostWindow::loadProject(const QString& fileName)
 {
-    QFile file(fileName);
-    const QByteArray bytes =
-        file.open(QIODevice::ReadOnly) ? file.read(std::min(file.size(), kLargestProject)) : QByteArray();
-    if (file.error() != QFile::NoError)
-        throw HostError(tr("%1 could not be read: %2").arg(fileName, file.errorString()));
+    QString reason;
+    const std::optional<QByteArray> read = readPlainFile(fileName, kLargestProject, &reason);
+    if (!read)
+        throw HostError(tr("%1 could not be read: %2").arg(fileName, reason));
+    const QByteArray& bytes = *read;
 
     // The editor would take any other start for an older host's settings, and so accept almost any file.
     if (!bytes.startsWith("KDLB") || !m_session.load(bytes))
@@ -165,10 +188,9 @@ void HostWindow::saveProject(const QString& fileName)
         throw HostError(tr("The editor could not save its data."));
 
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.flush() ||
-        !file.commit()) {
+    if (const std::optional<QString> reason = writeWhole(file, *bytes)) {
         m_lastSaveFailed = true;
-        throw HostError(tr("%1 could not be written: %2").arg(fileName, file.errorString()));
+        throw HostError(tr("%1 could not be written: %2").arg(fileName, *reason));
     }
     setProjectFile(fileName);
 }

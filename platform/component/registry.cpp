@@ -1,6 +1,7 @@
 #include "platform/component/registry.h"
 
 #include "platform/component/guid.h"
+#include "platform/component/plain_files.h"
 
 #include <QSettings>
 #include <QStandardPaths>
@@ -9,6 +10,7 @@ namespace {
 
 QSettings openFile()
 {
+    replaceUnreadableSettings(Registry::fileName());
     return {Registry::fileName(), QSettings::IniFormat};
 }
 

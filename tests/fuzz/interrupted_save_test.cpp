@@ -108,7 +108,9 @@ TEST(InterruptedSave, OfAProject)
         try {
             rig.window().saveProject(file);
             return true;
-        } catch (const HostError&) {
+        } catch (const HostError& error) {
+            // In the system's words; a full disk would say "No space left on device".
+            EXPECT_EQ(error.message(), file + " could not be written: File too large");
             return false;
         }
     });

@@ -42,6 +42,15 @@ TEST(CommandLine, RegistersAndUnregistersWithoutADisplay)
     EXPECT_EQ(runEditor({"--unregister"}).status, 1);
 }
 
+TEST(CommandLine, RegistersOverARegistryThatAPowerLossDamaged)
+{
+    for (const QByteArray& damaged : {QByteArray(4096, '\0'), QByteArray(1, '\0')}) {
+        writeFile(Registry::fileName(), damaged);
+        EXPECT_EQ(runEditor({"--register"}).status, 0);
+        EXPECT_FALSE(registeredEditorClass().isNull());
+    }
+}
+
 TEST(CommandLine, SaysThatItNeedsADisplay)
 {
     const Outcome outcome = runEditor({});
@@ -61,4 +70,7 @@ TEST(CommandLine, MendsAStaleRegistrationAndRefusesABadProject)
     EXPECT_EQ(outcome.output, "vanto-editor: " + scratchPath("notes.txt").toStdString() +
                                   " is not a project of this editor, or it is damaged.\n");
     EXPECT_THAT(runEditor({scratchPath("missing.vproj")}, true).output, HasSubstr("could not be read"));
+    makeNoPlainFile(scratchPath("pipe.vproj"), NoPlainFile::Pipe);
+    EXPECT_THAT(runEditor({scratchPath("pipe.vproj")}, true).output,
+                HasSubstr("could not be read: It is not a regular file."));
 }

@@ -60,6 +60,29 @@ TEST(Project, ADamagedFileChangesNothing)
     }
 }
 
+TEST(Project, WhatIsNoRegularFileOrFarTooLargeIsNotRead)
+{
+    EditorRig rig;
+    const QString file = scratchPath("odd.vproj");
+    const auto reason = [&] {
+        try {
+            rig.window().loadProject(file);
+        } catch (const HostError& error) {
+            return error.message().remove(file + " could not be read: ");
+        }
+        return QString("read");
+    };
+    for (const NoPlainFile kind : kNoPlainFiles) {
+        makeNoPlainFile(file, kind);
+        EXPECT_EQ(reason(), "It is not a regular file.");
+    }
+    QDir(file).removeRecursively();
+    EXPECT_EQ(reason(), "No such file or directory");
+    writeFile(file, *rig.session().save());
+    ASSERT_TRUE(QFile::resize(file, qint64{65} << 20));
+    EXPECT_EQ(reason(), "File too large");
+}
+
 TEST(Project, UnsavedWorkIsNeverLostUnasked)
 {
     EditorRig rig;

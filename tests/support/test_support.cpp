@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <sys/stat.h>
 
 namespace {
 
@@ -40,6 +41,17 @@ void writeFile(const QString& path, const QByteArray& content)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
     ASSERT_EQ(file.write(content), content.size());
+}
+
+void makeNoPlainFile(const QString& path, NoPlainFile kind)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile::remove(path);
+    QDir(path).removeRecursively();
+    const bool made = kind == NoPlainFile::Pipe     ? mkfifo(QFile::encodeName(path).constData(), 0600) == 0
+                      : kind == NoPlainFile::Folder ? QDir().mkpath(path)
+                                                    : QFile::link("/dev/zero", path);
+    EXPECT_TRUE(made) << path.toStdString();
 }
 
 void settle()

@@ -23,6 +23,14 @@ QByteArray readFile(const QString& path);
 /// Creates the file's folder too.
 void writeFile(const QString& path, const QByteArray& content);
 
+/// What may stand where a file is expected, and must be refused before it blocks or is read without end.
+enum class NoPlainFile { Pipe, LinkToEndlessDevice, Folder };
+inline constexpr NoPlainFile kNoPlainFiles[] = {NoPlainFile::Pipe, NoPlainFile::LinkToEndlessDevice,
+                                                NoPlainFile::Folder};
+
+/// Puts one at `path`, in place of what was there, creating its folder too.
+void makeNoPlainFile(const QString& path, NoPlainFile kind);
+
 /// Delivers the events that are waiting, deferred deletes included.
 void settle();
 

@@ -1,8 +1,8 @@
 #include "core/definition/reader/ini_file_job.h"
 
 #include "core/definition/reader/ini_file_data.h"
+#include "platform/component/plain_files.h"
 
-#include <QFile>
 #include <QLoggingCategory>
 
 #include <map>
@@ -13,6 +13,9 @@
 namespace {
 
 Q_LOGGING_CATEGORY(definitionLog, "vanto.definition", QtInfoMsg)
+
+/// Far above any definition file.
+constexpr qint64 kLargestFile = qint64{16} << 20;
 
 std::optional<TokenWalk> walkOver(std::optional<std::string_view> value)
 {
@@ -44,8 +47,8 @@ const CIniFileData* CIniFileJob::parsedFile(const QString& fileName)
     const std::scoped_lock lock(mutex);
     const auto [entry, isNew] = cache.try_emplace(fileName);
     if (isNew && !fileName.isEmpty()) {
-        if (QFile file(fileName); file.open(QIODevice::ReadOnly))
-            entry->second = std::make_unique<const CIniFileData>(file.readAll());
+        if (const auto content = readPlainFile(fileName, kLargestFile))
+            entry->second = std::make_unique<const CIniFileData>(*content);
     }
     return entry->second.get();
 }

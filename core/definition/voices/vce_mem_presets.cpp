@@ -2,12 +2,16 @@
 // voice count in one byte, then every voice with its length in front.
 
 #include "core/definition/voices/vce_mem.h"
+#include "platform/component/plain_files.h"
 
+#include <QBuffer>
 #include <QDataStream>
-#include <QFile>
 #include <QSaveFile>
 
 namespace {
+
+/// Far above the preset voices of any module.
+constexpr qint64 kLargestStore = qint64{16} << 20;
 
 void writeRecord(QDataStream& stream, int number, const VCEMEM_INFO& category)
 {
@@ -59,9 +63,11 @@ bool CVceMem::writePresetStore(const QString& file) const
 
 bool CVceMem::readPresetStore(const QString& file)
 {
-    QFile store(file);
-    if (!store.open(QIODevice::ReadOnly))
+    std::optional<QByteArray> content = readPlainFile(file, kLargestStore);
+    if (!content)
         return false;
+    QBuffer store(&*content);
+    store.open(QIODevice::ReadOnly);
     QDataStream stream(&store);
     stream.setVersion(QDataStream::Qt_3_3);
     for (int number = 0; number < categoryCount(); ++number) {

@@ -62,6 +62,19 @@ TEST(DefinitionReader, AFileIsTriedOnlyOnce)
     EXPECT_FALSE(CIniFileJob(file).isValid());
 }
 
+TEST(DefinitionReader, WhatIsNoRegularFileCannotBeOpened)
+{
+    for (const NoPlainFile kind : kNoPlainFiles) {
+        const QString file = scratchPath(QString("odd%1/main.tpm").arg(int(kind)));
+        makeNoPlainFile(file, kind);
+        EXPECT_FALSE(CIniFileJob(file).isValid());
+    }
+    const QString huge = scratchPath("huge.ini");
+    writeFile(huge, "[s]\n");
+    ASSERT_TRUE(QFile::resize(huge, qint64{17} << 20));
+    EXPECT_FALSE(CIniFileJob(huge).isValid());
+}
+
 TEST(DefinitionReader, TokensAreReadLeniently)
 {
     TokenWalk tokens(",, -12abc,\t0x1F,word,7F0zz,,");

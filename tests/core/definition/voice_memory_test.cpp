@@ -164,6 +164,16 @@ TEST_F(VoiceMemory, AStoreThatCannotBeWrittenIsNotClaimed)
     EXPECT_FALSE(controller().presetStoreFlag());
 }
 
+TEST_F(VoiceMemory, AStoreThatIsNoRegularFileIsNotRead)
+{
+    for (const NoPlainFile kind : kNoPlainFiles) {
+        makeNoPlainFile(presetStore(), kind);
+        memory().createMemoryMap();
+        EXPECT_FALSE(controller().presetStoreFlag());
+        EXPECT_EQ(voices().voiceName(kPresetA, 0), "Init");
+    }
+}
+
 TEST_F(VoiceMemory, ThePresetStoreMovesToTheUsersFolderWhenItMust)
 {
     // A folder that is gone cannot be written to by anybody, not even by root.

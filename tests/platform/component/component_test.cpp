@@ -1,3 +1,4 @@
+#include "contracts/settings_keys.h"
 #include "platform/component/com_ptr.h"
 #include "platform/component/host_interfaces.h"
 #include "platform/component/interfaces.h"
@@ -95,6 +96,35 @@ TEST(Registry, KeepsTreesInTheChosenFile)
 
     qputenv(Registry::kFileVariable, scratchPath("other.ini/below-a-file").toLocal8Bit());
     EXPECT_FALSE(Registry::setValue("Root", "Number", 1));
+}
+
+TEST(Registry, AndTheUserSettingsReplaceAFileThatCannotBeRead)
+{
+    const QString registry = scratchPath("damaged/registry.ini");
+    qputenv(Registry::kFileVariable, registry.toLocal8Bit());
+    ASSERT_EQ(openUserSettings().fileName(), userSettingsFile());
+    const auto damages = std::to_array<std::function<void(const QString&)>>({
+        [](const QString& file) { writeFile(file, QByteArray(4096, '\0')); }, // as a power loss leaves it
+        [](const QString& file) { makeNoPlainFile(file, NoPlainFile::Pipe); },
+        [](const QString& file) { makeNoPlainFile(file, NoPlainFile::LinkToEndlessDevice); },
+        [](const QString& file) { writeFile(file, "[a]\nb=1\n" + QByteArray(kLargestSettingsFile, '\n')); },
+    });
+    for (const auto& damage : damages) {
+        damage(registry);
+        EXPECT_FALSE(Registry::value("Root").isValid());
+        EXPECT_TRUE(Registry::setValue("Root", Registry::kDefaultValue, "text"));
+        EXPECT_EQ(Registry::value("Root").toString(), "text");
+
+        damage(userSettingsFile());
+        {
+            QSettings settings = openUserSettings();
+            EXPECT_FALSE(settings.contains(SettingsKey::kMidiCh));
+            settings.setValue(SettingsKey::kMidiCh, 3);
+            settings.sync();
+            EXPECT_EQ(settings.status(), QSettings::NoError);
+        }
+        EXPECT_EQ(openUserSettings().value(SettingsKey::kMidiCh).toInt(), 3);
+    }
 }
 
 TEST(ModuleFile, SurvivesAChangeOfDirectory)
