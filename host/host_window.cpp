@@ -48,8 +48,7 @@ constexpr char kWindowKey[] = "Window";
 /// The host's own settings, beside the editor's.
 QSettings hostSettings()
 {
-    replaceUnreadableSettings(
-        settingsFileOf(kSettingsOrganisation, QCoreApplication::applicationName()));
+    replaceUnreadableSettings(settingsFileOf(kSettingsOrganisation, QCoreApplication::applicationName()));
     return {QSettings::IniFormat, QSettings::UserScope, kSettingsOrganisation,
             QCoreApplication::applicationName()};
 }
