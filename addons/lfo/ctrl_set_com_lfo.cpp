@@ -208,9 +208,9 @@ void CtrlSet_ComLFO::connectMemAPI()
     m_graph->connectMemAPI();
     m_setSwitches->connectMemAPI(api);
     m_lfoSwitches->connectMemAPI(api);
+    // Speed and tempo speed follow tempo sync by themselves; the notifier serves the load below.
     delete m_tempoSync;
-    m_tempoSync = CSimpleNotifier::watch(api, this, commonLFOAddress("TempoSync"), 0,
-                                         &CtrlSet_ComLFO::refreshSpeedFields);
+    m_tempoSync = CSimpleNotifier::Create(api, this, commonLFOAddress("TempoSync"), 0, nullptr);
 
     for (const char* signal :
          {CoreSignal::kEditVoiceNameChanged, CoreSignal::kOnDirty, CoreSignal::kVoiceStored})
@@ -245,10 +245,4 @@ void CtrlSet_ComLFO::OnEditBufferLoaded()
     const int sync = m_tempoSync->getValue();
     m_tempoSync->setValue(sync == 0 ? 1 : 0);
     m_tempoSync->setValue(sync);
-}
-
-void CtrlSet_ComLFO::refreshSpeedFields()
-{
-    for (const char* name : {kTempoSpeedField, kSpeedField})
-        form::child<CTextSlider>(*this, name)->forceUpdate();
 }

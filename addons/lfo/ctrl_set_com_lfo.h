@@ -23,8 +23,6 @@ private slots:
     void OnEditBufferLoaded();
 
 private:
-    void refreshSpeedFields();
-
     ElementSwitches* const m_setSwitches;
     ElementSwitches* const m_lfoSwitches;
     CCommonLFO* m_graph = nullptr;

@@ -54,6 +54,7 @@ void VantoIMemAPI::init(const QString& definitionFolder, const SurfaceTables* su
     };
     m_memory = std::make_unique<CSynthMemory>(std::move(setup));
     m_taskAllowed = true;
+    proxies().setDependants([this](unsigned key) { return dependantKeys(key); });
 
     auto voiceData = std::make_unique<VantoIMemAPIQObject>(*this);
     m_voiceData = voiceData.get();
@@ -80,6 +81,18 @@ void VantoIMemAPI::finalRelease()
         destroySession();
         delete this;
     });
+}
+
+std::vector<unsigned> VantoIMemAPI::dependantKeys(unsigned key)
+{
+    const auto [high, mid, low] = TSingleBaseAddress::fromKey(key);
+    std::vector<unsigned> keys;
+    const std::scoped_lock lock(apiMutex());
+    if (!m_memory)
+        return keys;
+    for (const ParamAddress& address : m_memory->dependants(high, mid, low))
+        keys.push_back(TSingleBaseAddress{address[0], address[1], address[2]}.key());
+    return keys;
 }
 
 void VantoIMemAPI::rebuildMemoryMap()

@@ -39,6 +39,8 @@ public:
     void notifyAddress(short high, short low, short mid);
     /// Refreshes every bound proxy. Does nothing off the GUI thread.
     void refreshAllProxies();
+    /// The proxy keys of the parameters whose usability, range or texts follow the parameter of `key`.
+    std::vector<unsigned> dependantKeys(unsigned key);
     /// Whether a direction of a port pair is bound to a port that the host has now.
     bool hasPortGuid(int index, PortDirection direction);
     /// Asks the host whether it has a control surface for us, and binds the second pair to its ports.

@@ -68,6 +68,9 @@ public:
     std::optional<QString> parameterName(int high, int mid, int low) const;
     /// Always sets `compare`. Sets `available` and returns true when the address is a parameter.
     bool parameterState(int high, int mid, int low, bool* available, bool* compare) const;
+    /// The parameters whose usability, range, texts or name follow this one's value: the targets of its
+    /// link, and those that the rules above make depend on it.
+    std::vector<ParamAddress> dependants(int high, int mid, int low) const;
 
     // The bank table, by bank select
 

@@ -16,6 +16,17 @@ constexpr int kKeyOscillatorHigh = 0x47;
 constexpr int kKeyWaveTypeLow = 0x01;
 constexpr int kKeyPlaysVoice = 1;
 
+// The parameters that each board defines in its own way: 4C 20 00 to 3F.
+constexpr ParamAddress kFirstNativeParameter{0x4C, 0x20, 0x00};
+constexpr int kNativeParameterCount = 64;
+
+/// `count` addresses from `first` on, in the low byte.
+void appendRun(std::vector<ParamAddress>& list, ParamAddress first, int count)
+{
+    for (int i = 0; i < count; ++i)
+        list.push_back(paramAddress(first[0], first[1], first[2] + i));
+}
+
 int numberOf(const std::optional<Bytes>& value)
 {
     return value ? bytesToInt(*value) : 0;
@@ -117,4 +128,31 @@ bool CSynthMemory::parameterState(int high, int mid, int low, bool* available, b
                                 readValue(high, mid, kKeyEqTypeLow) > kLastEqTypeWithParameters;
     *available = info->displayStyle != kNoDisplay && !isEqOfVoiceKey(high, mid, low) && !unusedByEqType;
     return true;
+}
+
+std::vector<ParamAddress> CSynthMemory::dependants(int high, int mid, int low) const
+{
+    std::vector<ParamAddress> result;
+    if (!m_loaded || isVirtualBlock(high))
+        return result;
+    const ParamAddress address = paramAddress(high, mid, low);
+    for (const Bytes& target : m_controller->editorBlocks().linkTargets(kMainMidiType, address)) {
+        if (target.size() == address.size())
+            result.push_back({target[0], target[1], target[2]});
+    }
+    if (high == kKeyEqHigh && low == kKeyEqTypeLow)
+        appendRun(result, paramAddress(kKeyEqHigh, mid, kKeyEqTypeLow + 1), kKeyEqLastLow - kKeyEqTypeLow);
+    if (high == kKeyOscillatorHigh && low == kKeyWaveTypeLow)
+        appendRun(result, paramAddress(kKeyEqHigh, mid, kKeyEqTypeLow), kKeyEqLastLow - kKeyEqTypeLow + 1);
+    // The bank lists and voice names are the selected board's, and so are the native parameters.
+    if (address == BoardParameters::kBoard) {
+        result.insert(result.end(),
+                      {BoardParameters::kBankMsb, BoardParameters::kBankLsb, BoardParameters::kProgram});
+        appendRun(result, kFirstNativeParameter, kNativeParameterCount);
+    } else if (address == BoardParameters::kBankMsb) {
+        result.insert(result.end(), {BoardParameters::kBankLsb, BoardParameters::kProgram});
+    } else if (address == BoardParameters::kBankLsb) {
+        result.push_back(BoardParameters::kProgram);
+    }
+    return result;
 }

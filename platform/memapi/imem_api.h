@@ -47,6 +47,13 @@ public:
 
         /// The key under which the proxies of this address are registered.
         constexpr unsigned key() const { return unsigned(high) << 22 | unsigned(low) << 11 | unsigned(mid); }
+        /// The address of a key that key() made.
+        static constexpr TSingleBaseAddress fromKey(unsigned key)
+        {
+            constexpr unsigned kByteMask = 0x7FF;
+            return {
+                .high = short(key >> 22), .mid = short(key & kByteMask), .low = short(key >> 11 & kByteMask)};
+        }
         bool operator==(const TSingleBaseAddress&) const = default;
     };
 

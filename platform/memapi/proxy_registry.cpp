@@ -64,8 +64,8 @@ void ProxyRegistry::clear()
 void ProxyRegistry::alert(unsigned key)
 {
     if (QThread::currentThread() == thread() && !isSuspended()) {
-        if (TObserverProxy* observer = find(key))
-            observer->refresh(0);
+        for (const unsigned each : withDependants({key}))
+            refresh(each);
         return;
     }
     const std::scoped_lock lock(m_queueMutex);
@@ -75,10 +75,41 @@ void ProxyRegistry::alert(unsigned key)
 
 void ProxyRegistry::alertAll()
 {
+    if (QThread::currentThread() != thread() || isSuspended()) {
+        for (const auto& [key, observer] : m_observers) {
+            if (!observer.isEmpty())
+                alert(key);
+        }
+        return;
+    }
+    std::vector<unsigned> keys;
     for (const auto& [key, observer] : m_observers) {
         if (!observer.isEmpty())
-            alert(key);
+            keys.push_back(key);
     }
+    for (const unsigned key : keys)
+        refresh(key);
+}
+
+void ProxyRegistry::refresh(unsigned key)
+{
+    if (TObserverProxy* observer = find(key))
+        observer->refresh(0);
+}
+
+std::vector<unsigned> ProxyRegistry::withDependants(const std::set<unsigned>& keys) const
+{
+    std::vector<unsigned> result(keys.begin(), keys.end());
+    if (!m_dependants)
+        return result;
+    std::set<unsigned> listed = keys;
+    for (const unsigned key : keys) {
+        for (const unsigned dependant : m_dependants(key)) {
+            if (m_observers.contains(dependant) && listed.insert(dependant).second)
+                result.push_back(dependant);
+        }
+    }
+    return result;
 }
 
 void ProxyRegistry::deliverQueued()
@@ -90,8 +121,13 @@ void ProxyRegistry::deliverQueued()
         if (!isSuspended())
             keys.swap(m_queued);
     }
-    for (const unsigned key : keys)
-        alert(key);
+    if (isSuspended()) {
+        for (const unsigned key : keys)
+            alert(key);
+        return;
+    }
+    for (const unsigned key : withDependants(keys))
+        refresh(key);
 }
 
 void ProxyRegistry::suspend(bool suspend)

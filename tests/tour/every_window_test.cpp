@@ -1,3 +1,4 @@
+#include "platform/memapi/simple_notifier.h"
 #include "platform/widgets/widgets.h"
 #include "tests/support/editor_rig.h"
 #include "tests/tour/window_tour.h"
@@ -46,7 +47,100 @@ void checkControl(EditorRig& rig, QWidget& control, TMemProxy& proxy)
 
 class EveryWindow : public testing::TestWithParam<TourStop> {};
 
+/// What the window's parameter controls show, one line each.
+QStringList shown(const QWidget& window)
+{
+    QStringList lines;
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        const auto* proxy = dynamic_cast<ParameterControl*>(control);
+        if (!proxy || !proxy->isConnected())
+            continue;
+        QString line = control->objectName() + (control->isHidden() ? " hidden" : " shown");
+        if (const auto* slider = qobject_cast<QAbstractSlider*>(control))
+            line += QString::asprintf(" %d..%d %d", slider->minimum(), slider->maximum(), slider->value());
+        if (const auto* popup = qobject_cast<CPopup*>(control))
+            line += " " + popup->currentText() + " [" + popup->labels().join('|') + ']';
+        lines << line;
+    }
+    return lines;
+}
+
+/// Parameters that decide whether others are used, and what their ranges and texts are.
+struct Source {
+    const char* address;
+    /// Elements and keys: the window's own, else index 0.
+    bool indexed = false;
+};
+
+std::vector<Source> sourcesOf(int bank)
+{
+    switch (bank) {
+    case 3:
+        return {{"FEkDrumKeyEQ/kDrmKeyEQType", true},
+                {"FEkDrumKey/kDrmKeyWaveType", true},
+                {"00kDrumCommonExtra/kDrmComVoiceMainCategory"},
+                {"00kDrumCommonInsA/kDrmInsAType"}};
+    case 4:
+        return {{"00kPluginNative/kPlgNtvPluginBoardType"},
+                {"00kPluginCommonExtra/kPlgComVoiceMainCategory"},
+                {"00kPluginCommonInsB/kPlgInsBType"}};
+    default:
+        return {{"00kNormalCommonLFO/kNrmComLFOTempoSync"},
+                {"FEkNormalCommonLFO/kNrmComUserWaveTotalStep"},
+                {"00kNormalCommon/kNrmComMicroTuningScale"},
+                {"00kNormalCommonExtra/kNrmComVoiceMainCategory"},
+                {"00kNormalCommonInsA/kNrmInsAType"},
+                {"FEkNormalElementEQ/kNrmElmEQType", true},
+                {"FEkNormalElementFilter/kNrmElmFilterType", true},
+                {"FEkNormalElement/kNrmElmKeyOnDelayTempoSync", true}};
+    }
+}
+
+/// A few values across the parameter's range, ending with the one it had.
+std::vector<int> valuesToTry(const CSimpleNotifier& source)
+{
+    const int minimum = source.parameterMinimum();
+    const int maximum = source.parameterMaximum();
+    std::vector<int> values;
+    constexpr int kEveryValueUpTo = 12;
+    for (int value = minimum; value <= maximum; value += maximum - minimum < kEveryValueUpTo ? 1 : 7)
+        values.push_back(value);
+    values.push_back(maximum);
+    values.push_back(source.getValue());
+    return values;
+}
+
 } // namespace
+
+// Whatever another parameter decides of a control (whether it is used, its range, its texts) is shown as
+// soon as that parameter changes: a full refresh afterwards changes nothing.
+TEST_P(EveryWindow, ControlsFollowTheParametersThatTheyDependOn)
+{
+    const TourStop& stop = GetParam();
+    EditorRig rig;
+    rig.editVoice(stop.bank, stop.voice);
+    QWidget* window = rig.open(stop.editor);
+    ASSERT_TRUE(window);
+    const bool elementWindow = stop.editor.addOn == NormalElementAddOnId ||
+                               (stop.editor.addOn == DetailDialogsAddOnId &&
+                                stop.editor.index <= static_cast<int>(DetailEditor::Element4));
+    const int index = stop.bank == 3  ? rig.voices().getCurrDrumKeyChannel()
+                      : elementWindow ? stop.editor.index - 1
+                                      : 0;
+    for (const Source& source : sourcesOf(stop.bank)) {
+        auto* notifier =
+            CSimpleNotifier::watch(rig.api(), window, source.address, source.indexed ? index : 0, [] {});
+        ASSERT_TRUE(notifier->isConnected()) << source.address;
+        for (const int value : valuesToTry(*notifier)) {
+            SCOPED_TRACE(source.address + QString(" = %1").arg(value).toStdString());
+            notifier->setValue(value);
+            const QStringList before = shown(*window);
+            rig.api().MAPI_forceRecursiveUpdate(window);
+            EXPECT_EQ(before, shown(*window));
+        }
+        delete notifier;
+    }
+}
 
 TEST_P(EveryWindow, OpensQuietlyAndEditsTheModule)
 {

@@ -73,6 +73,8 @@ public:
     bool applyAssignRule(int midiType, ByteView address, ByteView value, int link);
     /// The same for the current value of every linked parameter; due whenever images are replaced whole.
     void applyAllAssignRules();
+    /// The addresses of the parameters whose descriptions the parameter's value decides, of its MIDI type.
+    std::vector<Bytes> linkTargets(int midiType, ByteView address);
 
     // Solo and mute
 

@@ -65,6 +65,19 @@ bool CEditorBlk::applyAssignRule(int midiType, ByteView address, ByteView value,
     return true;
 }
 
+std::vector<Bytes> CEditorBlk::linkTargets(int midiType, ByteView address)
+{
+    const auto source = findParam(midiType, address);
+    const INITADRS* rules =
+        source && source->param->link != kNoLink ? m_links.targetsOf(source->param->link) : nullptr;
+    std::vector<Bytes> targets;
+    for (const INITADRS_DATA& rule : rules ? *rules : INITADRS()) {
+        if (rule.midiType == midiType)
+            targets.push_back(rule.targetOf(address));
+    }
+    return targets;
+}
+
 void CEditorBlk::applyAllAssignRules()
 {
     for (const BLK& block : m_blocks) {

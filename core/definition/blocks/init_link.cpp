@@ -91,6 +91,12 @@ bool CinitLink::load(const QString& file, const CMidiFormat& formats)
     });
 }
 
+const INITADRS* CinitLink::targetsOf(int link) const
+{
+    const INITLINK* entry = elementAt(m_links, link);
+    return entry ? elementAt(m_addressLists, entry->addressList) : nullptr;
+}
+
 std::optional<CinitLink::Match> CinitLink::find(CEditorBlk& blocks, int midiType, ByteView address,
                                                 ByteView value, int link) const
 {

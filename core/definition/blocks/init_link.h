@@ -62,6 +62,8 @@ public:
     /// What the value means for the link. A map may key a value on the byte before the source as well.
     std::optional<Match> find(CEditorBlk& blocks, int midiType, ByteView address, ByteView value,
                               int link) const;
+    /// Where the targets of a link lie, whatever the value; null for an unknown link.
+    const INITADRS* targetsOf(int link) const;
 
 private:
     std::vector<INITLINK> m_links;

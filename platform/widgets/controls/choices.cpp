@@ -59,17 +59,32 @@ void Choices::showParameter()
     const int value = m_proxy.parameterValue();
     m_selection = value - m_proxy.parameterMinimum();
     m_parameterText = m_proxy.parameterText(value);
+    m_labelsDue = true;
+}
+
+const QStringList& Choices::labels() const
+{
+    updateLabels();
+    return m_labels;
+}
+
+void Choices::updateLabels() const
+{
+    if (!m_proxy.isConnected())
+        return;
+    const int minimum = m_proxy.parameterMinimum();
+    const int maximum = m_proxy.parameterMaximum();
+    if (!m_labelsDue && m_labels.size() == maximum - minimum + 1)
+        return;
+    m_labelsDue = false;
+    m_labels.clear();
+    for (int value = minimum; value <= maximum; ++value)
+        m_labels << m_proxy.parameterText(value);
 }
 
 std::vector<int> Choices::itemsByRow()
 {
-    const int minimum = m_proxy.parameterMinimum();
-    const int maximum = m_proxy.parameterMaximum();
-    if (m_proxy.isConnected() && m_labels.size() != maximum - minimum + 1) {
-        m_labels.clear();
-        for (int value = minimum; value <= maximum; ++value)
-            m_labels << m_proxy.parameterText(value);
-    }
+    updateLabels();
     std::vector<int> items(m_labels.size());
     std::iota(items.begin(), items.end(), 0);
     if (sorted)

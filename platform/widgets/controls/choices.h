@@ -21,14 +21,16 @@ public:
     /// `pick` is called with the item that the user chose.
     Choices(QWidget& widget, const TMemProxy& proxy, std::function<void(int)> pick);
 
-    /// Texts that are separated by ";"; a final ";" is allowed.
+    /// Texts that are separated by ";"; a final ";" is allowed. While the widget is bound, the core's texts
+    /// of the parameter's values take their place at the next refresh.
     void setLabels(const QString& labels);
-    const QStringList& labels() const { return m_labels; }
+    const QStringList& labels() const;
 
     int selection() const { return m_selection; }
     void select(int item);
     QString currentText() const;
-    /// Takes the selection and its text from the bound parameter.
+    /// Takes the selection and its text from the bound parameter. Its other texts are read again when they
+    /// are next needed, since another parameter may have changed them.
     void showParameter();
 
     /// Offers the items in a window of their own and returns at once.
@@ -43,13 +45,16 @@ public:
     QSize leastCellSize;
 
 private:
-    /// The items in the order shown. Asks the core for them first when the labels do not cover the range.
+    /// The items in the order shown.
     std::vector<int> itemsByRow();
+    /// Asks the core for the texts of the bound parameter's values when they may have changed.
+    void updateLabels() const;
 
     QWidget& m_widget;
     const TMemProxy& m_proxy;
     std::function<void(int)> m_pick;
-    QStringList m_labels;
+    mutable QStringList m_labels;
+    mutable bool m_labelsDue = false;
     QString m_parameterText;
     int m_selection = kNone;
 };

@@ -5,6 +5,9 @@
 #include <QCoreApplication>
 #include <gmock/gmock.h>
 
+#include <map>
+#include <thread>
+
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -107,6 +110,34 @@ TEST(BindingTest, ChoosingABoardRefreshesItsParametersThroughTheTask)
         ASSERT_EQ(rig.setValue(0x4C, 0x20, 0x40, 2 + round % 2), S_OK);
         ASSERT_TRUE(waitUntil([&] { return bank.refreshes > 0 && lastNative.refreshes > 0; }));
     }
+}
+
+TEST(BindingTest, WhatAParameterDecidesRefreshesWithIt)
+{
+    struct Counter : TMemProxyBasic {
+        int refreshes = 0;
+        void process(const quint8*, int, quint32) override { ++refreshes; }
+    };
+    CoreRig rig;
+    // Tempo sync decides which of speed and tempo speed is in use; delay time does not follow it.
+    constexpr IMemAPI::TSingleBaseAddress kSync{0x40, 0x06, 0x04};
+    std::map<short, Counter> counters; // by low byte
+    for (const short low : {0x02, 0x03, 0x05})
+        rig.api().MAPI_registerObserver(&counters[low], IMemAPI::TSingleBaseAddress{0x40, 0x06, low}.key());
+    const auto refreshes = [&] {
+        std::vector<int> counts;
+        for (auto& [low, counter] : counters)
+            counts.push_back(std::exchange(counter.refreshes, 0));
+        return counts;
+    };
+
+    ASSERT_EQ(rig.setValue(kSync.high, kSync.mid, kSync.low, 1), S_OK);
+    EXPECT_THAT(refreshes(), ElementsAre(1, 1, 0));
+
+    std::thread([&] { rig.api().MAPI_setValue(kSync.high, kSync.low, kSync.mid, 0); }).join();
+    EXPECT_THAT(refreshes(), ElementsAre(0, 0, 0));
+    settle();
+    EXPECT_THAT(refreshes(), ElementsAre(1, 1, 0));
 }
 
 } // namespace
