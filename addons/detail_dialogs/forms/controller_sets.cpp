@@ -47,15 +47,23 @@ form::Control popup(int number, const QString& address, const QRect& rect, const
     return {Kind::Popup, named("cPullDownMenu", number), address, rect, caption, side};
 }
 
+/// Where a depth and a destination stand, which differs a little between the two forms.
+struct RoutingPlaces {
+    QRect depth;
+    QPoint square;
+    QRect destination;
+};
+
 /// A depth, its square button and the destination, of a controller set or of the LFO. Both count from 1.
-void addRouting(Page& page, int number, const QString& addressPrefix, int routing, int y)
+void addRouting(Page& page, int number, const QString& addressPrefix, int routing,
+                const RoutingPlaces& places)
 {
     const QString suffix = QString::number(routing);
     page.controls.push_back(
-        slider(number, addressPrefix + "Depth" + suffix, {275, y, 28, 13}, "Depth " + suffix));
-    page.controls.push_back(squareButton(number + 1, {309, y - 8}));
+        slider(number, addressPrefix + "Depth" + suffix, places.depth, "Depth " + suffix));
+    page.controls.push_back(squareButton(number + 1, places.square));
     page.controls.push_back(
-        popup(number + 1, addressPrefix + "Dest" + suffix, {342, y, 72, 13}, "Destination " + suffix));
+        popup(number + 1, addressPrefix + "Dest" + suffix, places.destination, "Destination " + suffix));
 }
 
 constexpr int setTop(int set)
@@ -63,12 +71,12 @@ constexpr int setTop(int set)
     return 42 + kSetPitch * (set - 1);
 }
 
-void addControllerSet(Page& page, int set, int number, int firstRepeat = 1)
+void addControllerSet(Page& page, int set, int number, const RoutingPlaces& places, int firstRepeat = 1)
 {
     for (int source = 0; source < kSourceButtons; ++source)
         page.controls.push_back(
             button(number, firstRepeat + source, {30 + 24 * source, setTop(set), 23, 13}, "4"));
-    addRouting(page, number, "00kNormalCommonController/kNrmComCtrl", set, setTop(set));
+    addRouting(page, number, "00kNormalCommonController/kNrmComCtrl", set, places);
 }
 
 /// Two cards that share the page, the second beginning at `y`.
@@ -99,29 +107,32 @@ void addElementDepths(Page& page)
         const QPoint origin(116 + 91 * depth.column, 151 + 33 * depth.line);
         page.controls.push_back(
             slider(number, prefix + depth.parameter, {origin, QSize(24, 13)}, depth.caption));
-        page.controls.push_back(squareButton(++number, origin + QPoint(38, -7)));
+        page.controls.push_back(squareButton(++number, origin + QPoint(33, -7)));
     }
-    page.controls.push_back(popup(number, prefix + "AC1CtrlNo", {108, 217, 74, 13}, "AC1 Controller"));
+    page.controls.push_back(popup(number, prefix + "AC1CtrlNo", {108, 220, 74, 13}, "AC1 Controller"));
 }
 
 Page setsPage()
 {
     Page page{"tab0", "Sheet1", cards(kSetsSize, 112, "Element"), {}, {}};
-    addControllerSet(page, 1, 2375);
-    addControllerSet(page, 2, 2377);
+    for (int set = 1; set <= 2; ++set) {
+        const int y = setTop(set);
+        addControllerSet(page, set, 2375 + 2 * (set - 1), {{280, y, 24, 13}, {309, y - 8}, {342, y, 72, 13}});
+    }
     addElementDepths(page);
     return page;
 }
 
 constexpr QRect elementButtonRect(int element, int y)
 {
-    return {422 + kElementPitch * element, y, 35, 13};
+    return {424 + kElementPitch * element, y, 35, 13};
 }
 
+/// An element's value in the column under its buttons.
 form::Control elementSlider(int number, int element, const QString& parameter, int y, const QString& caption)
 {
     const QString address = QStringLiteral("0%1kNormalElementLFO/kNrmElmLFO").arg(element) + parameter;
-    return slider(number, address, elementButtonRect(element, y),
+    return slider(number, address, {431 + kElementPitch * element, y, 22, 12},
                   caption + ' ' + QString::number(element + 1), Side::Below);
 }
 
@@ -132,38 +143,40 @@ void addLFOSettings(Page& page)
         const char* parameter;
         const char* caption;
     };
+    // Two lines where one would reach past the page's edge.
     constexpr Setting kSettings[] = {
         {true, "Wave", "Wave"},
         {false, "Speed", "Speed"},
         {true, "Phase", "Phase"},
-        {true, "KeyOnReset", "Key On Reset"},
-        {true, "TempoSync", "Tempo Sync"},
-        {false, "TempoSpeed", "Tempo Speed"},
-        {false, "RandomSpeedDepth", "Random Speed"},
+        {true, "KeyOnReset", "Key On\nReset"},
+        {true, "TempoSync", "Tempo\nSync"},
+        {false, "TempoSpeed", "Tempo\nSpeed"},
+        {false, "RandomSpeedDepth", "Random\nSpeed"},
     };
     int number = 117;
-    QRect rect(88, 254, 72, 13);
+    QRect rect(51, 259, 41, 13);
     for (const Setting& setting : kSettings) {
         const QString address = QStringLiteral("00kNormalCommonLFO/kNrmComLFO") + setting.parameter;
         page.controls.push_back(
             (setting.isPopup ? popup : slider)(number++, address, rect, setting.caption, Side::Left));
         rect.translate(0, 22);
     }
-    page.controls.push_back(button(number, 1, {168, 252, 57, 16}, "0"));
+    page.controls.push_back(button(number, 1, {101, 257, 57, 16}, "0"));
     for (int element = 0; element < kElements; ++element)
-        page.controls.push_back(elementSlider(number + element, element, "PhaseOffset", 254, "Phase"));
+        page.controls.push_back(elementSlider(number + element, element, "PhaseOffset", 260, "Phase"));
 }
 
 void addLFODestination(Page& page, int destination)
 {
     const int number = 128 + 6 * (destination - 1);
-    const int y = 287 + 43 * (destination - 1);
-    addRouting(page, number, "00kNormalCommonLFO/kNrmComLFO", destination, y);
+    const int y = 291 + 42 * (destination - 1);
+    addRouting(page, number, "00kNormalCommonLFO/kNrmComLFO", destination,
+               {{282, y, 21, 12}, {309, y - 8}, {341, y, 72, 13}});
     for (int element = 0; element < kElements; ++element) {
         const int own = number + 2 + element;
-        page.controls.push_back(button(own, 1, elementButtonRect(element, y), "4"));
+        page.controls.push_back(button(own, 1, elementButtonRect(element, y - 1), "4"));
         page.controls.push_back(
-            elementSlider(own, element, "Depth" + QString::number(destination), y + 15, "Elem"));
+            elementSlider(own, element, "Depth" + QString::number(destination), y + 17, "Elem"));
     }
 }
 
@@ -173,10 +186,11 @@ Page setsAndLFOPage()
     for (int set = 1; set <= kSetCount; ++set) {
         // A set's first buttons share their number with the element buttons of the set above.
         const int number = 105 + 2 * (set - 1);
-        addControllerSet(page, set, number, set == 1 ? 1 : kElements + 1);
+        const int y = setTop(set);
+        addControllerSet(page, set, number, {{282, y + 1, 21, 12}, {309, y - 8}, {343, y, 72, 13}},
+                         set == 1 ? 1 : kElements + 1);
         for (int element = 0; element < kElements; ++element)
-            page.controls.push_back(
-                button(number + 2, element + 1, elementButtonRect(element, setTop(set)), "4"));
+            page.controls.push_back(button(number + 2, element + 1, elementButtonRect(element, y - 1), "4"));
     }
     addLFOSettings(page);
     for (int destination = 1; destination <= kLFODestinations; ++destination)

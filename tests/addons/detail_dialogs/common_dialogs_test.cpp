@@ -113,3 +113,36 @@ TEST_F(CommonDialogs, ControllerSetsHaveTheirItemsAndLockWhileComparing)
     m_rig.voices().setCompareMode(true);
     EXPECT_FALSE(destination.isEnabled() || wave.isEnabled());
 }
+
+// Controls stand where the forms' tables put them, on the page that holds them.
+TEST_F(CommonDialogs, ControlsStandAtTheirPlaces)
+{
+    const std::tuple<DetailEditor, const char*, QRect> places[] = {
+        {DetailEditor::NormalControllerSet, "pushButton2375_10", {246, 42, 23, 13}},
+        {DetailEditor::NormalControllerSet, "cTextSlider2377", {280, 72, 24, 13}},
+        {DetailEditor::NormalControllerSet, "pushButton2378", {309, 64, 26, 26}},
+        {DetailEditor::NormalControllerSet, "cPullDownMenu2378", {342, 72, 72, 13}},
+        {DetailEditor::NormalControllerSet, "cTextSlider2383", {116, 184, 24, 13}},
+        {DetailEditor::NormalControllerSet, "pushButton2392", {513, 210, 26, 26}},
+        {DetailEditor::NormalControllerSet, "cPullDownMenu2392", {108, 220, 74, 13}},
+        {DetailEditor::NormalControllerSetLFO, "pushButton115_14", {246, 192, 23, 13}},
+        {DetailEditor::NormalControllerSetLFO, "cTextSlider111", {282, 133, 21, 12}},
+        {DetailEditor::NormalControllerSetLFO, "pushButton112", {309, 124, 26, 26}},
+        {DetailEditor::NormalControllerSetLFO, "cPullDownMenu116", {343, 192, 72, 13}},
+        {DetailEditor::NormalControllerSetLFO, "pushButton117_4", {538, 191, 35, 13}},
+        {DetailEditor::NormalControllerSetLFO, "cPullDownMenu117", {51, 259, 41, 13}},
+        {DetailEditor::NormalControllerSetLFO, "cTextSlider123", {51, 391, 41, 13}},
+        {DetailEditor::NormalControllerSetLFO, "pushButton124", {101, 257, 57, 16}},
+        {DetailEditor::NormalControllerSetLFO, "cTextSlider124", {431, 260, 22, 12}},
+        {DetailEditor::NormalControllerSetLFO, "cTextSlider127", {545, 260, 22, 12}},
+        {DetailEditor::NormalControllerSetLFO, "cTextSlider140", {282, 375, 21, 12}},
+        {DetailEditor::NormalControllerSetLFO, "pushButton141", {309, 367, 26, 26}},
+        {DetailEditor::NormalControllerSetLFO, "cPullDownMenu135", {341, 333, 72, 13}},
+        {DetailEditor::NormalControllerSetLFO, "pushButton139", {538, 332, 35, 13}},
+        {DetailEditor::NormalControllerSetLFO, "cTextSlider143", {469, 392, 22, 12}},
+    };
+    for (const auto& [editor, name, rect] : places) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(child(m_rig.open(editor), name).geometry(), rect);
+    }
+}
