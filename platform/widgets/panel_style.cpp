@@ -201,9 +201,8 @@ void PanelStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
     case PE_FrameLineEdit:
         return paintFocus(*painter, option->rect, has(*option, State_HasFocus) ? kAccent : kOutline);
     case PE_FrameFocusRect:
-        if (has(*option, State_KeyboardFocusChange))
-            paintFocus(*painter, option->rect, withAlpha(kFocus, 150));
-        return;
+        // Also after a click, since the keys then go there too.
+        return paintFocus(*painter, option->rect, withAlpha(kFocus, 150));
     case PE_FrameGroupBox:
         return paintGroup(*painter, option->rect);
     case PE_Frame:

@@ -51,7 +51,8 @@ CGraphEdit::CGraphEdit(QWidget* parent, const QString& name) : QWidget(parent), 
 {
     setObjectName(name);
     setMouseTracking(true);
-    setFocusPolicy(Qt::TabFocus);
+    // A click takes the focus, so that the arrow keys then move this graph's handle and no other control.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 CGraphEdit::~CGraphEdit()
@@ -156,7 +157,8 @@ void CGraphEdit::memapiChangeEvent(int)
         readAxis(point.xNotifier, point.xValue, point.xMin, point.xMax);
         readAxis(point.yNotifier, point.yValue, point.yMin, point.yMax);
     }
-    update();
+    // At once, so that a dragged handle and the curve never lag behind the pointer.
+    repaint();
 }
 
 // Input
@@ -372,9 +374,30 @@ void CGraphEdit::paintEvent(QPaintEvent*)
     painter.restore();
 
     for (const GraphPoint& point : m_points)
-        painter.fillRect(QRect(point.position() - QPoint(kHandleReach, kHandleReach), kHandleSize), colour);
+        painter.fillRect(handleRect(point), colour);
+    if (hasFocus() && !m_points.empty())
+        paintKeyHandleMark(painter);
     if (const int index = labelledPoint(); index != kNoPoint)
         paintLabel(painter, index);
+}
+
+QRect CGraphEdit::handleRect(const GraphPoint& point)
+{
+    return {point.position() - QPoint(kHandleReach, kHandleReach), kHandleSize};
+}
+
+// A ring around the handle that the arrow keys move, in the colour of the focus frame.
+void CGraphEdit::paintKeyHandleMark(QPainter& painter) const
+{
+    constexpr int kRingDistance = 3;
+    const QRect ring = handleRect(m_points[m_keyIndex])
+                           .adjusted(-kRingDistance, -kRingDistance, kRingDistance - 1, kRingDistance - 1);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(focusColor(), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(ring);
+    painter.restore();
 }
 
 // The label stands on the side of its handle that faces the middle, and never leaves the well.

@@ -42,9 +42,9 @@ struct GraphPoint {
 using PointList = std::vector<GraphPoint>;
 
 /// The base of every graph: a well with handles that follow their parameters and write them when dragged, one
-/// value step for each pixel. With the focus, Space picks a handle and the arrow keys move it; the wheel
-/// moves the one under the pointer. A subclass adds the points, places them and draws the curve. GUI thread
-/// only.
+/// value step for each pixel. A click gives it the focus; then Space picks a handle, the arrow keys move it
+/// and a ring marks it. The wheel moves the handle under the pointer. A subclass adds the points, places them
+/// and draws the curve. GUI thread only.
 class CGraphEdit : public QWidget, public TMemProxy, public ControlLook {
     Q_OBJECT
     Q_PROPERTY(QString namedAddress READ namedAddress WRITE setNamedAddress)
@@ -130,6 +130,8 @@ private:
     /// Changes the point's values by that many steps to the right and upwards.
     void movePoint(int index, int right, int up);
     int labelledPoint() const;
+    static QRect handleRect(const GraphPoint& point);
+    void paintKeyHandleMark(QPainter& painter) const;
     void paintLabel(QPainter& painter, int index) const;
 
     PointList m_points;

@@ -117,6 +117,8 @@ TEST_F(Graphs, TheLimitsNameTheDraggedCornerAndFillWhatSounds)
     EXPECT_EQ(limits.labelText(1), "D  3, 100");
     QTest::mouseRelease(&limits, Qt::LeftButton, {}, pointer);
     EXPECT_THAT(limits.labelText(1).toStdString(), testing::EndsWith("3,100"));
+    // Else the label of the handle that the keys move would cover a field.
+    limits.clearFocus();
 
     const struct {
         int lowNote, highNote, lowVelocity, highVelocity;
@@ -146,6 +148,34 @@ TEST_F(Graphs, TheKeysPickAndMoveAHandle)
         QTest::keyClick(&graph("filter_edit"), key);
     EXPECT_EQ(m_rig.value(kCutoff), 101);
     EXPECT_EQ(m_rig.value(kResonance), 9);
+}
+
+TEST_F(Graphs, AClickGivesAGraphTheKeysAndARingMarksTheirHandle)
+{
+    constexpr zeph::Address kInitialLevel{0x41, kIndex, 0x28};
+    CGraphEdit& amplitude = graph("amp_env_edit");
+    QWidget& wave = child(m_window, "waveTypePulldown");
+    m_window->activateWindow();
+    wave.setFocus();
+    const auto ringColour = [&] {
+        return colourAt(amplitude, amplitude.placedPoints().at(0).position() + QPoint(6, 0));
+    };
+    EXPECT_NE(ringColour(), theme::kFocus);
+
+    // On the well, away from every handle: the click selects nothing and moves nothing.
+    QTest::mouseClick(&amplitude, Qt::LeftButton, {}, {amplitude.width() - 20, 30});
+    EXPECT_TRUE(amplitude.hasFocus());
+    EXPECT_THAT(m_rig.takeSent(), testing::IsEmpty());
+    EXPECT_EQ(ringColour(), theme::kFocus);
+
+    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Right})
+        QTest::keyClick(QApplication::focusWidget(), key);
+    EXPECT_EQ(m_rig.value(kInitialLevel), 2);
+    EXPECT_THAT(m_rig.takeParameterChanges(), ElementsAre(kInitialLevel, kInitialLevel));
+
+    wave.setFocus();
+    EXPECT_TRUE(wave.hasFocus());
+    EXPECT_NE(ringColour(), theme::kFocus);
 }
 
 TEST(UnboundGraphs, PaintWithAndWithoutPoints)
