@@ -177,7 +177,7 @@ void ImportDialog::voiceChanged()
         return;
     m_monitoring.start([this] {
         if (const std::optional<YVoiceItem> item = m_voices->currentVoiceItem())
-            m_addOn.monitorVoice(item->bank, item->voice, m_voices->importFile());
+            m_addOn.monitorVoice(item->bank, item->voice, m_voices->importFile(), false);
     });
 }
 

@@ -29,6 +29,27 @@ constexpr int kOpenDelayMs = 100;
 /// Banks whose names start like this stand for the edit buffer.
 constexpr char kEditBufferBankPrefix[] = "Current";
 
+class LibraryMessage : public QEvent {
+public:
+    LibraryMessage(VoiceLibrary::MessageType type, int bank = VoiceLibrary::kAll,
+                   int voice = VoiceLibrary::kAll)
+        : QEvent(QEvent::Type(type)), bank(bank), voice(voice)
+    {}
+
+    const int bank;
+    const int voice;
+};
+
+/// Counts a request for a message: true when none is waiting yet, so that one is to be posted.
+bool claimMessage(std::atomic<int>& pending)
+{
+    if (++pending > 0) {
+        --pending;
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 VoiceLibrary::VoiceLibrary(VoiceLibraryAddOn& addOn) : m_addOn(addOn), m_tabs(new QTabWidget(this))
@@ -112,18 +133,37 @@ void VoiceLibrary::OnEditBufferLoaded(short bank)
 
 void VoiceLibrary::OnLibraryChanged(int bank, int voice)
 {
+    if (m_changeLock.test_and_set())
+        return;
     if (IVantoVoiceData* data = voiceData()) {
         data->setVoiceLibraryDirty(true);
         updateLibrary(bank, voice);
         updateUI();
+    }
+    m_changeLock.clear();
+}
+
+void VoiceLibrary::customEvent(QEvent* event)
+{
+    switch (int(event->type())) {
+    case UpdateUIMessage:
+        --m_pendingUIUpdates;
+        return updateUI(true);
+    case UpdateLibraryMessage: {
+        --m_pendingLibraryUpdates;
+        const auto& message = static_cast<const LibraryMessage&>(*event);
+        return updateLibrary(message.bank, message.voice);
+    }
+    default:
+        return QWidget::customEvent(event);
     }
 }
 
 void VoiceLibrary::updateLibrary(int bank, int voice)
 {
     if (!NS_Utilities::mainThreadRunning()) {
-        QMetaObject::invokeMethod(
-            this, [=, this] { updateLibrary(bank, voice); }, Qt::QueuedConnection);
+        if (claimMessage(m_pendingLibraryUpdates))
+            QCoreApplication::postEvent(this, new LibraryMessage(UpdateLibraryMessage, bank, voice));
     } else if (bank == kAll) {
         restartTabs();
     } else {
@@ -137,24 +177,28 @@ void VoiceLibrary::updateLibrary(int bank, int voice)
 void VoiceLibrary::readRows(IVoiceList& list, int voice)
 {
     IVantoVoiceData* data = voiceData();
-    for (short row = 0; data && row < list.voiceCount(); ++row) {
-        if (voice != kAll && voice != row)
+    if (!data)
+        return;
+    for (auto item = list.firstVoiceItem(); item; item = list.nextVoiceItem()) {
+        if (voice != kAll && voice != item->voice)
             continue;
         QString category;
-        const QString name = data->voiceNameCategory(list.bank(), row, category);
-        list.setVoiceTexts(row, name, category);
+        item->setColumnText(YVoiceItem::NameColumn,
+                            data->voiceNameCategory(item->bank, item->voice, category));
+        item->setColumnText(YVoiceItem::CategoryColumn, category);
     }
 }
 
-void VoiceLibrary::updateUI()
+void VoiceLibrary::updateUI(bool now)
 {
-    if (!m_refreshPosted.exchange(true))
-        QMetaObject::invokeMethod(this, &VoiceLibrary::refreshState, Qt::QueuedConnection);
+    if (now && NS_Utilities::mainThreadRunning())
+        refreshState();
+    else if (claimMessage(m_pendingUIUpdates))
+        QCoreApplication::postEvent(this, new LibraryMessage(UpdateUIMessage));
 }
 
 void VoiceLibrary::refreshState()
 {
-    m_refreshPosted = false;
     if (const QToolBar* bar = toolbar()) {
         if (auto* label = bar->findChild<QWidget*>(ToolbarName::kDocumentNameLabel))
             label->setVisible(!CWorkspace::isWindowHidden(this));
@@ -341,20 +385,11 @@ bool VoiceLibrary::canInitVoice() const
     return item && voiceData()->isBankEditable(item->bank);
 }
 
-bool VoiceLibrary::isContextItemUnselected() const
-{
-    return m_contextItem && !m_contextItem->voiceList->selectedVoices().contains(m_contextItem->voice);
-}
-
+/// Copies the voices selected in the view, also when the context menu was opened on another one.
 void VoiceLibrary::OnCopy()
 {
-    if (isContextItemUnselected()) {
-        voiceData()->copyToClipboard(m_contextItem->bank, m_contextItem->voice, m_contextItem->voice,
-                                     nullptr);
-    } else {
-        offerSelection();
-        m_addOn.copySelection();
-    }
+    offerSelection();
+    m_addOn.copySelection();
 }
 
 void VoiceLibrary::OnPaste()
@@ -368,13 +403,14 @@ void VoiceLibrary::OnPaste()
         updateLibrary(item.bank, kAll);
 }
 
+/// Resets the voices selected in the view, also when the context menu was opened on another one; nothing
+/// without a selection. The unselected voices between them are kept: they were not chosen.
 void VoiceLibrary::OnInitVoice()
 {
     if (!canInitVoice())
         return;
     const YVoiceItem item = *selectedItem();
-    for (const short voice :
-         isContextItemUnselected() ? QList{item.voice} : item.voiceList->selectedVoices()) {
+    for (const short voice : item.voiceList->selectedVoices()) {
         if (voiceData()->initVoice(item.bank, voice))
             OnLibraryChanged(item.bank, voice);
     }

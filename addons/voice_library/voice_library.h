@@ -33,9 +33,14 @@ public:
     bool canPaste() const;
     bool canInitVoice() const;
 
-    /// Enables the toolbar's controls and sets the caption. Calls that follow closely are served together.
-    void updateUI();
-    /// Reads rows anew from the core. All banks means new tabs.
+    /// The events that carry the two refreshes below to the GUI thread.
+    enum MessageType { UpdateUIMessage = 3300, UpdateLibraryMessage = 3301 };
+
+    /// Enables the toolbar's controls and sets the caption: at once when `now` is true on the GUI thread,
+    /// otherwise by a posted event, which serves every call made until it arrives.
+    void updateUI(bool now = false);
+    /// Reads rows anew from the core. All banks means new tabs. Off the GUI thread a request is posted,
+    /// and further ones are dropped until it has been served.
     void updateLibrary(int bank, int voice);
 
     /// Gives a voice the name that the user typed, or says why not.
@@ -46,7 +51,7 @@ public slots:
     void OnPaste();
     void OnInitVoice();
     void OnEdit();
-    /// Marks the library modified and shows the change.
+    /// Marks the library modified and shows the change. A call made while one runs is dropped.
     void OnLibraryChanged(int bank, int voice);
 
 signals:
@@ -62,6 +67,7 @@ protected:
     QToolBar* toolbar() const;
     void connectMemAPI();
 
+    void customEvent(QEvent* event) override;
     void showEvent(QShowEvent*) override { updateUI(); }
     void hideEvent(QHideEvent*) override { updateUI(); }
     void focusInEvent(QFocusEvent*) override { focusView(); }
@@ -96,12 +102,15 @@ private:
     void voiceSelected();
     void openVoiceEditor(const YVoiceItem& item);
     void showContextMenu(const QPoint& position);
-    bool isContextItemUnselected() const;
 
     VoiceLibraryAddOn& m_addOn;
     QTabWidget* const m_tabs;
     ViewMode m_viewMode = ViewMode::Details;
     std::optional<YVoiceItem> m_contextItem;
     DeferredAction m_opening;
-    std::atomic<bool> m_refreshPosted = false;
+    /// -1 while no message of that type is waiting.
+    std::atomic<int> m_pendingUIUpdates = -1;
+    std::atomic<int> m_pendingLibraryUpdates = -1;
+    /// Taken by OnLibraryChanged() only by trying, so that a nested or concurrent call is dropped.
+    std::atomic_flag m_changeLock;
 };

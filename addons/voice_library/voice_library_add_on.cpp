@@ -7,7 +7,11 @@
 #include "addons/voice_library/voice_library_extensions.h"
 #include "platform/appserver/menu_ids.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
+#include <QPointer>
+#include <QProgressBar>
 
 namespace {
 
@@ -22,6 +26,7 @@ private:
         IVantoVoiceData* data = voiceDataOf(memAPI());
         if (!data)
             return false;
+        findChild<QProgressBar*>("TransmitProgressBar")->setValue(0);
         int bank = 0;
         int voice = 0;
         IVantoVoiceData::ImportFile importFile = nullptr;
@@ -34,6 +39,13 @@ private:
         else
             data->monitorVoice(short(bank), short(voice));
         return true;
+    }
+
+    /// Only the user's close request waits for the end of the send.
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (!isHidden())
+            ModalExtensions::closeEvent(event);
     }
 
     static bool sendEditBuffer(IVantoVoiceData& data)
@@ -64,8 +76,6 @@ EditorTable VoiceLibraryAddOn::editorTable()
     using enum LibraryCommand;
     using Window = VoiceLibraryIEditorExtensions;
     constexpr int kSingle = EI_SingleInstance | EI_KeepOnClose;
-    // These run modal dialogs, during which MIDI must flow.
-    constexpr int kUnlocked = kSingle | EI_NoLock;
 
     const auto inMenu = [](const MenuSpec& menu, int order, int id, const char* caption, const char* text,
                            const char* key, int flags) {
@@ -86,13 +96,13 @@ EditorTable VoiceLibraryAddOn::editorTable()
          inWindow(&Window::OnPaste)},
         {InitVoice, inMenu(edit, 2, MenuItemId::kInitialize, "Init Voice", "&Initialize", "Del", kSingle),
          inWindow(&Window::OnInitVoice)},
-        {Edit, inMenu(edit, 4, MenuItemId::kEdit, "Edit", "Edit...", "Ctrl+E", kUnlocked),
+        {Edit, inMenu(edit, 4, MenuItemId::kEdit, "Edit", "Edit...", "Ctrl+E", kSingle),
          inWindow(&Window::OnEdit)},
-        {Store, inMenu(edit, 5, MenuItemId::kStore, "Store", "Store", "", kUnlocked),
+        {Store, inMenu(edit, 5, MenuItemId::kStore, "Store", "Store", "", kSingle | EI_NoLock),
          command([this] { openStoreDialog(); })},
         {Import, inMenu(edit, 6, MenuItemId::kImport, "Import", "Import...", "Ctrl+I", EI_KeepOnClose),
          [this](int) { return new ImportIEditorExtensions(*this, *this); }},
-        {Compare, inMenu(edit, 7, MenuItemId::kCompare, "Compare", "Compare", "Ctrl+Z", kUnlocked),
+        {Compare, inMenu(edit, 7, MenuItemId::kCompare, "Compare", "Compare", "Ctrl+Z", kSingle),
          command([this] { toggleCompare(); })},
 
         {MonitorToggle,
@@ -144,10 +154,19 @@ void VoiceLibraryAddOn::prepareEditMenu()
         setMenuItemEnabled(menu, MenuItemId::kStore, !data->compareMode());
 }
 
-void VoiceLibraryAddOn::monitorVoice(int bank, int voice, IVantoVoiceData::ImportFile importFile)
+void VoiceLibraryAddOn::monitorVoice(int bank, int voice, IVantoVoiceData::ImportFile importFile, bool force)
 {
-    if (IVantoVoiceData* data = voiceData(); data && data->setMonitorVoice(bank, voice, importFile, false))
-        openEditor(services(), LibraryCommand::Monitor);
+    IVantoVoiceData* data = voiceData();
+    if (!data || !data->setMonitorVoice(bank, voice, importFile, force))
+        return;
+    // The dialog takes the focus; the library window gets back what had it. A window that did not have
+    // the focus is left alone, since focusing it would take the activation from the window the user chose.
+    const QWidget* library = libraryWindow();
+    const QPointer<QWidget> focused =
+        library && library->isAncestorOf(QApplication::focusWidget()) ? QApplication::focusWidget() : nullptr;
+    openEditor(services(), LibraryCommand::Monitor);
+    if (focused)
+        focused->setFocus();
 }
 
 void VoiceLibraryAddOn::setCurrentVoiceList(IVoiceList* list)

@@ -18,9 +18,9 @@ public:
     IVantoVoiceData* voiceData() const { return voiceDataOf(core()); }
     CWorkspace* workspace() const;
 
-    /// Sends a voice to the module, in a modal dialog, unless it is the one that was sent last.
-    /// The bank may be IVantoVoiceData::kMonitorEditBuffer.
-    void monitorVoice(int bank, int voice, IVantoVoiceData::ImportFile importFile);
+    /// Sends a voice to the module, in a modal dialog, unless it is the one that was sent last and `force`
+    /// is false. The bank may be IVantoVoiceData::kMonitorEditBuffer.
+    void monitorVoice(int bank, int voice, IVantoVoiceData::ImportFile importFile, bool force = false);
 
     /// The list whose selection "&Copy" takes; null disables that command. Not owned.
     IVoiceList* currentVoiceList() const { return m_currentList; }

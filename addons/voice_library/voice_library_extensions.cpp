@@ -90,5 +90,5 @@ void VoiceLibraryIEditorExtensions::OnWindowChanged(QWidget* window)
 
 void VoiceLibraryIEditorExtensions::requestMonitor(int bank, int voice)
 {
-    m_monitoring.start([this, bank, voice] { libraryAddOn().monitorVoice(bank, voice, nullptr); });
+    m_monitoring.start([this, bank, voice] { libraryAddOn().monitorVoice(bank, voice, nullptr, false); });
 }

@@ -7,6 +7,13 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
+namespace {
+
+/// What the bar shows before a send starts.
+constexpr int kStartProgress = 20;
+
+} // namespace
+
 TransmittingDialog::TransmittingDialog(QWidget* parent) : QDialog(parent), m_progressBar(new QProgressBar)
 {
     setObjectName("TransmittingDialog");
@@ -16,7 +23,7 @@ TransmittingDialog::TransmittingDialog(QWidget* parent) : QDialog(parent), m_pro
     m_progressBar->setObjectName("TransmitProgressBar");
     m_progressBar->setAccessibleName(tr("Progress"));
     m_progressBar->setFixedSize(300, 31);
-    m_progressBar->setValue(0);
+    m_progressBar->setValue(kStartProgress);
     (new QVBoxLayout(this))->addWidget(m_progressBar, 0, Qt::AlignCenter);
 }
 

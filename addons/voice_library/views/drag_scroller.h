@@ -5,12 +5,17 @@
 
 class QAbstractScrollArea;
 
-/// Scrolls a view while a drag rests near one of its two ends. The view owns it. GUI thread.
+/// Scrolls a view while a drag rests near one of its two ends: within the viewport's last pixels, and within
+/// its first ones or, for a view with a header there, over the header's lowest pixels. The view owns it.
+/// GUI thread.
 class DragScroller {
 public:
-    DragScroller(QAbstractScrollArea& view, Qt::Orientation orientation);
+    enum class StartBand { Inside, OverHeader };
 
-    /// `position` is the drag's, in the viewport's coordinates.
+    DragScroller(QAbstractScrollArea& view, Qt::Orientation orientation,
+                 StartBand startBand = StartBand::Inside);
+
+    /// `position` is the drag's, in the viewport's coordinates; above the viewport it is negative.
     void updateAutoScroll(const QPoint& position);
     void stop() { m_timer.stop(); }
 
@@ -19,6 +24,7 @@ private:
 
     QAbstractScrollArea& m_view;
     const bool m_vertical;
+    const StartBand m_startBand;
     QTimer m_timer;
     int m_step = 0;
 };

@@ -48,6 +48,22 @@ short IVoiceList::voiceCount() const
     return short(m_view.model()->rowCount());
 }
 
+void YVoiceItem::setColumnText(int column, const QString& text) const
+{
+    voiceList->setColumnText(voice, column, text);
+}
+
+std::optional<YVoiceItem> IVoiceList::firstVoiceItem()
+{
+    m_itemCursor = 0;
+    return voiceItem(m_itemCursor);
+}
+
+std::optional<YVoiceItem> IVoiceList::nextVoiceItem()
+{
+    return voiceItem(++m_itemCursor);
+}
+
 std::optional<YVoiceItem> IVoiceList::voiceItem(int row)
 {
     if (row < 0 || row >= voiceCount())

@@ -14,6 +14,11 @@ class VoiceLibrary;
 
 /// One voice of a view. Valid for as long as that view.
 struct YVoiceItem {
+    /// The texts of a voice that can change. A view of names alone shows only the first.
+    enum Column { NameColumn = 0, CategoryColumn = 2 };
+
+    void setColumnText(int column, const QString& text) const;
+
     IVoiceList* voiceList = nullptr;
     short bank = 0;
     short voice = 0;
@@ -51,8 +56,13 @@ public:
 
     /// Adds the row of the next voice.
     virtual void appendVoice(const QString& name, const QString& category, bool renamable) = 0;
-    virtual void setVoiceTexts(short voice, const QString& name, const QString& category) = 0;
+    /// Sets one of a voice's texts; a column that the view does not show is ignored.
+    virtual void setColumnText(short voice, int column, const QString& text) = 0;
     short voiceCount() const;
+
+    /// Walks the voices in order: the first, then the next one at each call, until there is none.
+    std::optional<YVoiceItem> firstVoiceItem();
+    std::optional<YVoiceItem> nextVoiceItem();
 
     std::optional<YVoiceItem> voiceItem(int row);
     /// `position` is in the viewport's coordinates.
@@ -67,6 +77,10 @@ public:
     void selectVoices(VoiceRange range);
     void clearVoiceSelection();
 
+    /// The voices that the last drag out of this list carried.
+    int dragFirst() const { return m_dragFirst; }
+    int dragLast() const { return m_dragLast; }
+
 protected:
     IVoiceList(QAbstractItemView& view, VoiceLibrary* library, short bank);
 
@@ -75,4 +89,9 @@ private:
     VoiceLibrary* const m_library;
     short m_bank;
     IVantoVoiceData::ImportFile m_importFile = nullptr;
+    int m_itemCursor = 0;
+
+protected:
+    int m_dragFirst = 0;
+    int m_dragLast = 0;
 };

@@ -80,8 +80,8 @@ private:
 
 template <class ItemWidget>
 VoiceView<ItemWidget>::VoiceView(VoiceLibrary* library, short bank, Qt::Orientation scrolling,
-                                 QWidget* parent)
-    : ItemWidget(parent), IVoiceList(*this, library, bank), m_scroller(*this, scrolling)
+                                 QWidget* parent, DragScroller::StartBand startBand)
+    : ItemWidget(parent), IVoiceList(*this, library, bank), m_scroller(*this, scrolling, startBand)
 {
     this->setItemDelegate(new VoiceDelegate(*this, this));
     this->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
@@ -145,6 +145,8 @@ void VoiceView<ItemWidget>::startDrag(Qt::DropActions)
 {
     // The base class would remove the rows after a move.
     if (const std::optional<VoiceRange> voices = selectedRange()) {
+        m_dragFirst = voices->first;
+        m_dragLast = voices->last;
         auto* drag = new QVoiceDrag(this, {importFile(), bank(), *voices, memAPI()});
         drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
     }
@@ -186,6 +188,34 @@ void VoiceView<ItemWidget>::dropEvent(QDropEvent* event)
     event->setAccepted(drop && target && drop->dropOn(target->voice));
     if (event->isAccepted())
         library()->OnLibraryChanged(bank(), VoiceLibrary::kAll);
+}
+
+template <class ItemWidget>
+bool VoiceView<ItemWidget>::followDragOver(QWidget& header, QEvent& event)
+{
+    switch (event.type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto& drag = static_cast<QDragMoveEvent&>(event);
+        const bool taken = dropOf(drag).has_value();
+        if (event.type() == QEvent::DragEnter)
+            drag.setAccepted(taken);
+        else if (taken)
+            m_scroller.updateAutoScroll(
+                this->viewport()->mapFrom(this, header.mapTo(this, drag.position().toPoint())));
+        // Nothing is dropped on the header: the later moves come all the same.
+        if (event.type() == QEvent::DragMove)
+            drag.ignore();
+        return true;
+    }
+    case QEvent::DragLeave:
+    case QEvent::Drop:
+        endDrag();
+        event.ignore();
+        return true;
+    default:
+        return false;
+    }
 }
 
 template <class ItemWidget>
@@ -238,7 +268,7 @@ template class VoiceView<QTreeWidget>;
 template class VoiceView<QListWidget>;
 
 YListView::YListView(VoiceLibrary* library, short bank, QWidget* parent)
-    : VoiceView(library, bank, Qt::Vertical, parent)
+    : VoiceView(library, bank, Qt::Vertical, parent, DragScroller::StartBand::OverHeader)
 {
     setSelectionMode(ExtendedSelection);
     setAllColumnsShowFocus(true);
@@ -247,6 +277,8 @@ YListView::YListView(VoiceLibrary* library, short bank, QWidget* parent)
     setAlternatingRowColors(true);
     header()->setSectionsMovable(false);
     if (library) {
+        header()->setAcceptDrops(true);
+        header()->installEventFilter(this);
         setHeaderLabels({tr("Voice Name"), tr("No."), tr("Category")});
         for (const int column : {kNameColumn, kNumberColumn, kCategoryColumn})
             setColumnWidth(column, kColumnWidth);
@@ -258,6 +290,13 @@ YListView::YListView(VoiceLibrary* library, short bank, QWidget* parent)
 
 YListView::YListView(QWidget* parent) : YListView(nullptr, 0, parent) {}
 
+bool YListView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == header() && followDragOver(*header(), *event))
+        return true;
+    return VoiceView::eventFilter(watched, event);
+}
+
 void YListView::appendVoice(const QString& name, const QString& category, bool renamable)
 {
     const QString number = QString("%1").arg(voiceCount() + 1, kNumberDigits);
@@ -267,10 +306,10 @@ void YListView::appendVoice(const QString& name, const QString& category, bool r
     addTopLevelItem(row);
 }
 
-void YListView::setVoiceTexts(short voice, const QString& name, const QString& category)
+void YListView::setColumnText(short voice, int column, const QString& text)
 {
-    topLevelItem(voice)->setText(kNameColumn, name);
-    topLevelItem(voice)->setText(kCategoryColumn, category);
+    if (library() && column < columnCount())
+        topLevelItem(voice)->setText(column, text);
 }
 
 YIconView::YIconView(VoiceLibrary* library, short bank, QWidget* parent)
@@ -288,7 +327,8 @@ void YIconView::appendVoice(const QString& name, const QString&, bool renamable)
     row->setFlags(voiceFlags(renamable));
 }
 
-void YIconView::setVoiceTexts(short voice, const QString& name, const QString&)
+void YIconView::setColumnText(short voice, int column, const QString& text)
 {
-    item(voice)->setText(name);
+    if (column == YVoiceItem::NameColumn)
+        item(voice)->setText(text);
 }

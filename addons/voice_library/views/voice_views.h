@@ -17,7 +17,11 @@ public:
     using ItemWidget::edit;
 
 protected:
-    VoiceView(VoiceLibrary* library, short bank, Qt::Orientation scrolling, QWidget* parent);
+    VoiceView(VoiceLibrary* library, short bank, Qt::Orientation scrolling, QWidget* parent,
+              DragScroller::StartBand startBand = DragScroller::StartBand::Inside);
+
+    /// Scrolls while a drag that the view would take rests over `header`, which takes no drop itself.
+    bool followDragOver(QWidget& header, QEvent& event);
 
     /// Emits the view's signalPossibleSelectionChange().
     virtual void gestureEnded() = 0;
@@ -65,8 +69,10 @@ public:
     /// A bank of an import file: number and name.
     explicit YListView(QWidget* parent);
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     void appendVoice(const QString& name, const QString& category, bool renamable) override;
-    void setVoiceTexts(short voice, const QString& name, const QString& category) override;
+    void setColumnText(short voice, int column, const QString& text) override;
 
 signals:
     /// After every release of a mouse button or a key.
@@ -84,7 +90,7 @@ public:
     YIconView(VoiceLibrary* library, short bank, QWidget* parent);
 
     void appendVoice(const QString& name, const QString& category, bool renamable) override;
-    void setVoiceTexts(short voice, const QString& name, const QString& category) override;
+    void setColumnText(short voice, int column, const QString& text) override;
 
 signals:
     /// After every release of a mouse button or a key.

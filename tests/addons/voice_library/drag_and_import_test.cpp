@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMimeData>
 #include <QScrollBar>
@@ -28,11 +29,11 @@ protected:
     }
 
     template <class Event>
-    bool send(const QPoint& position, Qt::DropAction action)
+    bool send(const QPoint& position, Qt::DropAction action, QWidget* target = nullptr)
     {
         Event event(position, Qt::CopyAction | Qt::MoveAction, &m_content, Qt::LeftButton,
                     action == Qt::CopyAction ? Qt::ControlModifier : Qt::ShiftModifier);
-        QApplication::sendEvent(view().viewport(), &event);
+        QApplication::sendEvent(target ? target : view().viewport(), &event);
         return event.isAccepted();
     }
 
@@ -123,8 +124,19 @@ TEST_F(LibraryDrag, ScrollsWhileTheDragRestsAtAnEnd)
     const QScrollBar& bar = *view().verticalScrollBar();
     EXPECT_TRUE(send<QDragMoveEvent>({20, view().viewport()->height() - 6}, Qt::MoveAction));
     EXPECT_TRUE(waitUntil([&] { return bar.value() >= 80; }));
+
+    // The upper band lies over the column header, above the rows.
     send<QDragMoveEvent>({20, 5}, Qt::MoveAction);
+    const int resting = bar.value();
+    QTest::qWait(250);
+    EXPECT_EQ(bar.value(), resting);
+    QWidget* header = static_cast<QTreeWidget&>(view()).header();
+    const QPoint overHeader(20, header->height() - 5);
+    EXPECT_TRUE(send<QDragEnterEvent>(overHeader, Qt::MoveAction, header));
+    EXPECT_FALSE(send<QDragMoveEvent>(overHeader, Qt::MoveAction, header)) << "a drop on the header";
     EXPECT_TRUE(waitUntil([&] { return bar.value() == 0; }));
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(header, &leave);
 }
 
 /// An import window on a file of the module's voices, with the library on its second, initial bank.
@@ -168,6 +180,10 @@ TEST_F(LibraryImport, ListsCopiesAndDropsTheVoicesOfAFile)
     EXPECT_EQ(child<QLabel>(window, "FilenameLabel").text(), "old.w9e");
     EXPECT_EQ(child<QComboBox>(window, "ImportBankList").count(), 6);
     ASSERT_EQ(list().topLevelItemCount(), 128) << "a voice without a name must not end the list";
+    tabs().setCurrentIndex(kNormalBank);
+    chooseFromContextMenu(1, "List");
+    EXPECT_EQ(view().model()->rowCount(), 128) << "nor the bank's";
+    chooseFromContextMenu(1, "Details");
 
     click(list(), 7);
     press(Qt::Key_C, Qt::ControlModifier);

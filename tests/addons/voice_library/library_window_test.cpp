@@ -103,22 +103,35 @@ TEST_F(LibraryWindow, EditMenuFollowsBankClipboardAndCompareMode)
     }
 }
 
-TEST_F(LibraryWindow, InitializeAndCopyTouchOnlyTheVoicesThatWereChosen)
+TEST_F(LibraryWindow, InitializeResetsOnlyTheSelectedVoicesWhereverTheMenuOpens)
 {
-    for (const int row : {3, 5}) {
-        view().selectionModel()->select(view().model()->index(row, 0),
-                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    }
+    const auto select = [this](std::initializer_list<int> rows) {
+        view().clearSelection();
+        for (const int row : rows) {
+            view().selectionModel()->select(view().model()->index(row, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+    };
+    // The menu of an unselected voice acts on the selection, with nothing selected on nothing.
+    select({3, 5});
     chooseFromContextMenu(7, "&Initialize");
-    EXPECT_EQ(shownName(7), "Init Voice");
-    chooseFromContextMenu(8, "&Copy");
-    chooseFromContextMenu(0, "&Paste");
-    expectVoices(0, {8, 1, 2, 3, 4, 5, 6});
-
-    press(Qt::Key_Delete);
     EXPECT_EQ(shownName(3), "Init Voice");
     EXPECT_EQ(shownName(5), "Init Voice");
-    expectVoices(4, {4});
+    expectVoices(6, {6, 7});
+    chooseFromContextMenu(8, "&Copy");
+    chooseFromContextMenu(0, "&Paste");
+    EXPECT_EQ(shownName(0), "Init Voice");
+    expectVoices(1, {4});
+    select({});
+    chooseFromContextMenu(9, "&Initialize");
+    expectVoices(9, {9});
+
+    // Del keeps the unselected voices between the selected ones.
+    select({10, 12});
+    press(Qt::Key_Delete);
+    EXPECT_EQ(shownName(10), "Init Voice");
+    EXPECT_EQ(shownName(12), "Init Voice");
+    expectVoices(11, {11});
 }
 
 TEST_F(LibraryWindow, KeepsModeAndSelectionWhileClosedAndChangesNothingThen)
