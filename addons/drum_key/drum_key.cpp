@@ -5,7 +5,9 @@
 #include "addons/common/forms/form_helpers.h"
 #include "addons/common/forms/keyboard.h"
 #include "addons/common/forms/value_names.h"
+#include "addons/common/graphs/envelope_edit.h"
 #include "addons/common/graphs/eq_edit.h"
+#include "addons/common/graphs/filter_edit.h"
 #include "addons/drum_key/drum_key_layout.h"
 #include "contracts/core_signatures.h"
 #include "contracts/ivanto_voice_data.h"
@@ -27,11 +29,15 @@ constexpr int kInsertionThru = 0;
 
 } // namespace
 
-DrumKey::DrumKey(QWidget* parent) : QWidget(parent)
+DrumKey::DrumKey(QWidget* parent)
+    : QWidget(parent), filterEdit(new CFilterEdit(this, kFilterGraph)),
+      envelopeEdit(new CEnvelopeEdit(CEnvelopeEdit::DrumKeyAmplitude, this, kEnvelopeGraph)),
+      eqEdit(new CEQEdit(CEQEdit::DrumKey, this, kEQGraph))
 {
     setObjectName("DrumKey");
     setWindowTitle(tr("Drum Key Editor"));
-    drum_key_layout::build(*this);
+    filterEdit->setFilterType(CFilterEdit::DrumKey);
+    drum_key_layout::build(*this, *filterEdit, *envelopeEdit, *eqEdit);
 
     auto* keyboard = form::child<CKeyboard>(*this, kKeyboard);
     keyboard->rangeLimited = true;
@@ -76,7 +82,7 @@ void DrumKey::watchParameters(int key)
             ->setText(drumKeyVoiceText(*voiceDataOf(memAPI()), voice.getValue()));
     });
     watch("FEkDrumKeyEQ/kDrmKeyEQType", [this](const CSimpleNotifier& type) {
-        form::child<CEQEdit>(*this, kEQGraph)->setEQType(static_cast<CEQEdit::EQType>(type.getValue()));
+        eqEdit->setEQType(static_cast<CEQEdit::EQType>(type.getValue()));
     });
     m_insEffSwitchNotifier = watch(kInsertionSwitch, [this](const CSimpleNotifier&) { outputChanged(); });
     m_outputSelectNotifier = watch(kOutputSelect, [this](const CSimpleNotifier&) { outputChanged(); });
@@ -130,8 +136,10 @@ void DrumKey::outputChanged()
         form::child(*this, send)->setVisible(thru);
 }
 
+// Leaving compare mode enables the graphs again, which would otherwise stay dead for every key.
 void DrumKey::OnEnterCompareMode(bool on)
 {
     enableChildrenOfClass(this, memAPI(), "CHotspotLabel", !on);
-    enableChildrenOfClass(this, memAPI(), "CGraphEdit", !on || m_waveType == kPlaysWave);
+    for (QWidget* graph : std::initializer_list<QWidget*>{filterEdit, envelopeEdit, eqEdit})
+        graph->setEnabled(!on || m_waveType == kPlaysWave);
 }

@@ -4,6 +4,9 @@
 
 #include <optional>
 
+class CEQEdit;
+class CEnvelopeEdit;
+class CFilterEdit;
 class CSimpleNotifier;
 class IMemAPI;
 
@@ -36,6 +39,10 @@ private:
     void waveTypeChanged(int type);
     void outputChanged();
 
+    // The graphs of the key's sound, which compare mode disables unless the key plays a wave.
+    CFilterEdit* const filterEdit;
+    CEnvelopeEdit* const envelopeEdit;
+    CEQEdit* const eqEdit;
     CSimpleNotifier* m_insEffSwitchNotifier = nullptr;
     CSimpleNotifier* m_outputSelectNotifier = nullptr;
     std::optional<int> m_waveType;

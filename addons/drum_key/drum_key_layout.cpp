@@ -128,28 +128,23 @@ void addGraph(form::Builder& form, CGraphEdit* graph, int x, const QString& name
     form.addText(caption, {x, area.bottom() + 3, area.width(), 11});
 }
 
-void addGraphs(form::Builder& form, QWidget& window)
+void addGraphs(form::Builder& form, CFilterEdit& filter, CEnvelopeEdit& envelope, CEQEdit& eq)
 {
-    auto* filter = new CFilterEdit(&window, "drumkey_filter_graph");
-    filter->setFilterType(CFilterEdit::DrumKey);
-    addGraph(form, filter, 164, "Filter Response", "High Pass, Cutoff");
-    addGraph(form, new CEnvelopeEdit(CEnvelopeEdit::DrumKeyAmplitude, &window, "drumkey_amplitudeEG_edit"),
-             324, "Amplitude Envelope", "Attack, Decay 1, Decay 2");
-
-    auto* eq = new CEQEdit(CEQEdit::DrumKey, &window, kEQGraph);
+    addGraph(form, &filter, 164, "Filter Response", "High Pass, Cutoff");
+    addGraph(form, &envelope, 324, "Amplitude Envelope", "Attack, Decay 1, Decay 2");
     form.add({Kind::Popup,
               "CPullDownMenuDrumEQType",
-              eq->namedAddress(),
+              eq.namedAddress(),
               {562, 177, 60, 15},
               "Type",
               Side::Left,
               {.accessibleName = "EQ Type"}});
-    addGraph(form, eq, 484, "EQ Response", "Frequency");
+    addGraph(form, &eq, 484, "EQ Response", "Frequency");
 }
 
 } // namespace
 
-void build(QWidget& window)
+void build(QWidget& window, CFilterEdit& filter, CEnvelopeEdit& envelope, CEQEdit& eq)
 {
     window.setFixedSize(kSize);
     form::Builder form(window, "DrumKey");
@@ -158,7 +153,7 @@ void build(QWidget& window)
     addOscillator(form);
     addSoundKnobs(form);
     addPlaying(form);
-    addGraphs(form, window);
+    addGraphs(form, filter, envelope, eq);
     addOutput(form);
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+class CEQEdit;
+class CEnvelopeEdit;
+class CFilterEdit;
 class QWidget;
 
 /// What the drum key window looks like. GUI thread only.
@@ -11,6 +14,8 @@ inline constexpr char kNoteLabel[] = "DrumKeyNoteLabel";
 inline constexpr char kWaveLabel[] = "cHotspotLabelDrumKeyWave";
 inline constexpr char kVoiceLabel[] = "cHotspotLabelDrumKeyVoiceType";
 inline constexpr char kDetailButton[] = "cOnOffButtonDrumKeyDetail";
+inline constexpr char kFilterGraph[] = "drumkey_filter_graph";
+inline constexpr char kEnvelopeGraph[] = "drumkey_amplitudeEG_edit";
 inline constexpr char kEQGraph[] = "drumkey_eq_edit";
 inline constexpr char kOutputPopup[] = "CPullDownMenuDrumKeyOutput";
 inline constexpr char kRoutingPicture[] = "cPixmapSwitcherOutput";
@@ -23,7 +28,7 @@ inline constexpr char kVoiceNumber[] = "FEkDrumKey/kDrmKeyVoiceNumber";
 inline constexpr char kInsertionSwitch[] = "FEkDrumKey/kDrmKeyInsEffSwitch";
 inline constexpr char kOutputSelect[] = "FEkDrumKey/kDrmKeyOutputSelect";
 
-/// Gives `window` its size and all its children.
-void build(QWidget& window);
+/// Gives `window` its size and all its children, and places its graphs.
+void build(QWidget& window, CFilterEdit& filter, CEnvelopeEdit& envelope, CEQEdit& eq);
 
 } // namespace drum_key_layout

@@ -104,6 +104,7 @@ TEST_F(DrumKeyWindow, TheGraphsComeBackAfterComparingAVoiceKey)
     EXPECT_FALSE(child(window, kVoiceLabel).isEnabled());
 
     rig.voices().setCompareMode(false);
+    EXPECT_TRUE(envelope.isEnabled());
     click("DrumKeyKeyboard", kLowestC);
     EXPECT_TRUE(envelope.isEnabled());
     EXPECT_TRUE(child(window, kWaveLabel).isEnabled());
