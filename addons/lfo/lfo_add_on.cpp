@@ -5,6 +5,8 @@
 #include "addons/lfo/user_lfo.h"
 #include "platform/memapi/imem_api.h"
 
+#include <QAbstractScrollArea>
+
 namespace {
 
 /// Any of the four forms as the shell sees it.
@@ -25,6 +27,17 @@ protected:
 
 /// Offers the controller-set windows, which the voice edit window opens, and the user LFO's.
 class LFOAddOn : public AddOn {
+public:
+    /// A window inside a scroll view is the first child of its viewport.
+    IEditorExtensions* editorExtensions(QWidget* editor, HRESULT* result) override
+    {
+        if (auto* scrollView = qobject_cast<QAbstractScrollArea*>(editor)) {
+            const QObjectList& children = scrollView->viewport()->children();
+            editor = children.isEmpty() ? nullptr : qobject_cast<QWidget*>(children.first());
+        }
+        return AddOn::editorExtensions(editor, result);
+    }
+
 protected:
     EditorTable editorTable() override
     {

@@ -91,7 +91,9 @@ void CUserLFO::stepsChanged(int index)
 
 void CUserLFO::setStepValue(int index, int value)
 {
-    if (CSimpleNotifier* step = points().at(index).yNotifier)
+    if (index < 0 || index >= pointCount())
+        return;
+    if (CSimpleNotifier* step = points()[index].yNotifier)
         step->setValue(value);
 }
 

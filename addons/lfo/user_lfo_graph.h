@@ -20,6 +20,8 @@ public:
 public slots:
     /// Writes the steps in use and the slope; Random also the number of steps. `type` is a Template.
     void setFromTemplate(int type);
+    /// Writes the value of one step through its handle; nothing for a step that the graph does not show.
+    void setStepValue(int index, int value);
 
 protected:
     void UpdatePoints(PointList& points) override;
@@ -28,7 +30,6 @@ protected:
 private:
     void slopeChanged(int slope);
     void stepsChanged(int index);
-    void setStepValue(int index, int value);
     void randomise();
     /// Announces every step's value to its observers, without it counting as an edit.
     void resendStepValues();

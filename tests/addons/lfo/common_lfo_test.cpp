@@ -1,4 +1,9 @@
+#include "contracts/add_on.h"
+#include "platform/component/com_ptr.h"
 #include "tests/addons/lfo/lfo_test.h"
+
+#include <QLibrary>
+#include <QScrollArea>
 
 namespace {
 
@@ -102,6 +107,27 @@ TEST_F(CommonLFO, ItsButtonOpensTheUserLFO)
     ASSERT_TRUE(user);
     EXPECT_EQ(user->size(), QSize(376, 465));
     EXPECT_EQ(user->windowTitle(), "Vanto ... User LFO");
+}
+
+TEST(LFOAddOn, FindsTheWindowThatAScrollViewShows)
+{
+    const auto factory = reinterpret_cast<AddOnFactory>(QLibrary::resolve(
+        buildPath("lib/vanto-editor/editors/zeph_qz_vid21_editor_voicelfo_addon.so"), kAddOnFactorySymbol));
+    ASSERT_TRUE(factory);
+    TComPtr<IGenericEditorPluginInterface> addOn;
+    *addOn.put() = factory();
+
+    QScrollArea scrollView;
+    HRESULT result = E_FAIL;
+    EXPECT_EQ(addOn->editorExtensions(&scrollView, &result), nullptr);
+    EXPECT_EQ(result, S_OK);
+
+    QWidget* window = addOn->createEditor(int(LFOEditor::UserLFO), nullptr);
+    ASSERT_TRUE(window);
+    IEditorExtensions* extensions = addOn->editorExtensions(window, nullptr);
+    ASSERT_TRUE(extensions);
+    scrollView.setWidget(window);
+    EXPECT_EQ(addOn->editorExtensions(&scrollView, nullptr), extensions);
 }
 
 } // namespace

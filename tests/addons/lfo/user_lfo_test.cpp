@@ -110,6 +110,17 @@ TEST_F(UserLFO, RandomWritesOnlyStepsOfTheTotalItChose)
     EXPECT_TRUE(graph().isEnabled());
 }
 
+TEST_F(UserLFO, AStepValueGoesOnlyToAStepThatIsShown)
+{
+    setFourSteps({10, 20, 30, 40});
+    m_rig.takeSent();
+    for (const int index : {-1, 4, 16})
+        EXPECT_TRUE(QMetaObject::invokeMethod(&graph(), "setStepValue", Q_ARG(int, index), Q_ARG(int, 99)));
+    EXPECT_THAT(m_rig.takeParameterChanges(), IsEmpty());
+    QMetaObject::invokeMethod(&graph(), "setStepValue", Q_ARG(int, 3), Q_ARG(int, 99));
+    EXPECT_THAT(moduleSteps(4), ElementsAre(10, 20, 30, 99));
+}
+
 TEST_F(UserLFO, TheSlopeDecidesWhichChangesAreRamps)
 {
     setFourSteps({0, 127, 0, 127});
