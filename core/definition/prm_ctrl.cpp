@@ -35,6 +35,7 @@ void CPrmCtrl::reset()
 {
     m_presetStoreFlag = m_surfaceSupported = m_surfaceMode = m_boardCheck = false;
     m_deviceNumber = m_midiChannel = 0;
+    m_origin = {};
 
     // These point into each other, so they start afresh together. That also keeps the selected board's
     // edited values out of the new voices.

@@ -200,6 +200,12 @@ public:
 
     EditBufferOrigin& editBufferOrigin() { return m_origin; }
     EditBufferVoice editBufferVoice() const;
+    /// Every change of a stored voice passes here, so that the origin stays true: it follows its voice
+    /// through a move, and once that voice has been written over, only the kind of voice is known.
+    void storedVoiceReplaced(int category, int voice);
+    void storedVoicesMoved(int category, int first, int dest, int count);
+    /// All stored voices have been replaced at once.
+    void storedVoicesReplaced();
     /// A copy of category 0's parameters that a dialog can go back to.
     Bytes& voiceParameterSnapshot() { return m_snapshot; }
 

@@ -16,6 +16,32 @@ EditBufferVoice CPrmCtrl::editBufferVoice() const
     return {EditBufferVoice::Source::KindOnly, m_origin.kind, m_voices.firstCategoryOfKind(m_origin.kind), 0};
 }
 
+void CPrmCtrl::storedVoiceReplaced(int category, int voice)
+{
+    if (m_origin.category == category && m_origin.voice == voice)
+        storedVoicesReplaced();
+}
+
+void CPrmCtrl::storedVoicesMoved(int category, int first, int dest, int count)
+{
+    if (m_origin.category != category)
+        return;
+    int& voice = m_origin.voice;
+    const int end = first + count;
+    if (voice >= first && voice < end)
+        voice += (dest < first ? dest : (dest > end ? dest - count : first)) - first;
+    else if (dest < first && voice >= dest && voice < first)
+        voice += count;
+    else if (dest > end && voice >= end && voice < dest)
+        voice -= count;
+}
+
+void CPrmCtrl::storedVoicesReplaced()
+{
+    if (m_origin.category != -1)
+        m_origin = {.kind = m_origin.kind};
+}
+
 std::optional<Bytes> CPrmCtrl::headerFieldBytes(int templateNumber, int category, int column, int voice)
 {
     const LIBHDRDATA* header = m_headers.column(templateNumber, column);

@@ -144,6 +144,7 @@ bool CLibraryFile::install(const std::optional<LibraryImage>& image)
         if (bank != kThirdNormalBank || !lacksThirdBank)
             image->copyBankToMemory(*m_controller, bank);
     }
+    m_controller->storedVoicesReplaced();
     return true;
 }
 
@@ -189,7 +190,10 @@ bool CLibraryFile::copyVoiceToMemory(int bank, int voice, int category, int targ
     const auto record = VoiceRecord::describe(*m_controller, blockKind, category, m_format->rules().packing);
     if (!record || !record->isStored())
         return false;
+    const Bytes before = toBytes(target);
     record->read(source, target);
+    if (!std::ranges::equal(before, target))
+        m_controller->storedVoiceReplaced(category, targetVoice);
     return true;
 }
 

@@ -34,6 +34,7 @@ bool ImportSource::packVoices(CSynthMemory& memory, int bank, int first, int las
     if (!memory.isLoaded())
         return false;
     CVceMem& stored = memory.controller()->voiceMemory();
+    const EditBufferOrigin origin = memory.controller()->editBufferOrigin();
 
     std::vector<Bytes> kept;
     bool copied = true;
@@ -44,5 +45,6 @@ bool ImportSource::packVoices(CSynthMemory& memory, int bank, int first, int las
     const bool packed = copied && memory.copyVoicesToBuffer(bank, first, last, out);
     for (int i = 0; i < std::ssize(kept); ++i)
         copyClipped(kept[i], stored.voiceData(bank, first + i));
+    memory.controller()->editBufferOrigin() = origin;
     return packed;
 }

@@ -77,9 +77,11 @@ void VantoIMemAPIQObject::onReceiveCompleted(bool libraryChanged)
         const MemAPILock lock(&m_server);
         m_server.publishPresetStoreFlag();
     }
-    setModified(true);
-    if (libraryChanged)
+    // The preset voices are kept apart from both the library and the project.
+    if (libraryChanged) {
+        setModified(true);
         setVoiceLibraryDirty(true);
+    }
     const WaitCursor cursor;
     emit voiceLibraryModified();
     NotifyAll();

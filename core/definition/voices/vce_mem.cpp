@@ -142,8 +142,11 @@ bool CVceMem::setVoiceData(int sourceCategory, ByteView data, int category, int 
     const ByteSpan stored = voiceData(category, voice);
     if (!this->category(sourceCategory) || stored.empty() || data.size() < stored.size())
         return false;
+    const bool changed = !std::ranges::equal(stored, data.first(stored.size()));
     copyClipped(data, stored);
     renameIfUsed(category, voice);
+    if (changed)
+        m_controller->storedVoiceReplaced(category, voice);
     return true;
 }
 
@@ -158,6 +161,7 @@ bool CVceMem::moveVoices(int category, int first, int dest, int count)
         std::rotate(at(dest), at(first), at(first + count));
     else if (dest > first + count)
         std::rotate(at(first), at(first + count), at(dest));
+    m_controller->storedVoicesMoved(category, first, dest, count);
     return true;
 }
 
@@ -167,10 +171,13 @@ void CVceMem::initVoice(int category, int voice)
     const ByteSpan stored = voiceData(category, voice);
     if (initial.empty() || stored.empty())
         return;
+    const Bytes before = toBytes(stored);
     copyClipped(initial, stored);
     // A negative length cuts nothing.
     setVoiceName(category, voice, voiceName(category, voice).left(m_categories[category].nameLengthOnInit));
     renameIfUsed(category, voice);
+    if (!std::ranges::equal(before, voiceData(category, voice)))
+        m_controller->storedVoiceReplaced(category, voice);
 }
 
 std::optional<VoiceField> CVceMem::findVoice(int category, int voice, ByteView address)

@@ -1,9 +1,11 @@
 #include "contracts/add_on.h"
 #include "platform/memapi/simple_notifier.h"
 #include "tests/support/core_rig.h"
+#include "tests/support/sandbox.h"
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <thread>
 
 using testing::ElementsAre;
@@ -125,6 +127,103 @@ TEST_F(VoiceDataTest, StoringMovesTheDirtFromTheEditBufferToTheLibrary)
     EXPECT_NE(level(), 11);
     EXPECT_FALSE(data.initVoice(1, 128));
     EXPECT_FALSE(data.initVoice(99, 0));
+}
+
+/// A core whose first two banks begin with ten voices of the levels 1 to 10, and whose edit buffer holds
+/// voice 5 of bank 0, edited.
+struct MarkedLibrary {
+    MarkedLibrary()
+    {
+        for (short voice = 0; voice < 10; ++voice) {
+            setLevel(voice + 1);
+            data.storeEditBuffer(0, voice);
+            data.storeEditBuffer(1, voice);
+        }
+        data.loadToEditBuffer(0, 5, false);
+        setLevel(kEdited);
+    }
+
+    int level() const { return rig.value(0x41, 0x00, 0x20); }
+    void setLevel(int value) { rig.setValue(0x41, 0x00, 0x20, value); }
+    std::tuple<short, short, bool> origin()
+    {
+        short bank = -1;
+        short voice = -1;
+        bool notStored = false;
+        data.getEditBufferVoice(bank, voice, notStored);
+        return {bank, voice, notStored};
+    }
+    /// The level of the voice that Compare shows.
+    int comparedLevel()
+    {
+        data.setCompareMode(true);
+        const int compared = level();
+        data.setCompareMode(false);
+        return compared;
+    }
+    void paste(short sourceVoice, short bank, short voice)
+    {
+        QByteArray blob;
+        data.getVoiceData(0, sourceVoice, sourceVoice, blob);
+        data.setVoiceData(bank, voice, blob);
+    }
+
+    static constexpr int kEdited = 99;
+    CoreRig rig;
+    VantoIMemAPIQObject& data = rig.data();
+};
+
+TEST(EditBufferOrigin, FollowsItsVoiceThroughMovesAndIsLostWithIt)
+{
+    using Change = std::function<void(MarkedLibrary&)>;
+    struct Case {
+        const char* what;
+        Change change;
+        std::tuple<short, short, bool> origin;
+        int compared = 6; ///< the level of the voice that Compare shows
+    };
+    const auto gone = std::tuple<short, short, bool>(0, 0, true);
+    const Case cases[]{
+        {"moved to the front", [](MarkedLibrary& l) { l.data.moveVoices(0, 5, 5, 0); }, {0, 0, false}},
+        {"moved with others", [](MarkedLibrary& l) { l.data.moveVoices(0, 4, 6, 9); }, {0, 7, false}},
+        {"voices moved in before it", [](MarkedLibrary& l) { l.data.moveVoices(0, 7, 8, 2); }, {0, 7, false}},
+        {"voices moved out from before it",
+         [](MarkedLibrary& l) { l.data.moveVoices(0, 1, 2, 8); },
+         {0, 3, false}},
+        {"voices moved behind it", [](MarkedLibrary& l) { l.data.moveVoices(0, 6, 7, 9); }, {0, 5, false}},
+        {"a move in another bank", [](MarkedLibrary& l) { l.data.moveVoices(1, 5, 5, 0); }, {0, 5, false}},
+        {"another voice initialised", [](MarkedLibrary& l) { l.data.initVoice(0, 4); }, {0, 5, false}},
+        {"another voice pasted over", [](MarkedLibrary& l) { l.paste(9, 0, 6); }, {0, 5, false}},
+        {"its place in another bank pasted over", [](MarkedLibrary& l) { l.paste(9, 1, 5); }, {0, 5, false}},
+        {"pasted over by its own bytes", [](MarkedLibrary& l) { l.paste(5, 0, 5); }, {0, 5, false}},
+        {"initialised", [](MarkedLibrary& l) { l.data.initVoice(0, 5); }, gone, 0},
+        {"pasted over", [](MarkedLibrary& l) { l.paste(9, 0, 5); }, gone, 0},
+        {"a new document",
+         [](MarkedLibrary& l) {
+             l.data.setDocDirty(false);
+             l.data.fileNew();
+         },
+         gone, 0},
+        // The file's first voice has come into the edit buffer.
+        {"a library opened",
+         [](MarkedLibrary& l) {
+             const QString file = scratchPath("marked.w9e");
+             l.data.fileSave(file);
+             l.data.moveVoices(0, 0, 0, 5);
+             l.data.fileOpen(file, false);
+         },
+         {0, 0, false},
+         1},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        MarkedLibrary library;
+        test.change(library);
+        EXPECT_EQ(library.origin(), test.origin);
+        if (test.compared != 0) {
+            EXPECT_EQ(library.comparedLevel(), test.compared) << "Compare shows another voice";
+        }
+    }
 }
 
 TEST_F(VoiceDataTest, CompareSwapsBetweenTheStoredVoiceAndTheEdit)

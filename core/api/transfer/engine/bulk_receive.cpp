@@ -89,9 +89,12 @@ void CBulk::receiveMessage(ByteView message)
     const auto error = m_receive->storeMessage(*dump);
     if (const auto place = m_receive->lastChange())
         emit bulkStored(*place);
-    if (error)
+    if (error) {
+        // Reports come seldom, so the last one may lag far behind the place where the run broke off.
+        if (const auto percent = m_receive ? m_receive->progress() : std::nullopt)
+            emit bulkRcvProgressChanged(*percent);
         emit bulkRcvErrorOccurred(static_cast<int>(*error));
-    else
+    } else
         requestNext();
 }
 

@@ -159,7 +159,12 @@ std::optional<BulkError> ReceiveRun::storeFramed(const DumpMessage& message)
 
 void ReceiveRun::storeInFrame(const DumpMessage& message)
 {
-    if (storeInVoice(message) || !m_controller.setParamData(midiType(), message.address, message.data))
+    if (const auto stored = storeInStagedVoice(message)) {
+        if (*stored)
+            m_lastChange.reset(); // nothing has reached the stored voice yet
+        return;
+    }
+    if (!m_controller.setParamData(midiType(), message.address, message.data))
         return;
     // A category that keeps no voices is received straight into the edit images.
     if (const VCEMEM_INFO* category = m_controller.voiceCategory(m_current->category);
@@ -174,6 +179,31 @@ bool ReceiveRun::storeInVoice(const DumpMessage& message)
         return false;
     m_lastChange = ReceivedInto::StoredVoice;
     return true;
+}
+
+std::optional<bool> ReceiveRun::storeInStagedVoice(const DumpMessage& message)
+{
+    CVceMem& voices = m_controller.voiceMemory();
+    const ByteSpan stored = voices.voiceData(m_current->category, m_current->voice);
+    if (stored.empty() || stored.size() != m_staged.size())
+        return std::nullopt;
+    // The stored voice lends its place for the write, and has its own bytes back before anyone sees it.
+    std::ranges::swap_ranges(stored, m_staged);
+    const bool written = storeInVoice(message);
+    std::ranges::swap_ranges(stored, m_staged);
+    return written;
+}
+
+void ReceiveRun::commitStagedVoice()
+{
+    const ByteSpan stored = m_controller.voiceMemory().voiceData(m_current->category, m_current->voice);
+    if (m_staged.empty() || stored.size() != m_staged.size())
+        return;
+    if (!std::ranges::equal(stored, m_staged)) {
+        std::ranges::copy(m_staged, stored.begin());
+        m_controller.storedVoiceReplaced(m_current->category, m_current->voice);
+    }
+    m_lastChange = ReceivedInto::StoredVoice;
 }
 
 /// The origin changes only together with the images, so a frame that breaks off leaves the edit as it was.
@@ -194,6 +224,7 @@ void ReceiveRun::openFrame(BulkNumber number, ByteView address)
         return;
     m_current = number;
     m_arrivingKind = kind;
+    m_staged = toBytes(m_controller.voiceMemory().voiceData(number.category, number.voice));
 }
 
 /// False when the frame had the wrong number of messages.
@@ -202,6 +233,7 @@ bool ReceiveRun::closeFrame(BulkNumber number)
     if (!footerCountValid(number.category))
         return false;
     if (std::exchange(m_frameOpen, false) && number == m_current) {
+        commitStagedVoice();
         m_lastCompleted = number;
         m_readyForNext = true;
         if (number.category >= kFirstEditBufferCategory &&

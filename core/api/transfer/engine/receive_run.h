@@ -43,7 +43,7 @@ public:
     std::optional<BulkError> storeMessage(const DumpMessage& message);
     /// What the latest message has changed, if anything.
     std::optional<ReceivedInto> lastChange() const { return m_lastChange; }
-    /// Forgets an error and any open frame.
+    /// Forgets an error and any open frame, whose voice keeps what it held before.
     void clearErrors();
 
 private:
@@ -62,6 +62,10 @@ private:
     std::optional<BulkError> storeFramed(const DumpMessage& message);
     void storeInFrame(const DumpMessage& message);
     bool storeInVoice(const DumpMessage& message);
+    /// Writes into the frame's copy of its voice, which replaces the stored voice only once the frame is
+    /// whole. None when the voice is not stored.
+    std::optional<bool> storeInStagedVoice(const DumpMessage& message);
+    void commitStagedVoice();
     void editBufferReplaced();
     void openFrame(BulkNumber number, ByteView address);
     bool closeFrame(BulkNumber number);
@@ -84,4 +88,5 @@ private:
     std::optional<int> m_arrivingKind; ///< of the voice in the frame, when that is an edit buffer
     std::optional<BulkNumber> m_lastCompleted;
     std::optional<int> m_dataMessages; ///< since the latest header; none before the first
+    Bytes m_staged;                    ///< the voice of the open frame, as far as it has arrived
 };

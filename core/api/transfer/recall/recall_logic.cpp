@@ -126,8 +126,6 @@ void RecallLogic::nextStep()
     if (recall.upload) {
         m_pacer.start(recall.interval);
     } else {
-        if (recall.step->name() != recall_current_voice::kName)
-            recall.documentDirty = true;
         armWatchdog();
         if (!recall.plainRequests)
             m_answerTimer.start(scaledTimeout(kAnswerTimeoutMs), [this] { specialBulkRequestTimeouted(); });
@@ -163,6 +161,8 @@ void RecallLogic::onRcvBulk()
 
 void RecallLogic::onRcvStored(ReceivedInto place)
 {
+    if (place == ReceivedInto::StoredVoice)
+        m_recall->documentDirty = true;
     if (place != ReceivedInto::EditBuffer)
         return;
     m_recall->currentBufferDirty = true;
@@ -227,7 +227,8 @@ void RecallLogic::finish(const std::optional<Verdict>& verdict)
     const Recall recall = *std::exchange(m_recall, std::nullopt);
     if (verdict && recall.sink) {
         const bool completed = verdict->result == S_OK;
-        showProgress(*recall.sink, completed ? kBulkComplete : 0, verdict->text);
+        // A failure leaves the bar where the recall got to.
+        showProgress(*recall.sink, completed ? kBulkComplete : recall.reportedPercent, verdict->text);
         if (!completed)
             recall.sink->done(0, verdict->result);
     }

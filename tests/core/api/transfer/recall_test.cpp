@@ -182,7 +182,24 @@ TEST(Recall, ACancelReleasesTheHostThreadWithoutAWord)
     settle();
     EXPECT_THAT(sink.reports(), IsEmpty());
     EXPECT_EQ(rig.core.port.sentCount(), 1U);
+    // Nothing has arrived, so nothing asks to be saved.
+    EXPECT_FALSE(rig.data().isVoiceLibraryDirty());
+    EXPECT_FALSE(rig.data().isModified());
+}
+
+TEST(Recall, ABankThatBreaksOffShowsHowFarItGotAndMarksWhatArrived)
+{
+    TransferRig rig;
+    RecordingSink sink;
+    rig.core.api().MAPI_startTotalRecall(0, kDownload, kNormalUser1, &sink, 0);
+    rig.answer(64 * 25 - 1); // all but the footer of voice 63
+    rig.module.setFaults({.missingBlock = true});
+    ASSERT_TRUE(rig.runUntil([&] { return sink.hasEnded(); }));
+    settle();
+    EXPECT_THAT(sink.reports(), Contains("50 Bulk Data Number Error!"));
+    EXPECT_EQ(sink.reports().back(), RecordingSink::doneText(E_FAIL));
     EXPECT_TRUE(rig.data().isVoiceLibraryDirty());
+    EXPECT_TRUE(rig.data().isModified());
 }
 
 TEST(Recall, ItAndAWindowsTransferInterruptEachOtherOpenly)

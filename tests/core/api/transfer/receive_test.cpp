@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <random>
 
 namespace {
@@ -121,6 +122,57 @@ TEST(Receive, ACancelKeepsWhatHasArrivedAndStoresNoMore)
     EXPECT_THAT(rig.progress, IsEmpty());
 }
 
+TEST(Receive, AVoiceCutOffInItsFrameKeepsWhatItHeldAndTheProgressStaysWhereTheRunGot)
+{
+    constexpr int kCutVoice = 64;
+    constexpr int kArrived = 11; // of the cut voice's messages: its header and ten blocks
+    const auto cutVoiceMessage = [](zeph::SimulatedModule::Faults faults) {
+        zeph::SimulatedModule module(CoreRig::kDeviceNumber);
+        module.setFaults(faults);
+        return module.receive(fromHex("F0 7D 21 22 0E 00 40 F7")).messages.at(kArrived);
+    };
+    using End = std::function<void(TransferRig&)>;
+    const auto deliver = [](Bytes message) {
+        return [message](TransferRig& rig) { rig.core.receive(message); };
+    };
+    const std::tuple<const char*, End, std::vector<int>> cases[]{
+        {"checksum", deliver(cutVoiceMessage({.badChecksum = true})), {1}},
+        {"byte count", deliver(cutVoiceMessage({.badByteCount = true})), {2}},
+        {"number",
+         [](TransferRig& rig) {
+             rig.module.setFaults({.missingBlock = true});
+             rig.answer(); // the frame lacks a block, and so the footer comes too early
+         },
+         {3}},
+        {"stop", [](TransferRig& rig) { rig.data().stopBulkRequest(); }, {}},
+        {"cancel", [](TransferRig& rig) { rig.data().cancelBulkReceive(); }, {}},
+    };
+    for (const auto& [what, end, errors] : cases) {
+        SCOPED_TRACE(what);
+        TransferRig rig;
+        const Bytes before = rig.core.storedVoice(kNormalBank, kCutVoice);
+        rig.data().requestUserVoiceBulk(kNormalBank);
+        if (std::string_view(what) == "number") {
+            rig.answer(kCutVoice * kNormalFrameMessages - 1);
+            end(rig); // the request for the cut voice goes out with the footer before it
+        } else {
+            rig.answer(kCutVoice * kNormalFrameMessages + kArrived);
+            end(rig);
+        }
+        rig.answer();
+        settle();
+        EXPECT_EQ(rig.errors, errors);
+        EXPECT_EQ(rig.core.storedVoice(kNormalBank, kCutVoice - 1),
+                  rig.module.storedVoice(kNormalBank, kCutVoice - 1).record());
+        EXPECT_EQ(rig.core.storedVoice(kNormalBank, kCutVoice), before);
+        EXPECT_TRUE(rig.data().isVoiceLibraryDirty());
+        if (!errors.empty()) {
+            ASSERT_FALSE(rig.progress.empty());
+            EXPECT_EQ(rig.progress.back(), (kCutVoice + 1) * 100 / 128);
+        }
+    }
+}
+
 TEST(Receive, PresetsCompleteAfterAStopInMidFrameAndAreStored)
 {
     TransferRig rig;
@@ -133,6 +185,7 @@ TEST(Receive, PresetsCompleteAfterAStopInMidFrameAndAreStored)
     ASSERT_TRUE(rig.runUntilComplete());
     EXPECT_EQ(rig.core.prefs.value(PrefReceivedFlag), 1);
     EXPECT_FALSE(rig.data().isVoiceLibraryDirty());
+    EXPECT_FALSE(rig.data().isModified()) << "the presets are no part of the project";
 
     const TransferRig nextRun;
     for (int bank = 6; bank <= 14; ++bank)
@@ -209,7 +262,8 @@ TEST(Receive, ANewDocumentEndsIt)
 
 TEST(Receive, OneThatEndsEarlyMarksTheLibraryExactlyWhenItHasStoredSomething)
 {
-    for (const auto& [messages, stored] : {std::pair(0, false), {1, false}, {2, true}}) {
+    for (const auto& [messages, stored] :
+         {std::pair(0, false), {1, false}, {2, false}, {kNormalFrameMessages, true}}) {
         SCOPED_TRACE(messages);
         TransferRig rig;
         const QSignalSpy modified(&rig.data(), &VantoIMemAPIQObject::voiceLibraryModified);
