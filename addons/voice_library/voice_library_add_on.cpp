@@ -6,6 +6,7 @@
 #include "addons/voice_library/import_dialog.h"
 #include "addons/voice_library/voice_library_extensions.h"
 #include "platform/appserver/menu_ids.h"
+#include "platform/appserver/workspace.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -87,15 +88,24 @@ EditorTable VoiceLibraryAddOn::editorTable()
                 (window->*action)();
         });
     };
+    // Keys that change stored voices may have been meant for another window, so these wait for the library
+    // to be the active one.
+    const auto inActiveWindow = [this](void (Window::*action)()) {
+        return command([this, action] {
+            Window* window = libraryWindow();
+            if (window && workspace() && workspace()->activeWindow() == window)
+                (window->*action)();
+        });
+    };
     const MenuSpec edit = menus::edit();
 
     return {
         {Copy, inMenu(edit, 0, MenuItemId::kCopy, "Copy", "&Copy", "Ctrl+C", kSingle),
          command([this] { copySelection(); })},
         {Paste, inMenu(edit, 1, MenuItemId::kPaste, "Paste", "&Paste", "Ctrl+V", kSingle),
-         inWindow(&Window::OnPaste)},
+         inActiveWindow(&Window::OnPaste)},
         {InitVoice, inMenu(edit, 2, MenuItemId::kInitialize, "Init Voice", "&Initialize", "Del", kSingle),
-         inWindow(&Window::OnInitVoice)},
+         inActiveWindow(&Window::OnInitVoice)},
         {Edit, inMenu(edit, 4, MenuItemId::kEdit, "Edit", "Edit...", "Ctrl+E", kSingle),
          inWindow(&Window::OnEdit)},
         {Store, inMenu(edit, 5, MenuItemId::kStore, "Store", "Store", "", kSingle | EI_NoLock),

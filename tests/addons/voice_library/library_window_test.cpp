@@ -134,6 +134,26 @@ TEST_F(LibraryWindow, InitializeResetsOnlyTheSelectedVoicesWhereverTheMenuOpens)
     expectVoices(11, {11});
 }
 
+TEST_F(LibraryWindow, DelAndPasteChangeVoicesOnlyWhileTheLibraryIsTheActiveWindow)
+{
+    click(3);
+    press(Qt::Key_C, Qt::ControlModifier);
+    click(5);
+    QWidget* voiceWindow = rig.open(VoiceEditEditor::VoiceEdit);
+    ASSERT_EQ(rig.workspace().activeWindow(), voiceWindow);
+    for (const auto& [key, modifiers] :
+         {std::pair(Qt::Key_Delete, Qt::NoModifier), {Qt::Key_V, Qt::ControlModifier}}) {
+        press(key, modifiers);
+        expectVoices(5, {5});
+        EXPECT_FALSE(isModified());
+    }
+
+    rig.workspace().activateWindow(&library());
+    settle();
+    press(Qt::Key_Delete);
+    EXPECT_EQ(shownName(5), "Init Voice");
+}
+
 TEST_F(LibraryWindow, KeepsModeAndSelectionWhileClosedAndChangesNothingThen)
 {
     click(1);
