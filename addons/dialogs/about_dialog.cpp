@@ -9,14 +9,12 @@
 
 namespace {
 
-constexpr int kIconSize = 48;
+constexpr char kCopyrightYears[] = "2019-2026";
 
 } // namespace
 
 AboutDialog::AboutDialog(QWidget* parent) : DialogForm("About box", tr("About"), parent)
 {
-    setWindowIcon(images::find(images::kSmallProductIcon).icon());
-
     auto* emblems = new QHBoxLayout;
     emblems->addStretch();
     emblems->addWidget(makePicture("KWXPixmapLabel", pictures::addOnsEmblem().pixmap()));
@@ -37,20 +35,31 @@ AboutDialog::AboutDialog(QWidget* parent) : DialogForm("About box", tr("About"),
     fixSize(379, 228);
 }
 
+void AboutDialog::execute()
+{
+    findChild<QLabel*>("VersionTextLabel")->setText(tr("VANTO-ZEPH QZ Voice Editor Ver: ") + VANTO_VERSION);
+    findChild<QLabel*>("CopyrightTextLabel")
+        ->setText(tr("Copyright © ") + kCopyrightYears +
+                  tr(" the authors of the\nVANTO-ZEPH QZ Voice Editor. All rights reserved."));
+    findChild<QLabel*>("IconPixmapLabel")->setPixmap(images::find(images::kProductIcon).pixmap());
+    setWindowIcon(images::find(images::kSmallProductIcon).icon());
+    DialogForm::execute();
+}
+
 QLayout* AboutDialog::makeHeading()
 {
     auto* texts = new QVBoxLayout;
-    texts->addWidget(makeText("VersionTextLabel", tr("VANTO-ZEPH QZ Voice Editor Ver: ") + VANTO_VERSION));
-    texts->addWidget(
-        makeText("CopyrightTextLabel", tr("Copyright © the authors of the\nVANTO-ZEPH QZ Voice Editor")));
+    // Placeholders; execute() fills them in.
+    texts->setSpacing(10);
+    texts->addWidget(makeText("VersionTextLabel", tr("Version")));
+    texts->addWidget(makeText("CopyrightTextLabel", tr("Copyright")));
 
     auto* okButton = make<QPushButton>("OKButton", tr("OK"));
     okButton->setFixedSize(60, 25);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* heading = new QHBoxLayout;
-    heading->addWidget(
-        makePicture("IconPixmapLabel", images::find(images::kProductIcon).icon().pixmap(kIconSize)));
+    heading->addWidget(makePicture("IconPixmapLabel", pictures::moduleEmblem().pixmap()));
     heading->addLayout(texts, 1);
     heading->addWidget(okButton);
     return heading;

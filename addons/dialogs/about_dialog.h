@@ -12,6 +12,9 @@ class AboutDialog : public DialogForm {
 public:
     explicit AboutDialog(QWidget* parent);
 
+    /// Names the version, puts up the product icon and runs the box.
+    void execute() override;
+
 private:
     QLayout* makeHeading();
     QLabel* makeText(const char* objectName, const QString& text);

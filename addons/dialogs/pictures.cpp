@@ -227,3 +227,13 @@ Image pictures::recallEmblem()
         drawArrow(p, {8, 5}, {-8, 5});
     });
 }
+
+Image pictures::moduleEmblem()
+{
+    return Image(QSize(32, 32), 1, [](QPainter& painter, int) {
+        setInk(painter, theme::kText);
+        painter.scale(32.0 / kIconSize.width(), 32.0 / kIconSize.height());
+        painter.translate(0, -6);
+        drawModule(painter);
+    });
+}

@@ -18,7 +18,8 @@ Image edit();
 Image store();
 Image compare();
 
-// The emblems of the about box.
+// The emblems of the about box, and the module it shows before it runs.
+Image moduleEmblem();
 Image addOnsEmblem();
 Image midiEmblem();
 Image recallEmblem();

@@ -1,5 +1,6 @@
 #include "contracts/add_on.h"
 #include "contracts/menus.h"
+#include "platform/widgets/images.h"
 #include "tests/addons/dialogs/dialogs_fixture.h"
 
 #include <QApplication>
@@ -134,6 +135,23 @@ TEST_F(DialogsCommands, CompareSendsTheStoredVoiceAndThenTheEditedOne)
     }
 }
 
+TEST_F(DialogsCommands, LeavingCompareSendsAnEditedVoiceThatWasNeverStored)
+{
+    // Entering sends the first stored voice; without the edited one sent back on leaving, the module
+    // would go on playing that one, and the progress window would wait for a send that never comes.
+    constexpr zeph::Address kLevel{0x41, 0x00, 0x20};
+    constexpr int kEdited = 11;
+    rig.setValue(kLevel, kEdited);
+
+    button("CompareButton").click();
+    const int stored = rig.value(kLevel);
+    ASSERT_NE(stored, kEdited);
+    EXPECT_EQ(rig.module().value(kLevel), stored);
+    button("CompareButton").click();
+    EXPECT_EQ(rig.module().value(kLevel), kEdited);
+    EXPECT_FALSE(button("CompareButton").isChecked());
+}
+
 TEST_F(DialogsCommands, ManualIsAPdfBesideTheAddOn)
 {
     UrlRecorder viewer;
@@ -170,11 +188,15 @@ TEST_F(DialogsCommands, ManualOpensInAWindowOfItsOwnWhereNoViewerCan)
     manual.close();
 }
 
-TEST_F(DialogsCommands, AboutNamesTheVersion)
+TEST_F(DialogsCommands, AboutNamesTheVersionWhenItRuns)
 {
-    inDialog(DialogsCommand::About, [](QDialog& dialog) {
-        EXPECT_THAT(child<QLabel>(&dialog, "VersionTextLabel").text().toStdString(),
-                    testing::MatchesRegex("VANTO-ZEPH QZ Voice Editor Ver: [0-9.]+"));
+    const QImage productIcon = images::find(images::kProductIcon).pixmap().toImage();
+    inDialog(DialogsCommand::About, [&](QDialog& dialog) {
+        EXPECT_EQ(child<QLabel>(&dialog, "VersionTextLabel").text(), "VANTO-ZEPH QZ Voice Editor Ver: 2.2.2");
+        EXPECT_THAT(child<QLabel>(&dialog, "CopyrightTextLabel").text().toStdString(),
+                    testing::MatchesRegex("Copyright © [0-9]{4}-[0-9]{4} .*\n.*"));
+        EXPECT_EQ(child<QLabel>(&dialog, "IconPixmapLabel").pixmap().toImage(), productIcon);
+        EXPECT_FALSE(dialog.windowIcon().isNull());
         pressButton(dialog, "OK");
         EXPECT_FALSE(dialog.isVisible());
     });
