@@ -145,11 +145,14 @@ void StoreDialog::fillVoiceList()
     if (m_banks->currentIndex() < 0)
         return;
 
+    // A voice without a name ends the list.
     const short bank = chosenBank();
     const auto count = short(m_data->voiceCount(bank));
     for (short voice = 0; voice < count; ++voice) {
         QString category;
         const QString name = m_data->voiceNameCategory(bank, voice, category);
+        if (name.isEmpty())
+            break;
         m_voices->addTopLevelItem(new QTreeWidgetItem({QString("%1").arg(voice + 1, 3), name}));
     }
     m_voices->setCurrentItem(m_voices->topLevelItem(m_originVoice));

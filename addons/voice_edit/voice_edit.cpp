@@ -175,7 +175,8 @@ void VoiceEdit::acceptName()
     IVantoVoiceData* data = voiceData();
     if (!data || m_nameAcceptBusy)
         return;
-    QString name = page(currentKind()).nameEditor()->text();
+    // A character without a byte of its own is stored as a question mark.
+    QString name = QString::fromLatin1(page(currentKind()).nameEditor()->text().toLatin1());
     if (isAsciiOnly(name))
         return renameEditVoice(*data, name, currentKind());
 

@@ -11,6 +11,7 @@ namespace {
 
 constexpr char16_t kYenSign = 0x00A5;
 constexpr char16_t kLastAscii = 0x7F;
+constexpr char16_t kLastLatin1 = 0xFF;
 
 template <typename Widget>
 void fill(Widget* widget, IMemAPI* api, void (Widget::*setter)(const QString&))
@@ -46,7 +47,10 @@ void replaceYenSigns(QString& text)
 bool isAsciiOnly(QString& text)
 {
     replaceYenSigns(text);
-    return std::ranges::all_of(text, [](QChar character) { return character.unicode() <= kLastAscii; });
+    // Latin-1 beyond ASCII is refused; a character that Latin-1 lacks becomes a question mark on the way in.
+    return std::ranges::none_of(text, [](QChar character) {
+        return character.unicode() > kLastAscii && character.unicode() <= kLastLatin1;
+    });
 }
 
 void fillLabels(CPopup* popup, IMemAPI* api)

@@ -19,7 +19,8 @@ void enableChildrenOfClass(QObject* root, IMemAPI* api, const char* className, b
 
 /// Turns every yen sign of `text` into the backslash that the module shows as one.
 void replaceYenSigns(QString& text);
-/// replaceYenSigns(), then whether all of the text is ASCII, as a voice name must be.
+/// replaceYenSigns(), then whether the text holds no Latin-1 character beyond ASCII. A voice name must be
+/// ASCII; characters beyond Latin-1 have no byte and are stored as question marks.
 [[nodiscard]] bool isAsciiOnly(QString& text);
 
 /// Gives a bound pop-up the texts of its parameter's values as its items, and refreshes it.

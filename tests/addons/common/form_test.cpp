@@ -11,13 +11,15 @@ namespace {
 using form::Kind;
 using form::Side;
 
-TEST(FormHelpers, OnlyAsciiNamesPassAndAYenSignBecomesABackslash)
+TEST(FormHelpers, LatinOneLettersAreRefusedAndAYenSignBecomesABackslash)
 {
     QString yen = QStringLiteral("A\u00A5B");
     EXPECT_TRUE(isAsciiOnly(yen));
     EXPECT_EQ(yen, "A\\B");
-    for (QString refused : {QStringLiteral("Caf\u00E9"), QStringLiteral("\u3042")})
+    for (QString refused : {QStringLiteral("Caf\u00E9"), QStringLiteral("\u0080"), QStringLiteral("\u00FF")})
         EXPECT_FALSE(isAsciiOnly(refused));
+    for (QString passed : {QStringLiteral("\u3042"), QStringLiteral("\u0100x"), QStringLiteral("~")})
+        EXPECT_TRUE(isAsciiOnly(passed));
 }
 
 TEST(FormBuilder, ACaptionNamesItsControlAndHidesWithIt)

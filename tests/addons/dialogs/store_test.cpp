@@ -23,7 +23,7 @@ TEST_F(StoreDialog, StoresUnderTheTypedNameInABankOfTheSameKind)
 {
     zeph::Voice nameless(zeph::Kind::Normal);
     nameless.setName(std::string(10, '\0'));
-    rig.putVoice(2, 3, nameless);
+    rig.putVoice(2, 120, nameless);
     rig.editVoice(1, 7);
 
     inDialog(DialogsCommand::Store, [&](QDialog& dialog) {
@@ -32,7 +32,7 @@ TEST_F(StoreDialog, StoresUnderTheTypedNameInABankOfTheSameKind)
                   QStringList({voices.bankName(0), voices.bankName(1), voices.bankName(2)}));
         EXPECT_EQ(bankList(dialog).currentIndex(), 1);
         choose(dialog, "MemBankComboBox", voices.bankName(2));
-        EXPECT_EQ(voiceList(dialog).topLevelItemCount(), 128);
+        EXPECT_EQ(voiceList(dialog).topLevelItemCount(), 120);
         EXPECT_EQ(voiceList(dialog).selectedItems().at(0)->text(0), "  8");
 
         voices.flush(true);
@@ -43,6 +43,14 @@ TEST_F(StoreDialog, StoresUnderTheTypedNameInABankOfTheSameKind)
         QTest::keyClick(&voiceList(dialog), Qt::Key_Return);
     });
     EXPECT_EQ(storedName(2, 100), "Up\\Down St");
+
+    inDialog(DialogsCommand::Store, [&](QDialog& dialog) {
+        choose(dialog, "MemBankComboBox", rig.voices().bankName(2));
+        voiceList(dialog).setCurrentItem(voiceList(dialog).topLevelItem(101));
+        nameField(dialog).setText(QStringLiteral("Koto \u3042"));
+        QTest::keyClick(&voiceList(dialog), Qt::Key_Return);
+    });
+    EXPECT_EQ(storedName(2, 101), "Koto ?");
     EXPECT_TRUE(rig.voices().isDocDirty());
 }
 

@@ -207,16 +207,21 @@ TEST_F(VoiceEditWindow, TheModulesPaddingLeavesRoomToTypeAndIsNoEdit)
     EXPECT_EQ(rig.voices().getEditVoiceName(), "Pad 2");
 }
 
-TEST_F(VoiceEditWindow, ANameBeyondAsciiIsRefusedAndTheCurrentNameReturns)
+TEST_F(VoiceEditWindow, ALatinOneLetterIsRefusedAndWhatLatinOneLacksBecomesAQuestionMark)
 {
     rig.voices().setEditVoiceName("Renamed", IVantoVoiceData::kNormalVoice);
-    for (const QString& name : {QStringLiteral("Caf\u00E9"), QStringLiteral("\u3042")}) {
+    for (const QString& name : {QStringLiteral("Caf\u00E9"), QStringLiteral("\u00A0")}) {
         rig.dialogs().answer("Use the ASCII characters only");
         CNameEditor& editor = typeName(name);
         QTest::keyClick(&editor, Qt::Key_Return);
         EXPECT_EQ(editor.text(), "Renamed");
         EXPECT_EQ(rig.voices().getEditVoiceName(), "Renamed");
     }
+
+    CNameEditor& editor = typeName(QStringLiteral("A\u3042\u0416B"));
+    QTest::keyClick(&editor, Qt::Key_Return);
+    EXPECT_EQ(rig.voices().getEditVoiceName(), "A??B");
+    EXPECT_EQ(editor.text(), "A??B");
 }
 
 TEST_F(VoiceEditWindow, ComparingLocksTheWindowAndLeavingBringsTheEditsBack)

@@ -177,7 +177,7 @@ TEST_F(LibraryWindow, KeepsModeAndSelectionWhileClosedAndChangesNothingThen)
 
 TEST_F(LibraryWindow, RenamesWithAsciiOnly)
 {
-    for (const QString& refused : {QString("Caf\u00E9"), QString("\u0416uk")}) {
+    for (const QString& refused : {QString("Caf\u00E9"), QString("\u00FF")}) {
         rig.dialogs().answer("Use the ASCII characters only");
         rename(0, refused);
     }
@@ -185,8 +185,10 @@ TEST_F(LibraryWindow, RenamesWithAsciiOnly)
     expectVoices(0, {0});
     EXPECT_FALSE(isModified());
 
-    for (const auto& [typed, stored] :
-         {std::pair{"Warm Pad", "Warm Pad"}, {"  ", "Untitled"}, {"A\u00A5B", "A\\B"}}) {
+    for (const auto& [typed, stored] : {std::pair{"Warm Pad", "Warm Pad"},
+                                        {"  ", "Untitled"},
+                                        {"A\u00A5B", "A\\B"},
+                                        {"\u0416uk \u3042", "?uk ?"}}) {
         rename(0, QString(typed));
         EXPECT_EQ(shownName(0), stored);
     }
