@@ -22,6 +22,8 @@ public:
     using ModalExtensions::ModalExtensions;
 
 private:
+    bool endsTransmit(int percent) const override { return percent >= kComplete; }
+
     bool startTransmit() override
     {
         IVantoVoiceData* data = voiceDataOf(memAPI());

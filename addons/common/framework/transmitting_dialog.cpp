@@ -34,7 +34,9 @@ void TransmittingDialog::execute()
         return;
     const CoreConnection progress(*core, CoreSignal::kBulkProgressChanged, this, SLOT(setProgress(int)));
     const CoreConnection failure(*core, CoreSignal::kBulkSendFailed, this, SLOT(finish()));
-    if (startTransmit() && !m_transferDone)
+    transferDone = false;
+    m_progressBar->setValue(0);
+    if (startTransmit() && !transferDone)
         exec();
 }
 
@@ -46,18 +48,18 @@ bool TransmittingDialog::startTransmit()
 
 void TransmittingDialog::closeEvent(QCloseEvent* event)
 {
-    event->setAccepted(m_transferDone);
+    event->setAccepted(transferDone);
 }
 
 void TransmittingDialog::setProgress(int percent)
 {
     m_progressBar->setValue(percent);
-    if (percent >= m_progressBar->maximum())
+    if (endsTransmit(percent))
         finish();
 }
 
 void TransmittingDialog::finish()
 {
-    m_transferDone = true;
+    transferDone = true;
     accept();
 }

@@ -19,10 +19,17 @@ public:
     void execute();
 
 protected:
+    static constexpr int kComplete = 100;
+
     /// Starts the send and answers whether there is one. Sends the multi bulk unless overridden.
     virtual bool startTransmit();
+    /// Whether a report ends the send: exactly kComplete, unless overridden.
+    virtual bool endsTransmit(int percent) const { return percent == kComplete; }
 
     void closeEvent(QCloseEvent* event) override;
+
+    /// Set when the send has ended; only then does the window accept its close box.
+    bool transferDone = false;
 
 private slots:
     void setProgress(int percent);
@@ -30,5 +37,4 @@ private slots:
 
 private:
     QProgressBar* const m_progressBar;
-    bool m_transferDone = false;
 };

@@ -32,9 +32,11 @@ void ReceiveDialog::execute()
 {
     if (!memAPI())
         return;
-    prepare(
-        typeNames(IMemAPI::kReceiveTypeName) << tr("Preset Voices"),
-        {TransferControl::kAnswerTimeoutMs, TransferControl::kProgressTimeoutMs, /*overwritesLibrary*/ true});
+    prepare(typeNames(IMemAPI::kReceiveTypeName) << tr("Preset Voices"),
+            {.firstReportMs = TransferControl::kAnswerTimeoutMs,
+             .nextReportMs = TransferControl::kProgressTimeoutMs,
+             .overwritesLibrary = true,
+             .keepsProgressAtStart = true});
     exec();
 }
 
@@ -98,7 +100,10 @@ void PresetReceiveDialog::execute()
     if (!prefs || prefs->value(PrefReceivedFlag).toInt() != 0)
         return;
 
-    createTransfer({TransferControl::kAnswerTimeoutMs, TransferControl::kAnswerTimeoutMs},
+    createTransfer({.firstReportMs = TransferControl::kAnswerTimeoutMs,
+                    .nextReportMs = TransferControl::kAnswerTimeoutMs,
+                    .keepsProgressAtStart = true,
+                    .endsOnlyAtComplete = true},
                    {m_closeButton, m_setupButton});
     connect(&transfer(), &TransferControl::failed, this, &PresetReceiveDialog::showError);
     connect(this, &QDialog::finished, &transfer(), &TransferControl::continueUnattended);
@@ -139,14 +144,17 @@ void ReceivingDialog::execute()
     if (!memAPI())
         return;
 
-    auto* transfer = new TransferControl(
-        *memAPI(), {TransferControl::kAnswerTimeoutMs, TransferControl::kProgressTimeoutMs}, this);
-    connect(transfer, &TransferControl::progressed, m_progressBar, &QProgressBar::setValue);
-    connect(transfer, &TransferControl::completed, this,
+    m_transfer = new TransferControl(*memAPI(),
+                                     {.firstReportMs = TransferControl::kAnswerTimeoutMs,
+                                      .nextReportMs = TransferControl::kProgressTimeoutMs,
+                                      .stopsAfterTimeoutNotice = true},
+                                     this);
+    connect(m_transfer, &TransferControl::progressed, m_progressBar, &QProgressBar::setValue);
+    connect(m_transfer, &TransferControl::completed, this,
             [this] { QTimer::singleShot(kFullBarMs, this, &QDialog::accept); });
     // Queued, so that the message runs inside the modal loop and outside the core.
-    connect(transfer, &TransferControl::failed, this, &ReceivingDialog::fail, Qt::QueuedConnection);
-    transfer->start(CoreSlot::kRequestMultiBulk);
+    connect(m_transfer, &TransferControl::failed, this, &ReceivingDialog::fail, Qt::QueuedConnection);
+    m_transfer->start(CoreSlot::kRequestMultiBulk);
     exec();
 }
 
@@ -155,6 +163,9 @@ void ReceivingDialog::fail(const QString& text)
     const QPointer guard(this);
     if (!text.isEmpty())
         showMessage(this, QMessageBox::Information, text);
-    if (guard)
-        done(Rejected);
+    if (!guard)
+        return;
+    // After a time-out the module may still answer while the message is read; only now is it stopped.
+    m_transfer->stop();
+    done(Rejected);
 }

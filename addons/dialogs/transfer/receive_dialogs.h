@@ -51,4 +51,5 @@ private:
     void fail(const QString& text);
 
     QProgressBar* m_progressBar = nullptr;
+    TransferControl* m_transfer = nullptr;
 };

@@ -56,9 +56,10 @@ void TransferControl::start(const char* coreSlot, int type)
     m_reports.emplace_back(m_core, CoreSignal::kBulkProgressChanged, this, SLOT(setProgress(int)));
     m_reports.emplace_back(m_core, CoreSignal::kBulkRcvErrorOccurred, this, SLOT(getBulkRcvError(int)));
     m_reports.emplace_back(m_core, CoreSignal::kBulkSendFailed, this, SLOT(sendFailed()));
-    m_percent = 0;
+    m_timedOut = false;
     watch(m_rules.firstReportMs);
-    emit progressed(m_percent);
+    if (!m_rules.keepsProgressAtStart)
+        clearProgress();
     emit started();
     callCore(m_core, coreSlot, type);
 }
@@ -66,7 +67,13 @@ void TransferControl::start(const char* coreSlot, int type)
 void TransferControl::stop()
 {
     if (isRunning())
-        interrupt(m_percent > 0);
+        interrupt(m_percent > 0 && !m_timedOut);
+}
+
+void TransferControl::clearProgress()
+{
+    m_percent = 0;
+    emit progressed(m_percent);
 }
 
 void TransferControl::continueUnattended()
@@ -80,13 +87,13 @@ void TransferControl::continueUnattended()
 
 void TransferControl::setProgress(int percent)
 {
-    if (!isRunning())
+    if (!isRunning() || m_timedOut)
         return;
     m_percent = percent;
     emit progressed(percent);
     if (!isRunning()) // A listener has stopped it.
         return;
-    if (percent < kComplete) {
+    if (percent < kComplete || (m_rules.endsOnlyAtComplete && percent != kComplete)) {
         watch(m_rules.nextReportMs);
         return;
     }
@@ -97,7 +104,7 @@ void TransferControl::setProgress(int percent)
 
 void TransferControl::getBulkRcvError(int code)
 {
-    if (!isRunning() || code == kNoError)
+    if (!isRunning() || m_timedOut || code == kNoError)
         return;
     interrupt(true);
     emit failed(errorText(code));
@@ -105,7 +112,7 @@ void TransferControl::getBulkRcvError(int code)
 
 void TransferControl::sendFailed()
 {
-    if (!isRunning())
+    if (!isRunning() || m_timedOut)
         return;
     stop();
     emit failed(translated("Bulk Data Transmit Error!"));
@@ -113,8 +120,14 @@ void TransferControl::sendFailed()
 
 void TransferControl::timeout()
 {
-    stop();
-    emit failed(translated("Bulk Data Timeout Error!"));
+    const QString text = translated("Bulk Data Timeout Error!");
+    if (m_rules.stopsAfterTimeoutNotice) {
+        m_timedOut = true;
+        emit failed(text);
+        return;
+    }
+    interrupt(/*cancel*/ false);
+    emit failed(text);
 }
 
 void TransferControl::watch(int milliseconds)
@@ -129,12 +142,13 @@ void TransferControl::stopListening()
     m_reports.clear();
 }
 
-void TransferControl::interrupt(bool dataArrived)
+void TransferControl::interrupt(bool cancel)
 {
     stopListening();
+    m_timedOut = false;
     if (m_document) {
-        const bool libraryChanged = dataArrived && m_rules.overwritesLibrary;
-        callCore(m_core, libraryChanged ? CoreSlot::kCancelBulkReceive : CoreSlot::kStopBulkRequest);
+        const bool cancelling = cancel && m_rules.overwritesLibrary;
+        callCore(m_core, cancelling ? CoreSlot::kCancelBulkReceive : CoreSlot::kStopBulkRequest);
     }
     emit ended();
 }

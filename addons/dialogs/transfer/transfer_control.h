@@ -19,8 +19,15 @@ public:
         /// How long the module may be silent before the first report, and after one; 0 for ever.
         int firstReportMs = 0;
         int nextReportMs = 0;
-        /// Whether an interrupted transfer has left the library partly overwritten.
+        /// Whether an interrupted transfer has left the library partly overwritten. A stop after the first
+        /// report, and an error, then cancel the receive; a time-out only stops it.
         bool overwritesLibrary = false;
+        /// Whether a start leaves the last progress shown until the first report.
+        bool keepsProgressAtStart = false;
+        /// Whether only a report of exactly kComplete ends the transfer; one above it only moves on.
+        bool endsOnlyAtComplete = false;
+        /// Whether a time-out leaves the transfer running until the listener of `failed` calls stop().
+        bool stopsAfterTimeoutNotice = false;
     };
 
     static constexpr int kComplete = 100;
@@ -36,6 +43,8 @@ public:
     /// `coreSlot` is one of CoreSlot's transfers. The end may be signalled before this returns.
     void start(const char* coreSlot, int type = 0);
     void stop();
+    /// Shows no progress any more, so that the next stop counts as one before any data.
+    void clearProgress();
 
     /// Lets a running transfer outlive its window. The object then deletes itself when the transfer has
     /// ended, or gives way to the next one that is started.
@@ -43,7 +52,7 @@ public:
 
 signals:
     void started();
-    /// 0 at the start, kComplete at the end of a successful transfer.
+    /// 0 at the start (unless kept), kComplete at the end of a successful transfer.
     void progressed(int percent);
     /// Comes before `completed` and `failed`, and after stop().
     void ended();
@@ -60,7 +69,8 @@ private:
     void timeout();
     void watch(int milliseconds);
     void stopListening();
-    void interrupt(bool dataArrived);
+    /// Stops the core; `cancel` asks it to cancel a receive that overwrites the library.
+    void interrupt(bool cancel);
 
     IMemAPI& m_core;
     /// Null once the core is gone.
@@ -69,4 +79,6 @@ private:
     QTimer m_watchdog;
     std::list<CoreConnection> m_reports;
     int m_percent = 0;
+    /// A time-out has been told and the stop waits for its listener; reports are ignored meanwhile.
+    bool m_timedOut = false;
 };

@@ -123,6 +123,10 @@ void TransferDialog::showStatus(const QString& text)
 void TransferDialog::stopTransfer()
 {
     TransferForm::stopTransfer();
-    progressBar()->setValue(0);
+    transfer().clearProgress();
+}
+
+void TransferDialog::showIdleStatus()
+{
     showStatus(m_texts.idle);
 }

@@ -64,6 +64,9 @@ protected:
 
     const QComboBox& typeList() const { return *m_types; }
     void showStatus(const QString& text);
+    /// Puts the caption back into the group's title.
+    void showIdleStatus();
+    /// Also clears the bar; the group's title keeps the last outcome.
     void stopTransfer() override;
 
 private:

@@ -47,7 +47,7 @@ void TransmitDialog::execute()
 {
     if (!memAPI())
         return;
-    prepare(typeNames(IMemAPI::kTransmitTypeName), {});
+    prepare(typeNames(IMemAPI::kTransmitTypeName), {.endsOnlyAtComplete = true});
     // The core sends into the void without complaint, also when the port goes in the middle.
     connect(&transfer(), &TransferControl::progressed, this, [this](int percent) {
         if (percent > 0)
@@ -62,6 +62,12 @@ void TransmitDialog::StartTransfer()
         return;
     const WaitCursor waitCursor;
     transfer().start(CoreSlot::kSendUserVoiceBulk, typeList().currentIndex());
+}
+
+void TransmitDialog::stopTransfer()
+{
+    TransferDialog::stopTransfer();
+    showIdleStatus();
 }
 
 bool TransmitDialog::checkOutputPort()

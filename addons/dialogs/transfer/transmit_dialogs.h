@@ -17,6 +17,7 @@ public:
 
 private:
     void StartTransfer() override;
+    void stopTransfer() override;
     /// Without a port, stops and says so.
     bool checkOutputPort();
 };

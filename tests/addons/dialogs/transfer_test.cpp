@@ -82,31 +82,50 @@ INSTANTIATE_TEST_SUITE_P(Receive, DamagedDump,
                                          Damage{{.badByteCount = true}, "Bulk Data Byte Count Error!"},
                                          Damage{{.missingBlock = true}, "Bulk Data Number Error!"}));
 
-TEST_F(Transfers, AnInterruptedReceiveMarksTheLibraryOnlyAfterDataCame)
+TEST_F(Transfers, OnlyAStopWhileTheBarShowsDataCancelsAReceive)
 {
-    const struct {
-        bool dataCame, stopped;
-    } cases[] = {{true, false}, {false, true}, {true, true}, {false, false}};
-
     silenceModule();
     inDialog(DialogsCommand::ReceiveVoice, [&](QDialog& dialog) {
-        for (const auto& test : cases) {
+        // A cancel marks the library modified; a plain stop does not.
+        const auto cancelled = [&](bool dataCame, bool stopped) {
             rig.voices().setDocDirty(false);
             pressButton(dialog, "Start");
-            if (test.dataCame)
+            if (dataCame)
                 reportProgress(30);
             QTest::keyClick(&dialog, Qt::Key_Escape, {}, 0);
             dialog.close();
-            ASSERT_TRUE(dialog.isVisible());
-            if (test.stopped)
+            EXPECT_TRUE(dialog.isVisible());
+            if (stopped)
                 pressButton(dialog, "Stop");
             waitForIdle(dialog);
-
             reportProgress(100);
-            EXPECT_EQ(status(dialog), test.stopped ? "Receive" : kTimeout);
-            EXPECT_EQ(rig.voices().isDocDirty(), test.dataCame);
-        }
+            return rig.voices().isDocDirty();
+        };
+
+        EXPECT_FALSE(cancelled(false, true));
+        EXPECT_EQ(status(dialog), "Receiving...");
+        EXPECT_TRUE(cancelled(true, true));
+        EXPECT_EQ(bar(dialog).value(), 0);
+
+        EXPECT_FALSE(cancelled(true, false));
+        EXPECT_EQ(status(dialog), kTimeout);
+        EXPECT_EQ(bar(dialog).value(), 30);
+        // The bar still shows the last receive's data until the first report.
+        EXPECT_TRUE(cancelled(false, true));
     });
+}
+
+TEST_F(Transfers, TheReceivingWindowStopsTheCoreWhenItsTimeoutHasBeenRead)
+{
+    const HXMidiThru on{1, 2, 3};
+    rig.session().site().writeProperty(kHXMidiThruProperty, &on, sizeof on);
+    silenceModule();
+    rig.dialogs().expect(kTimeout, [&](QDialog& box) {
+        EXPECT_NE(thru(), on);
+        box.accept();
+    });
+    rig.open(DialogsCommand::Receiving);
+    EXPECT_EQ(thru(), on);
 }
 
 class PresetOffer : public Transfers {
@@ -208,6 +227,17 @@ TEST_F(Transfers, StopEndsATransmit)
         EXPECT_TRUE(rig.takeSent().empty());
         EXPECT_EQ(status(dialog), "Transmit");
         EXPECT_EQ(bar(dialog).value(), 0);
+    });
+}
+
+TEST_F(Transfers, OnlyAFullReportCompletesATransmit)
+{
+    rig.api().MAPI_prefs()->setValue(PrefDumpTransmitInterval, 100);
+    inDialog(DialogsCommand::TransmitVoice, [&](QDialog& dialog) {
+        pressButton(dialog, "Start");
+        reportProgress(101);
+        EXPECT_EQ(status(dialog), "Transmitting...");
+        pressButton(dialog, "Stop");
     });
 }
 
