@@ -13,11 +13,13 @@ DialogForm::DialogForm(const char* objectName, const QString& caption, QWidget* 
     setWindowTitle(caption);
 }
 
-QPushButton* DialogForm::addButtonRow(QBoxLayout* layout, const char* objectName, const QString& text)
+QPushButton* DialogForm::addButtonRow(QBoxLayout* layout, const char* objectName, const QString& text,
+                                      bool isDefault)
 {
     auto* acceptButton = make<QPushButton>(objectName, text);
     auto* cancelButton = make<QPushButton>("CancelButton", tr("Cancel"));
-    acceptButton->setDefault(true);
+    if (isDefault)
+        acceptButton->setDefault(true);
     connect(acceptButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 

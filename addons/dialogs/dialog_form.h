@@ -36,9 +36,14 @@ protected:
         return widget;
     }
 
-    /// Ends `layout` with the default button, which accepts, and Cancel. Answers the default button.
-    QPushButton* addButtonRow(QBoxLayout* layout, const char* objectName, const QString& text);
-    QPushButton* addOkCancelRow(QBoxLayout* layout) { return addButtonRow(layout, "OKButton", tr("OK")); }
+    /// Ends `layout` with a button that accepts, and Cancel. Answers the first, which is the default
+    /// button unless `isDefault` is false.
+    QPushButton* addButtonRow(QBoxLayout* layout, const char* objectName, const QString& text,
+                              bool isDefault = true);
+    QPushButton* addOkCancelRow(QBoxLayout* layout, bool isDefault = true)
+    {
+        return addButtonRow(layout, "OKButton", tr("OK"), isDefault);
+    }
 
     /// Fixes the size: as given, or larger where the layout needs more.
     void fixSize(int width, int height);

@@ -131,6 +131,8 @@ void fillPortList(QComboBox& list, const PortSetting& setting, const TMIDIProxyI
 QUuid storeMidiPortChoice(const QComboBox& list, const PortSetting& setting, const TMIDIProxyInOut& ports,
                           SettingStore& store)
 {
+    // By identifier: ports come and go while the dialog is open, and the same row of a fresh list may then
+    // be another port.
     const std::vector<MIDIPortInfo> available = availablePorts(ports, setting);
     const auto port = std::ranges::find(available, list.currentData().toUuid(), &MIDIPortInfo::id);
     const bool found = port != available.end();
@@ -173,13 +175,13 @@ void SetupDialog::execute()
     IMemAPI* core = memAPI();
     if (!core)
         return;
+    if (IClientServices* services = core->MAPI_cs())
+        services->rescanPorts();
     IPrefsQuery* prefs = core->MAPI_prefs();
     TMIDIProxyInOut* ports = core->MAPI_midiPort(kMainPair);
     if (!prefs || !ports)
         return;
 
-    if (IClientServices* services = core->MAPI_cs())
-        services->rescanPorts();
     // A rescan leaves the ports unbound, and Cancel must not.
     ports->bindPorts(ports->boundPortId(PortDirection::Input), ports->boundPortId(PortDirection::Output),
                      kMainPair);

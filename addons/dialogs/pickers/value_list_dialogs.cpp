@@ -29,7 +29,7 @@ QStringList userArpeggioNames()
 } // namespace
 
 ValueListDialog::ValueListDialog(const char* objectName, const char* listName, const QString& caption,
-                                 QWidget* parent)
+                                 QWidget* parent, bool okIsDefault)
     : DialogForm(objectName, caption, parent), m_list(make<YListBox>(listName))
 {
     m_list->setAccessibleName(caption);
@@ -37,7 +37,7 @@ ValueListDialog::ValueListDialog(const char* objectName, const char* listName, c
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_list);
-    addOkCancelRow(layout);
+    addOkCancelRow(layout, okIsDefault);
 }
 
 void ValueListDialog::execute()
@@ -46,8 +46,14 @@ void ValueListDialog::execute()
     if (m_parameter) {
         m_initialValue = m_parameter->value();
         const Rows rows = rowsFor(*m_parameter);
-        m_firstValue = rows.firstValue;
-        m_list->setRows(rows.texts, rows.highlightedValue - rows.firstValue);
+        QStringList texts;
+        for (int row = 0; row < rows.texts.size(); ++row) {
+            if (!rows.texts.at(row).isEmpty()) {
+                texts << rows.texts.at(row);
+                m_values << rows.firstValue + row;
+            }
+        }
+        m_list->setRows(texts, int(m_values.indexOf(rows.highlightedValue)));
         updateFromList();
     }
     exec();
@@ -63,13 +69,13 @@ void ValueListDialog::reject()
 void ValueListDialog::updateFromList()
 {
     if (m_parameter && m_list->currentRow() >= 0)
-        m_parameter->setValue(m_firstValue + m_list->currentRow());
+        m_parameter->setValue(m_values.at(m_list->currentRow()));
 }
 
 ArpSelectDialog::ArpSelectDialog(QWidget* parent, const QString& namedAddress, Range range,
                                  const QString& caption)
-    : ValueListDialog("ArpSelectDialog", "ArpListBox", caption, parent), m_namedAddress(namedAddress),
-      m_range(range)
+    : ValueListDialog("ArpSelectDialog", "ArpListBox", caption, parent, /*okIsDefault*/ true),
+      m_namedAddress(namedAddress), m_range(range)
 {
     resize(274, 328);
 }
@@ -94,7 +100,8 @@ ValueListDialog::Rows ArpSelectDialog::rowsFor(const Parameter& parameter) const
 }
 
 WaveSelectDialog::WaveSelectDialog(QWidget* parent, std::optional<int> element)
-    : ValueListDialog("WaveSelectDialog", "WaveListBox", tr("Wave Select"), parent), m_element(element)
+    : ValueListDialog("WaveSelectDialog", "WaveListBox", tr("Wave Select"), parent, /*okIsDefault*/ false),
+      m_element(element)
 {
     resize(263, 344);
 }

@@ -17,7 +17,7 @@ public:
     void reject() override;
 
 protected:
-    /// Rows for consecutive values.
+    /// Rows for consecutive values. A value without a text gets no row.
     struct Rows {
         int firstValue = 0;
         QStringList texts;
@@ -25,7 +25,9 @@ protected:
         int highlightedValue = 0;
     };
 
-    ValueListDialog(const char* objectName, const char* listName, const QString& caption, QWidget* parent);
+    /// Without `okIsDefault`, Return goes where the dialog's own rules send it.
+    ValueListDialog(const char* objectName, const char* listName, const QString& caption, QWidget* parent,
+                    bool okIsDefault);
 
     virtual std::optional<Parameter> findParameter() const = 0;
     virtual Rows rowsFor(const Parameter& parameter) const = 0;
@@ -36,7 +38,8 @@ private:
     YListBox* const m_list;
     std::optional<Parameter> m_parameter;
     int m_initialValue = 0;
-    int m_firstValue = 0;
+    /// The value of each row.
+    QList<int> m_values;
 };
 
 /// Picks an arpeggio type or an audition phrase.
