@@ -3,11 +3,11 @@
 #include <QtGlobal>
 
 RtMidiInput::RtMidiInput(std::unique_ptr<RtMidiIn> port, MidiReceiver receiver)
-    : m_receiver(std::move(receiver)), m_port(std::move(port))
+    : m_assembler(std::move(receiver)), m_port(std::move(port))
 {
     m_port->ignoreTypes(/*system exclusive*/ false, /*clock*/ true, /*active sensing*/ true);
     m_port->setCallback([](double, MidiMessage* message,
-                           void* self) { static_cast<RtMidiInput*>(self)->m_receiver(*message); },
+                           void* self) { static_cast<RtMidiInput*>(self)->m_assembler.take(*message); },
                         this);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/midi/message_assembler.h"
 #include "host/midi/midi_backend.h"
 #include "platform/utilities/worker.h"
 
@@ -14,13 +15,13 @@ constexpr std::chrono::microseconds kCableByteTime{320};
 /// JACK drops what does not fit into a period's buffer; this rate stays well below that.
 constexpr std::chrono::microseconds kJackByteTime{10};
 
-/// Delivers everything an open RtMidi input gets, system-exclusive messages whole.
+/// Delivers everything an open RtMidi input gets, system-exclusive messages whole and only whole.
 class RtMidiInput : public MidiInput {
 public:
     RtMidiInput(std::unique_ptr<RtMidiIn> port, MidiReceiver receiver);
 
 private:
-    MidiReceiver m_receiver;
+    MessageAssembler m_assembler; ///< Only the port's own thread uses it.
     std::unique_ptr<RtMidiIn> m_port;
 };
 

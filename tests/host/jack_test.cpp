@@ -7,7 +7,10 @@
 #include "tests/support/editor_rig.h"
 
 #include <QCoreApplication>
-#include <gtest/gtest.h>
+#include <RtMidi.h>
+#include <gmock/gmock.h>
+
+#include <mutex>
 
 namespace {
 
@@ -22,25 +25,41 @@ bool editorSees(EditorRig& rig, const QString& port, bool output)
                               &MIDIPortInfo::name) == 1;
 }
 
+/// Has the JACK clients of this process use a server of their own, which is not started yet.
+void chooseOwnServer()
+{
+    qputenv("JACK_DEFAULT_SERVER",
+            QString("vanto-test-%1").arg(QCoreApplication::applicationPid()).toLocal8Bit());
+    qputenv("JACK_NO_AUDIO_RESERVATION", "1");
+}
+
+/// Starts the server that chooseOwnServer() named, and waits until it takes clients.
+[[nodiscard]] bool startServer(std::optional<BackgroundProcess>& server)
+{
+    // Synchronous, so that the server waits for a late client instead of dropping its period.
+    server.emplace("jackd", QStringList{"--no-realtime", "--sync", "--timeout", "10000", "--name",
+                                        QString::fromLocal8Bit(qgetenv("JACK_DEFAULT_SERVER")), "-d", "dummy",
+                                        "-p", "256"});
+    const bool running = waitUntil([] {
+        JackServer probe("probe");
+        probe.connect();
+        return probe.running();
+    });
+    if (!running)
+        server.reset();
+    return running;
+}
+
 } // namespace
 
 TEST(Jack, ABankSentAtFullSpeedComesBackIdentical)
 {
-    const QString serverName = QString("vanto-test-%1").arg(QCoreApplication::applicationPid());
-    qputenv("JACK_DEFAULT_SERVER", serverName.toLocal8Bit());
-    qputenv("JACK_NO_AUDIO_RESERVATION", "1");
+    chooseOwnServer();
     EditorRig rig({.jackPorts = true});
     setTimeScale(10); // a busy machine must not look like a silent module
 
-    // Synchronous, so that the server waits for a late client instead of dropping its period.
-    std::optional<BackgroundProcess> server(std::in_place, "jackd",
-                                            QStringList{"--no-realtime", "--sync", "--timeout", "10000",
-                                                        "--name", serverName, "-d", "dummy", "-p", "256"});
-    ASSERT_TRUE(waitUntil([] {
-        JackServer probe("probe");
-        probe.connect();
-        return probe.running();
-    }));
+    std::optional<BackgroundProcess> server;
+    ASSERT_TRUE(startServer(server));
     const BackgroundProcess simulator(buildPath("bin/vanto-simulator"), {"--device", "1"});
     ASSERT_TRUE(
         waitUntil([&] { return editorSees(rig, kModuleOut, false) && editorSees(rig, kModuleIn, true); }));
@@ -60,4 +79,43 @@ TEST(Jack, ABankSentAtFullSpeedComesBackIdentical)
     server.reset();
     EXPECT_TRUE(waitUntil([&] { return !editorSees(rig, kModuleIn, true); }));
     rig.setValue({0x41, 0x00, 0x20}, 1);
+}
+
+TEST(Jack, ASystemExclusiveMessageCutOffAtTheSenderIsDropped)
+{
+    chooseOwnServer();
+    std::optional<BackgroundProcess> server;
+    ASSERT_TRUE(startServer(server));
+    RtMidiOut sender(RtMidi::UNIX_JACK, "vanto-test-sender");
+    sender.openVirtualPort("out");
+
+    std::mutex mutex;
+    std::vector<std::string> received;
+    std::vector<std::unique_ptr<MidiBackend>> backends;
+    backends.push_back(makeJackBackend());
+    MidiSystem midi(std::move(backends));
+    midi.setListener([&](uint32_t, const MidiMessage& message) {
+        const std::scoped_lock lock(mutex);
+        received.push_back(toHex(message));
+    });
+    const QUuid input = MidiSystem::identifierOf("vanto-test-sender:out", MidiDirection::Input);
+    ASSERT_TRUE(waitUntil([&] { return midi.rescan(), midi.open(input); }));
+
+    // A real-time byte may stand anywhere, even inside another message.
+    const std::string dump = "F0 7D 01 70 10 41 00 20 00 01 0C 32 F7";
+    const std::vector<std::string> messages{"F0 7D 01 70 10 41 00", "90 3C 40", "F0 7D 01 70", "FA",
+                                            "F0 7D 01 70 10 41 00 20 FC 00 01 0C 32 F7"};
+    for (const std::string& message : messages) {
+        Bytes bytes = fromHex(message);
+        sender.sendMessage(&bytes);
+    }
+    // The message after them shows that nothing else is on its way.
+    Bytes last = fromHex("80 3C 00");
+    sender.sendMessage(&last);
+    ASSERT_TRUE(waitUntil([&] {
+        const std::scoped_lock lock(mutex);
+        return !received.empty() && received.back() == "80 3C 00";
+    }));
+    const std::scoped_lock lock(mutex);
+    EXPECT_THAT(received, testing::ElementsAre("90 3C 40", "FA", "FC", dump, "80 3C 00"));
 }

@@ -1,0 +1,44 @@
+#include "host/midi/message_assembler.h"
+
+namespace {
+
+constexpr uint8_t kStatusBit = 0x80;
+constexpr uint8_t kExclusiveStart = 0xF0;
+constexpr uint8_t kExclusiveEnd = 0xF7;
+constexpr uint8_t kFirstRealTime = 0xF8;
+
+} // namespace
+
+void MessageAssembler::take(std::span<const uint8_t> bytes)
+{
+    for (const uint8_t byte : bytes) {
+        if (byte >= kFirstRealTime) {
+            m_receiver({byte});
+        } else if ((byte & kStatusBit) == 0) {
+            if (!m_exclusive.empty())
+                m_exclusive.push_back(byte);
+            else if (!m_short.empty())
+                m_short.push_back(byte);
+        } else if (byte == kExclusiveEnd) {
+            finishShortMessage();
+            if (!m_exclusive.empty()) {
+                m_exclusive.push_back(byte);
+                m_receiver(std::exchange(m_exclusive, {}));
+            }
+        } else {
+            m_exclusive.clear();
+            finishShortMessage();
+            if (byte == kExclusiveStart)
+                m_exclusive.push_back(byte);
+            else
+                m_short.push_back(byte);
+        }
+    }
+    finishShortMessage();
+}
+
+void MessageAssembler::finishShortMessage()
+{
+    if (!m_short.empty())
+        m_receiver(std::exchange(m_short, {}));
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "host/midi/midi_backend.h"
+
+#include <span>
+
+/// Cuts the bytes that a port delivers into whole messages.
+///
+/// A system-exclusive message may come in pieces, or joined to what came before; it is passed on only
+/// once its F7 has arrived. Any status byte other than a real-time one ends it early, and then what
+/// was gathered of it is dropped, so that a message cut off at the sender never joins the next one.
+/// Real-time bytes are passed on at once, wherever they fall. Other messages end with the piece they
+/// came in, or at the next status byte.
+class MessageAssembler {
+public:
+    explicit MessageAssembler(MidiReceiver receiver) : m_receiver(std::move(receiver)) {}
+
+    void take(std::span<const uint8_t> bytes);
+
+private:
+    void finishShortMessage();
+
+    MidiReceiver m_receiver;
+    MidiMessage m_exclusive; ///< Empty while no system-exclusive message is open.
+    MidiMessage m_short;
+};
