@@ -1,3 +1,4 @@
+#include "core/api/transfer/transfer_timing.h"
 #include "platform/utilities/time_scale.h"
 #include "platform/utilities/utilities.h"
 #include "tests/core/api/transfer/transfer_rig.h"
@@ -59,6 +60,48 @@ TEST(Send, AThreadPacesShortIntervalsAndATimerLongOnes)
         ASSERT_TRUE(rig.runUntilComplete());
         EXPECT_EQ(byThread, interval < kShortestTimerInterval);
         EXPECT_TRUE(rig.bankEqualsModule(kPluginBank));
+    }
+}
+
+TEST(Send, NoTwoMessagesOfABankLeaveCloserThanTheInterval)
+{
+    using Clock = std::chrono::steady_clock;
+    setTimeScale(0.2);
+    struct Case {
+        int interval;
+        bool moduleAnswers;
+        int shortestGap;
+    };
+    // Without an answer to the identity request, the module is given at least 15 ms.
+    for (const auto& [interval, moduleAnswers, shortestGap] :
+         {Case{10, true, 10}, Case{0, false, kCautiousIntervalMs},
+          Case{kShortestTimerInterval + 5, true, 25}}) {
+        SCOPED_TRACE(interval);
+        TransferRig rig;
+        std::mutex mutex;
+        std::vector<Clock::time_point> times;
+        rig.core.port.onSend = [&, answer = rig.core.port.onSend](const Bytes& message) {
+            {
+                const std::scoped_lock lock(mutex);
+                times.push_back(Clock::now());
+            }
+            if (moduleAnswers)
+                answer(message);
+        };
+        rig.setInterval(interval);
+        rig.data().sendUserVoiceBulk(kPluginBank);
+        constexpr std::size_t kMessages = 40;
+        ASSERT_TRUE(rig.runUntil([&] {
+            const std::scoped_lock lock(mutex);
+            return times.size() > kMessages;
+        }));
+        rig.data().stopBulkRequest();
+
+        const std::scoped_lock lock(mutex);
+        std::vector<Clock::duration> gaps; // after the identity request
+        for (std::size_t message = 2; message < times.size(); ++message)
+            gaps.push_back(times[message] - times[message - 1]);
+        EXPECT_GE(*std::ranges::min_element(gaps), std::chrono::milliseconds(scaledTimeout(shortestGap)));
     }
 }
 
