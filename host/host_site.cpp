@@ -2,6 +2,7 @@
 
 #include "host/midi_events.h"
 
+#include <algorithm>
 #include <cstring>
 #include <ranges>
 #include <span>
@@ -38,14 +39,53 @@ HRESULT HostSite::listPorts(bool output, HXPortList* list)
     return S_OK;
 }
 
-HRESULT HostSite::bindPort(HXBindOperation operation, const QUuid& port, const char16_t*, const QUuid&, void*,
-                           int)
+HRESULT HostSite::bindPort(HXBindOperation operation, const QUuid& port, const char16_t*, const QUuid&,
+                           void* client, int pairNumber)
 {
     {
         const std::scoped_lock lock(m_mutex);
         m_bindingCalls.push_back({operation, port});
     }
-    return operation == HXBindOperation::Remove || m_midi.open(port) ? S_OK : E_FAIL;
+    if (operation == HXBindOperation::Remove) {
+        for (const MidiDirection direction : {MidiDirection::Input, MidiDirection::Output}) {
+            const Binder binder{client, pairNumber, direction};
+            if (boundPort(binder) == port)
+                release(binder);
+        }
+        return S_OK;
+    }
+
+    const std::optional<MidiDirection> direction = m_midi.directionOf(port);
+    if (!direction || !m_midi.open(port))
+        return E_FAIL;
+    // A change names only the new port: the old one is the one that this pair had bound in that direction.
+    const Binder binder{client, pairNumber, *direction};
+    if (boundPort(binder) != port)
+        release(binder);
+    const std::scoped_lock lock(m_mutex);
+    m_bound[binder] = port;
+    return S_OK;
+}
+
+std::optional<QUuid> HostSite::boundPort(const Binder& binder) const
+{
+    const std::scoped_lock lock(m_mutex);
+    const auto bound = m_bound.find(binder);
+    return bound == m_bound.end() ? std::nullopt : std::optional(bound->second);
+}
+
+void HostSite::release(const Binder& binder)
+{
+    std::unique_lock lock(m_mutex);
+    const auto bound = m_bound.find(binder);
+    if (bound == m_bound.end())
+        return;
+    const QUuid port = bound->second;
+    m_bound.erase(bound);
+    const bool held = std::ranges::count(m_bound | std::views::values, port) > 0;
+    lock.unlock();
+    if (!held)
+        m_midi.close(port);
 }
 
 HRESULT HostSite::sendEvents(const HXEvent* events, std::uint32_t count)

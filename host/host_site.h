@@ -8,6 +8,8 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
+#include <tuple>
 
 /// Everything that a plug-in may ask of this host: ports, MIDI output, properties and notifications.
 /// Every operation may be called on any thread. The MIDI system must outlive the plug-in's Terminate.
@@ -40,11 +42,18 @@ public:
 
 private:
     using Sinks = std::map<std::uint32_t, TComPtr<IHXNotificationSink>>;
+    /// Who bound a port: the plug-in's client, its pair of ports and the direction.
+    using Binder = std::tuple<void*, int, MidiDirection>;
+
+    std::optional<QUuid> boundPort(const Binder& binder) const;
+    /// Forgets the binding, and closes the port unless another binding holds it.
+    void release(const Binder& binder);
 
     MidiSystem& m_midi;
 
     mutable std::mutex m_mutex;
     std::vector<BindingCall> m_bindingCalls;
+    std::map<Binder, QUuid> m_bound;
     HXMidiThru m_midiThru{};
     Sinks m_sinks;
     std::uint32_t m_lastCookie = 0;

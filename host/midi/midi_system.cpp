@@ -83,6 +83,13 @@ bool MidiSystem::rescan()
     return !gone.empty() || m_lastId != lastIdBefore;
 }
 
+std::optional<MidiDirection> MidiSystem::directionOf(const QUuid& identifier) const
+{
+    const std::scoped_lock lock(m_portMutex);
+    const Port* port = findByIdentifier(m_ports | std::views::values, identifier);
+    return port ? std::optional(port->direction) : std::nullopt;
+}
+
 bool MidiSystem::open(const QUuid& identifier)
 {
     const std::scoped_lock backendLock(m_backendMutex);
@@ -107,6 +114,24 @@ bool MidiSystem::open(const QUuid& identifier)
     port->input = std::move(input);
     port->output = std::move(output);
     return port->input || port->output;
+}
+
+void MidiSystem::close(const QUuid& identifier)
+{
+    std::unique_ptr<MidiInput> input;
+    std::shared_ptr<MidiOutput> output;
+    {
+        const std::scoped_lock backendLock(m_backendMutex);
+        const std::scoped_lock portLock(m_portMutex);
+        Port* port = findByIdentifier(m_ports | std::views::values, identifier);
+        if (!port)
+            return;
+        input = std::move(port->input);
+        output = std::move(port->output);
+    }
+    input.reset();
+    if (output)
+        m_closing.post([output = std::move(output)]() mutable { output.reset(); });
 }
 
 bool MidiSystem::send(uint32_t portId, MidiMessage message)

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
 
 /// The ports of all back ends under one set of numbers. It owns the host's MIDI thread, on which all
 /// input is delivered. Every operation may be called on any thread.
@@ -25,9 +26,15 @@ public:
     /// Asks the back ends again; true when a port has come or gone.
     bool rescan();
 
-    /// False when there is no such port or it cannot be opened. A port stays open until it goes away, so
-    /// that choosing another never has to wait for its queue or cut a dump short.
+    /// None when there is no such port.
+    std::optional<MidiDirection> directionOf(const QUuid& identifier) const;
+
+    /// False when there is no such port or it cannot be opened. A port stays open until it goes away or
+    /// is closed.
     bool open(const QUuid& identifier);
+    /// Nothing more comes in from the port once this returns. What is still queued for an output leaves
+    /// first, without anyone waiting for it, so that choosing another port never cuts a dump short.
+    void close(const QUuid& identifier);
 
     /// Queues a message; false unless that output is open.
     bool send(uint32_t portId, MidiMessage message);
@@ -59,4 +66,7 @@ private:
     mutable std::mutex m_portMutex;
     std::map<uint32_t, Port> m_ports;
     uint32_t m_lastId = 0;
+
+    /// Where closed outputs send what they still hold; it goes before the back ends that they use.
+    Worker m_closing;
 };

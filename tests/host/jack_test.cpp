@@ -1,4 +1,5 @@
 #include "host/midi/jack_server.h"
+#include "host/midi/simulated_backend.h"
 #include "host/midi/system_backends.h"
 #include "platform/transport/midi_proxy.h"
 #include "platform/transport/midi_transport.h"
@@ -9,6 +10,7 @@
 #include <QCoreApplication>
 #include <RtMidi.h>
 #include <gmock/gmock.h>
+#include <jack/jack.h>
 
 #include <mutex>
 
@@ -118,4 +120,38 @@ TEST(Jack, ASystemExclusiveMessageCutOffAtTheSenderIsDropped)
     }));
     const std::scoped_lock lock(mutex);
     EXPECT_THAT(received, testing::ElementsAre("90 3C 40", "FA", "FC", dump, "80 3C 00"));
+}
+
+TEST(Jack, PortsThatAreNoLongerChosenAreClosed)
+{
+    chooseOwnServer();
+    EditorRig rig({.jackPorts = true});
+    std::optional<BackgroundProcess> server;
+    ASSERT_TRUE(startServer(server));
+    const BackgroundProcess simulator(buildPath("bin/vanto-simulator"), {"--device", "1"});
+    ASSERT_TRUE(
+        waitUntil([&] { return editorSees(rig, kModuleOut, false) && editorSees(rig, kModuleIn, true); }));
+    jack_client_t* const probe = jack_client_open("vanto-test-probe", JackNoStartServer, nullptr);
+    ASSERT_TRUE(probe);
+    const auto connections = [probe] {
+        int count = 0;
+        for (const char* name : {kModuleOut, kModuleIn}) {
+            const char** peers = jack_port_get_all_connections(probe, jack_port_by_name(probe, name));
+            for (const char** peer = peers; peer && *peer; ++peer)
+                ++count;
+            jack_free(static_cast<void*>(peers));
+        }
+        return count;
+    };
+
+    auto* const ports = rig.api().MAPI_midiPort(0);
+    ports->bindPorts(MidiSystem::identifierOf(kModuleOut, MidiDirection::Input),
+                     MidiSystem::identifierOf(kModuleIn, MidiDirection::Output), 0);
+    EXPECT_TRUE(waitUntil([&] { return connections() == 2; }));
+    ports->bindPorts(MidiSystem::identifierOf(SimulatedBackend::kPortName, MidiDirection::Input),
+                     MidiSystem::identifierOf(SimulatedBackend::kPortName, MidiDirection::Output), 0);
+    EXPECT_TRUE(waitUntil([&] { return connections() == 0; }, 5000));
+    rig.setValue({0x41, 0x00, 0x20}, 1);
+    EXPECT_EQ(rig.module().value({0x41, 0x00, 0x20}), 1);
+    jack_client_close(probe);
 }
