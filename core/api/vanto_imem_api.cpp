@@ -46,7 +46,8 @@ void VantoIMemAPI::init(const QString& definitionFolder, const SurfaceTables* su
     setup.makeBulkEngine = CBulk::make;
     setup.remoteSupported = surface != nullptr;
     setup.makeSurface = [this, tables = surface ? *surface : SurfaceTables()](CPrmCtrl& controller) {
-        return std::make_unique<CRemoteCtrlMng>(controller, apiMutex(), tables);
+        return std::make_unique<CRemoteCtrlMng>(controller, apiMutex(), tables,
+                                                [this] { return !m_memory || !m_memory->compareFlag(); });
     };
     setup.changeQueued = [this] {
         if (MemAPITask* task = MAPI_notificationTask())

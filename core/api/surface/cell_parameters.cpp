@@ -34,8 +34,9 @@ int wantedChoice(int current, Write mode, int amount)
 } // namespace
 
 CellParameters::CellParameters(CPrmCtrl& controller, const SurfaceTables& tables,
-                               std::function<void(ParamAddress)> written)
-    : m_controller(controller), m_tables(tables), m_written(std::move(written))
+                               std::function<bool()> editable, std::function<void(ParamAddress)> written)
+    : m_controller(controller), m_tables(tables), m_editable(std::move(editable)),
+      m_written(std::move(written))
 {}
 
 Reading CellParameters::read(const ValueCell& cell, Form form) const
@@ -145,6 +146,8 @@ Reading CellParameters::readNormal(const ValueCell& cell) const
 
 void CellParameters::write(const ValueCell& cell, Write mode, int amount)
 {
+    if (m_editable && !m_editable())
+        return;
     // A cell that is shown as a normal one is also edited as one.
     switch (readSpecial(cell, Form::Full) ? cell.kind : CellKind::Normal) {
     case CellKind::CategorySelect:
@@ -166,13 +169,16 @@ void CellParameters::write(const ValueCell& cell, Write mode, int amount)
 void CellParameters::writeNormal(const ValueCell& cell, Write mode, int amount)
 {
     int value = mode == Write::Restore ? comparisonValue(cell) : amount;
+    const auto minimum = m_controller.minValueBytes(cell.midiType, cell.address);
+    const auto maximum = m_controller.maxValueBytes(cell.midiType, cell.address);
     if (mode == Write::Step) {
-        const auto minimum = m_controller.minValueBytes(cell.midiType, cell.address);
-        const auto maximum = m_controller.maxValueBytes(cell.midiType, cell.address);
         if (!minimum || !maximum)
             return;
-        value = std::max(std::min(valueAt(cell) + amount, bytesToInt(*maximum)), bytesToInt(*minimum));
+        value = valueAt(cell) + amount;
     }
+    // A fader covers more than most ranges, and a window never leaves its parameter's range either.
+    if (mode != Write::Restore && minimum && maximum)
+        value = std::max(std::min(value, bytesToInt(*maximum)), bytesToInt(*minimum));
     if (m_controller.writeValue(cell.address, value, cell.midiType))
         m_written(cell.address);
 }

@@ -23,8 +23,8 @@ public:
         bool valid = false; ///< whether there is anything to show
     };
 
-    /// `written` hears of every write.
-    CellParameters(CPrmCtrl& controller, const SurfaceTables& tables,
+    /// `written` hears of every write. Nothing is written while `editable` says no, as in compare mode.
+    CellParameters(CPrmCtrl& controller, const SurfaceTables& tables, std::function<bool()> editable,
                    std::function<void(ParamAddress)> written);
 
     void setVoiceBanks(const CVoiceBanks* banks) { m_pVoiceBanks = banks; }
@@ -62,6 +62,7 @@ private:
 
     CPrmCtrl& m_controller;
     const SurfaceTables& m_tables;
+    std::function<bool()> m_editable;
     std::function<void(ParamAddress)> m_written;
     const CVoiceBanks* m_pVoiceBanks = nullptr;
 };

@@ -25,10 +25,12 @@ bool isOfEight(int number, int first)
 
 } // namespace
 
-CRemoteCtrlMng::CRemoteCtrlMng(CPrmCtrl& owner, QRecursiveMutex& apiMutex, SurfaceTables tables)
+CRemoteCtrlMng::CRemoteCtrlMng(CPrmCtrl& owner, QRecursiveMutex& apiMutex, SurfaceTables tables,
+                               std::function<bool()> editable)
     : m_owner(owner), m_apiMutex(apiMutex), m_tables(std::move(tables)), m_panel(owner, m_tables.keys),
       m_display(m_panel, m_tables.displayCells, [this] { scheduleRedraw(); }),
-      m_parameters(owner, m_tables, [this](ParamAddress address) { onWritten(address); }),
+      m_parameters(owner, m_tables, std::move(editable),
+                   [this](ParamAddress address) { onWritten(address); }),
       m_strips(owner, m_tables, m_panel, m_display, m_parameters),
       m_view(m_tables, m_panel, m_display, m_strips, m_parameters),
       m_navigator(m_tables, m_panel, m_strips, m_view, std::bind_front(&CRemoteCtrlMng::openGuiWindow, this)),

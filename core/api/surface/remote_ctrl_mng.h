@@ -22,7 +22,9 @@ class CRemoteCtrlMng : public QObject, public IControlSurface {
     Q_OBJECT
 
 public:
-    CRemoteCtrlMng(CPrmCtrl& owner, QRecursiveMutex& apiMutex, SurfaceTables tables);
+    /// `editable` says whether the edit buffer may be changed now: not in compare mode.
+    CRemoteCtrlMng(CPrmCtrl& owner, QRecursiveMutex& apiMutex, SurfaceTables tables,
+                   std::function<bool()> editable = {});
     ~CRemoteCtrlMng() override;
 
     void updateDisplay(int flags) override;

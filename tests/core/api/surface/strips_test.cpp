@@ -29,6 +29,27 @@ TEST_F(Strips, AFaderWritesItsPartInTheBankThatIsShown)
     EXPECT_EQ(value(*m_tables.masterFader), 32);
 }
 
+TEST_F(Strips, AFaderKeepsToItsParametersRangeAndCompareModeRefusesEveryEdit)
+{
+    m_tables.faders[1][0] = part(1, Depth); // from 10 to 90
+    startActive();
+    input("E1 7F 7F");
+    EXPECT_EQ(value(part(1, Depth)), 90);
+    input("E1 00 00");
+    EXPECT_EQ(value(part(1, Depth)), 10);
+
+    core().data().setCompareMode(true);
+    ASSERT_TRUE(core().data().compareMode());
+    const int volume = value(part(0, Volume));
+    const int depth = value(part(0, Depth));
+    core().port.takeSent();
+    input("E0 00 40");
+    turn(1, 4);
+    EXPECT_EQ(value(part(0, Volume)), volume);
+    EXPECT_EQ(value(part(0, Depth)), depth);
+    EXPECT_THAT(core().port.takeSentHex(), IsEmpty());
+}
+
 TEST_F(Strips, TheMotorsFollowTheParameters)
 {
     m_tables.faders[1][0] = paramAddress(0x41, 1, 3); // a wave number
