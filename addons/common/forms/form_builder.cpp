@@ -250,7 +250,8 @@ void Builder::addCaption(QWidget& widget, const Control& control)
     const QSize size = captionSize(*caption);
     caption->setAlignment(captionAlignment(control.side));
     caption->follow(widget);
-    addBackdrop(caption, {captionPosition(anchor, size, control.side), size});
+    const QRect& place = control.options.captionRect;
+    addBackdrop(caption, place.isNull() ? QRect(captionPosition(anchor, size, control.side), size) : place);
 }
 
 void Builder::addBackdrop(QWidget* widget, const QRect& rect)

@@ -43,6 +43,7 @@ struct Options {
     QString toolTip;
     QString accessibleName; ///< when the caption alone does not tell the control from others
     QRect captionAnchor;    ///< what the caption stands beside, when not the control's own rectangle
+    QRect captionRect;      ///< where the caption stands, when the form's table gives its place
     QString parent;         ///< the object name of a container; `rect` is relative to it
     bool focusable = true;
     QString captionName; ///< the caption's object name, when not the control's with "Caption"

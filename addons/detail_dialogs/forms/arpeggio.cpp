@@ -16,6 +16,11 @@ constexpr CardGrid kGrid(kSize);
 constexpr int kSubFunctionCount = 5;
 constexpr int kSubFunctionPitch = 48;
 
+/// Below the type, which stands at the top of the page.
+const form::Group kBody = from(30, kGrid.wholePage({}));
+/// A little left of their values.
+constexpr RowLabels kLabels{.left = -5};
+
 constexpr char kExtra[] = "00kNormalCommonExtra/";
 constexpr char kType[] = "00kNormalCommonExtra/kNrmComARPType";
 constexpr char kSubFunction[] = "00kNormalCommonExtra/kNrmComARPSF%1";
@@ -29,9 +34,10 @@ QString subFunctionLabel(int number)
 // clang-format off
 Page settingsPage()
 {
-    return {"tab0", "ARPEGGIO", kGrid.headerAndBody(),
-        {{Kind::Hotspot, kTypeLabel, {}, {45, 15, 100, 16}, "Type", Side::Left, {.captionName = "textLabel2425"}}},
-        {{{20, 64}, {2393, 2426}, kExtra, {
+    return {"tab0", "ARPEGGIO", {kBody},
+        {{Kind::Hotspot, kTypeLabel, {}, {90, 8, 91, 16}, "Type", Side::Left,
+          {.captionRect = {40, 8, 38, 16}, .captionName = "textLabel2425"}}},
+        {{{20, 56}, {2393, 2426}, kExtra, {
             {"Switch", "kNrmComARPSw"},
             {"Hold", "kNrmComARPHold"},
             {"Unit Multiply", "kNrmComARPUnitMulti"},
@@ -39,8 +45,8 @@ Page settingsPage()
             {"Note Limit High", "kNrmComARPNoteLimitHigh"},
             {"Velocity Limit Low", "kNrmComARPVeloLimitLow"},
             {"Velocity Limit High", "kNrmComARPVeloLimitHigh"},
-            {"Swing", "kNrmComARPSwing"}}},
-         {{175, 64}, {2409, 2434}, kExtra, {
+            {"Swing", "kNrmComARPSwing"}}, kLabels},
+         {{175, 56}, {2409, 2434}, kExtra, {
             {"Tempo", "kNrmComARPTempo"},
             {"Key Mode", "kNrmComARPKeyMode"},
             {"Vel Mode", "kNrmComARPVelMode"},
@@ -48,7 +54,7 @@ Page settingsPage()
             {"Gate Time Rate (%)", "kNrmComARPGTRate"},
             {"ChangeTiming", "kNrmComARPChangeTiming"},
             {"Quantize Value", "kNrmComARPQauntVal"},
-            {"QuantizeStrength(%)", "kNrmComARPQuantStrength"}}}}};
+            {"QuantizeStrength(%)", "kNrmComARPQuantStrength"}}, kLabels}}};
 }
 // clang-format on
 
@@ -56,10 +62,15 @@ Page subFunctionPage()
 {
     Page page{"tab1", "SF ASSIGN", {kGrid.wholePage("Sub-Function Types")}, {}, {}};
     for (int number = 1; number <= kSubFunctionCount; ++number) {
-        const QRect rect(slotAt(0, 0) + QPoint(0, kSubFunctionPitch * (number - 1)), QSize(125, 24));
-        page.controls.push_back({Kind::Hotspot, subFunctionLabel(number), QString(), rect,
-                                 "SF Assign Type" + QString::number(number), Side::AboveLeft,
-                                 form::Options{.captionName = "textLabel" + QString::number(2442 + number)}});
+        const int y = kSubFunctionPitch * (number - 1);
+        page.controls.push_back({Kind::Hotspot,
+                                 subFunctionLabel(number),
+                                 QString(),
+                                 {20, 60 + y, 91, 32},
+                                 "SF Assign Type" + QString::number(number),
+                                 Side::AboveLeft,
+                                 form::Options{.captionRect = {15, 44 + y, 90, 16},
+                                               .captionName = "textLabel" + QString::number(2442 + number)}});
     }
     return page;
 }

@@ -22,13 +22,17 @@ constexpr int kRowsPerColumn = 8;
 constexpr int kColumnPitch = 175;
 constexpr int kTypeListColumns = 7;
 constexpr QPoint kFirstRow(35, 66);
-constexpr QRect kNumberFromSlider(-22, 0, 18, 16);
+/// Beside the row's name, which stands above its value.
+constexpr QRect kNumberFromSlider(-20, -11, 18, 11);
 
 // Added to Effect::firstNumber.
 constexpr int kFirstSlider = 1;
 constexpr int kTypeLabel = kFirstSlider + 2 * kRowCount;
 constexpr int kFirstNumberLabel = kTypeLabel + 1;
 constexpr int kFirstNameLabel = kFirstNumberLabel + kRowCount;
+
+/// The return page's labels stand further left than the names of the first.
+constexpr RowLabels kOutputLabels{.left = -20, .width = 123};
 
 constexpr QPoint rowOrigin(int row)
 {
@@ -46,10 +50,12 @@ Page parameterPage(const EffectDialog::Effect& effect)
     const form::Control type{form::Kind::Popup,
                              "cPullDownMenu" + QString::number(first),
                              effect.addressPrefix + "Type",
-                             {45, 15, 115, 16},
+                             {100, 20, 94, 16},
                              "Type",
                              form::Side::Left,
-                             {.columns = kTypeListColumns, .captionName = labelName(first + kTypeLabel)}};
+                             {.columns = kTypeListColumns,
+                              .captionRect = {50, 20, 40, 16},
+                              .captionName = labelName(first + kTypeLabel)}};
     Page page{"tab0", effect.title, kGrid.headerAndBody(), {type}, {}};
     for (int row = 0; row < kRowCount; ++row) {
         page.runs.push_back({rowOrigin(row),
@@ -71,15 +77,18 @@ std::vector<Page> pagesOf(const EffectDialog::Effect& effect)
 EffectDialog::Effect reverb()
 {
     const QString prefix = "00kNormalCommonReverb/kNrmRev";
-    const RowRun output{{35, 46}, {2693, 2697}, prefix, {{"Return", "Return"}, {"Pan", "Pan"}}};
+    const RowRun output{
+        {35, 46}, {2693, 2697}, prefix, {{"Return", "Return"}, {"Pan", "Pan"}}, kOutputLabels};
     return {"Reverb", "REVERB", prefix, 2627, {output}};
 }
 
 EffectDialog::Effect chorus()
 {
     const QString prefix = "00kNormalCommonChorus/kNrmCho";
-    const RowRun output{{35, 46}, {2765, 2771}, prefix, {{"Return", "Return"}, {"Pan", "Pan"}}};
-    const RowRun send{{35, 109}, {2769, 2773}, prefix, {{"Send Chorus To Reverb", "ChoToRev"}}};
+    const RowRun output{
+        {35, 46}, {2765, 2771}, prefix, {{"Return", "Return"}, {"Pan", "Pan"}}, kOutputLabels};
+    const RowRun send{
+        {35, 109}, {2769, 2773}, prefix, {{"Send Chorus To Reverb", "ChoToRev"}}, kOutputLabels};
     return {"Chorus", "CHORUS", prefix, 2699, {output, send}};
 }
 

@@ -30,17 +30,29 @@ constexpr char kFilterType[] = "FEkNormalElementFilter/kNrmElmFilterType";
 
 constexpr char kWaveLabel[] = "cWaveLabel453";
 
+/// Where the EQ group of the first page begins.
+constexpr int kEQTop = 95;
+/// Around the middle and right columns of an envelope page.
+constexpr QRect kEnvelopeFrame(160, 16, 306, 282);
+
+/// The curve above, its time key follow below right, and the high-pass row alone below left.
+std::vector<form::Group> scalingFrames(const QString& curve)
+{
+    return {{curve, {8, 45, 460, 156}}, {"EG Time Key Follow", {160, 213, 308, 60}}};
+}
+
 // clang-format off
 Page oscillatorPage()
 {
+    // The EQ's title stands above its type, which is the first line of the group.
     return {"tab0", "OSC",
-        {beforeLine(2, kGrid.card("Oscillator", 0)), fromLine(2, kGrid.card("EQ", 0)),
+        {above(kEQTop, kGrid.card("Oscillator", 0)), from(kEQTop, kGrid.card("EQ", 0)),
          beforeLine(4, kGrid.card("Output", 1)), fromLine(4, kGrid.card("Pan", 1)),
          kGrid.card("Key and Velocity", 2)},
-        {{Kind::Hotspot, kWaveLabel, {}, {slotAt(0, 0), QSize(125, 16)}, "Wave", Side::AboveLeft,
-          {.captionName = "textLabel495"}},
-         {Kind::Popup, "cPullDownMenu455", kEQType, {slotAt(0, 2), QSize(125, 16)}, "Type", Side::AboveLeft,
-          {.accessibleName = "EQ Type", .captionName = "textLabel503"}}},
+        {{Kind::Hotspot, kWaveLabel, {}, {20, 66, 125, 16}, "Wave", Side::AboveLeft,
+          {.captionRect = {15, 50, 130, 15}, .captionName = "textLabel495"}},
+         {Kind::Popup, "cPullDownMenu455", kEQType, {85, 110, 60, 16}, "Type", Side::Left,
+          {.accessibleName = "EQ Type", .captionRect = {50, 110, 30, 16}, .captionName = "textLabel503"}}},
         {{slotAt(0, 3), {456, 504}, kEQ, {
             {kParameterName, "kNrmElmEQ1Freq"},
             {kParameterName, "kNrmElmEQ1Gain"},
@@ -68,11 +80,13 @@ Page oscillatorPage()
 
 Page pitchPage()
 {
-    return {"tab0_2", "PITCH", {kGrid.card("Pitch", 0), kGrid.card("Pitch EG", 1, 2)}, {},
-        {{slotAt(0, 0), {518, 566}, kPitch, {
+    // The first rows stand higher than the grid's, where a title would go.
+    return {"tab0_2", "PITCH", {kGrid.card({}, 0), {"Pitch EG", kEnvelopeFrame}}, {},
+        {{{20, 30}, {518, 566}, kPitch, {
             {"Coarse Tune", "kNrmElmCoarseTune"},
             {"Fine Tune", "kNrmElmFineTune"},
-            {"Fine Scaling Sensitivity", "kNrmElmPitchFineScalingSens"},
+            {"Fine Scaling Sensitivity", "kNrmElmPitchFineScalingSens"}}},
+         {slotAt(0, 3), {524, 569}, kPitch, {
             {"Key Follow Center Note", "kNrmElmPitchKeyFollowCenterNote"},
             {"Key Follow Sensitivity (%)", "kNrmElmPitchKeyFollowSens"},
             {"Random Pitch", "kNrmElmRandomPitchSens"},
@@ -100,8 +114,8 @@ Page pitchPage()
 
 Page filterEnvelopePage()
 {
-    return {"tab0_3", "FILTER EG", {kGrid.card("Filter", 0), kGrid.card("Filter EG", 1, 2)},
-        {{Kind::Popup, "cPullDownMenu592", kFilterType, {slotAt(0, 0), QSize(125, 16)}, "Filter Type",
+    return {"tab0_3", "FILTER EG", {kGrid.card("Filter", 0), {"Filter EG", kEnvelopeFrame}},
+        {{Kind::Popup, "cPullDownMenu592", kFilterType, {slotAt(0, 0), QSize(75, 16)}, "Filter Type",
           Side::AboveLeft, {.captionName = "textLabel637"}}},
         {{slotAt(0, 1), {593, 638}, kFilter, {{kParameterName, "kNrmElmFilterGain"}}},
          {slotAt(0, 2), {595, 660}, kFilter, {{kParameterName, "kNrmElmDistance"}}},
@@ -133,21 +147,19 @@ Page filterEnvelopePage()
 
 Page filterScalingPage()
 {
-    return {"tab0_4", "FILTER SCALE",
-        {beforeLine(6, kGrid.wholePage("Cutoff Frequency Scaling")),
-         fromLine(6, kGrid.wholePage("EG Time Key Follow"))}, {},
-        {{slotAt(0, 0), {663, 688}, kFilter, {{"Key Follow Sens (%)", "kNrmElmFilterCutoffKeyFollowSens"}}},
-         {slotAt(1, 0), {665, 690}, kFilter, numberedRows(kPoints, "Break Point", "kNrmElmFilterCutoffScalingBP")},
-         {slotAt(2, 0), {673, 696}, kFilter, numberedRows(kPoints, "Offset", "kNrmElmFilterCutoffScalingOffset")},
-         {slotAt(0, 1), {681, 689}, kFilter, {{kParameterName, "kNrmElmHPFCutoffKeyFollowSens"}}},
-         {slotAt(0, 6), {683, 695}, kFilter, {{"Center Note", "kNrmElmFEGTimeKeyFollowCenterNote"}}},
-         {slotAt(1, 6), {685, 700}, kFilter, {{"Sensitivity", "kNrmElmFEGTimeKeyFollowSens"}}}}};
+    return {"tab0_4", "FILTER SCALE", scalingFrames("Cutoff Frequency Scaling"), {},
+        {{slotAt(0, 1), {663, 688}, kFilter, {{"Key Follow Sens (%)", "kNrmElmFilterCutoffKeyFollowSens"}}},
+         {slotAt(1, 1), {665, 690}, kFilter, numberedRows(kPoints, "Break Point", "kNrmElmFilterCutoffScalingBP")},
+         {slotAt(2, 1), {673, 696}, kFilter, numberedRows(kPoints, "Offset", "kNrmElmFilterCutoffScalingOffset")},
+         {slotAt(0, 6), {681, 689}, kFilter, {{kParameterName, "kNrmElmHPFCutoffKeyFollowSens"}}},
+         {slotAt(1, 6), {683, 695}, kFilter, {{"Center Note", "kNrmElmFEGTimeKeyFollowCenterNote"}}},
+         {slotAt(2, 6), {685, 700}, kFilter, {{"Sensitivity", "kNrmElmFEGTimeKeyFollowSens"}}}}};
 }
 
 Page amplitudeEnvelopePage()
 {
-    return {"tab0_5", "AMP EG", {kGrid.wholePage("Amplitude EG")}, {},
-        {{slotAt(0, 0), {702, 727}, kAmplitude, {
+    return {"tab0_5", "AMP EG", {{"Amplitude EG", kEnvelopeFrame}}, {},
+        {{slotAt(1, 0), {702, 727}, kAmplitude, {
             {"EG Time Velo Segment", "kNrmElmAEGTimeVeloSegment"},
             {"EG Time Velo Sens", "kNrmElmAEGTimeVeloSens"},
             {"EG Level Velo Curve", "kNrmElmLevelSensVoloCurve"},
@@ -156,7 +168,7 @@ Page amplitudeEnvelopePage()
             {"Decay1 Time", "kNrmElmAEGDecay1Time"},
             {"Decay2 Time", "kNrmElmAEGDecay2Time"},
             {"Release Time", "kNrmElmAEGReleaseTime"}}},
-         {slotAt(1, 1), {716, 734}, kAmplitude, {
+         {slotAt(2, 1), {716, 734}, kAmplitude, {
             {"EG Level Velo Sens", "kNrmElmLevelVeloSens"},
             {},
             {"Init Level", "kNrmElmAEGInitLevel"},
@@ -167,14 +179,12 @@ Page amplitudeEnvelopePage()
 
 Page amplitudeScalingPage()
 {
-    return {"tab0_6", "AMP SCALE",
-        {beforeLine(6, kGrid.wholePage("Amplitude Scaling")),
-         fromLine(6, kGrid.wholePage("EG Time Key Follow"))}, {},
-        {{slotAt(0, 0), {741, 764}, kAmplitude, {{"Key Follow Sens (%)", "kNrmElmLevelKeyFollowSens"}}},
-         {slotAt(1, 0), {743, 765}, kAmplitude, numberedRows(kPoints, "Break Point", "kNrmElmLevelScalingBP")},
-         {slotAt(2, 0), {751, 769}, kAmplitude, numberedRows(kPoints, "Offset", "kNrmElmLevelScalingOffset")},
-         {slotAt(0, 6), {759, 774}, kAmplitude, {{"Center Note", "kNrmElmAEGTimeKeyFollowCenterNotes"}}},
-         {slotAt(1, 6), {761, 775}, kAmplitude, {{"Sensitivity", "kNrmElmAEGTimeKeyFollowSens"}}}}};
+    return {"tab0_6", "AMP SCALE", scalingFrames("Amplitude Scaling"), {},
+        {{slotAt(0, 1), {741, 764}, kAmplitude, {{"Key Follow Sens (%)", "kNrmElmLevelKeyFollowSens"}}},
+         {slotAt(1, 1), {743, 765}, kAmplitude, numberedRows(kPoints, "Break Point", "kNrmElmLevelScalingBP")},
+         {slotAt(2, 1), {751, 769}, kAmplitude, numberedRows(kPoints, "Offset", "kNrmElmLevelScalingOffset")},
+         {slotAt(1, 6), {759, 774}, kAmplitude, {{"Center Note", "kNrmElmAEGTimeKeyFollowCenterNotes"}}},
+         {slotAt(2, 6), {761, 775}, kAmplitude, {{"Sensitivity", "kNrmElmAEGTimeKeyFollowSens"}}}}};
 }
 
 Page lfoPage()
@@ -185,9 +195,10 @@ Page lfoPage()
          {slotAt(1, 0), {778, 793}, kLFO, {
             {"Key On Sync", "kNrmElmLFOKeyOnSync"},
             {"Speed", "kNrmElmLFOSpeed"}}},
-         {slotAt(0, 3), {782, 795}, kLFO, {{"PMod Depth", "kNrmElmLFOPModDepth"}}},
-         {slotAt(1, 3), {784, 796}, kLFO, {{"FMod Depth", "kNrmElmLFOFModDepth"}}},
-         {slotAt(2, 3), {786, 797}, kLFO, {{"AMod Depth", "kNrmElmLFOAModDepth"}}},
+         {slotAt(1, 3), {782, 795}, kLFO, {
+            {"PMod Depth", "kNrmElmLFOPModDepth"},
+            {"FMod Depth", "kNrmElmLFOFModDepth"},
+            {"AMod Depth", "kNrmElmLFOAModDepth"}}},
          {slotAt(2, 0), {788, 798}, kLFO, {
             {"Key On Delay Time", "kNrmElmLFOKeyOnDelayTime"},
             {"Fade In Time", "kNrmElmLFOFadeInTime"}}}}};

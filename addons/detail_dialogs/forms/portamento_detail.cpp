@@ -9,13 +9,14 @@ constexpr QSize kSize(327, 244);
 // clang-format off
 Page portamentoPage()
 {
-    return {"tab0", "PORTAMENTO", {CardGrid(kSize).wholePage("Portamento and Legato")}, {},
-        {{slotAt(0, 0), {1862, 1872}, "00kNormalCommon/", {
+    // Without a title: the first row stands at the top of the page.
+    return {"tab0", "PORTAMENTO", {from(3, CardGrid(kSize).wholePage({}))}, {},
+        {{{20, 24}, {1862, 1872}, "00kNormalCommon/", {
             {"Switch", "kNrmComQEDPortamentoSw"},
             {"Time", "kNrmComQEDPortamentoTime"},
             {"Time Mode", "kNrmComPortamentoMode"},
             {"Mode", "kNrmComQEDPortamentoMode"},
-            {"Legato Slope", "kNrmComLegatoSlope"}}}}};
+            {"Legato Slope", "kNrmComLegatoSlope"}}, {.left = -5}}}};
 }
 // clang-format on
 

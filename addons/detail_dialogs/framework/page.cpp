@@ -26,7 +26,8 @@ NamedRow addRow(form::Builder& builder, const Row& row, const RowRun& run, QPoin
                 const Numbering& numbers)
 {
     const QString address = run.addressPrefix + row.parameter;
-    const QRect labelRect(origin.x(), origin.y() - kLabelHeight, run.labelWidth, kLabelHeight);
+    const QRect labelRect(origin.x() + run.labels.left, origin.y() - kLabelHeight, run.labels.width,
+                          kLabelHeight);
     const auto addControl = [&](form::Kind kind, const QString& name, int number, const QRect& rect) {
         return builder.add(
             {kind, name + QString::number(number), address, rect, row.caption, form::Side::None});

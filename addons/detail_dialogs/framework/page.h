@@ -35,13 +35,19 @@ struct Numbering {
     int labelStep = 1;
 };
 
+/// Where a row's label stands, from its text slider.
+struct RowLabels {
+    int left = 0;
+    int width = kLabelWidth; ///< more needs a free column to the right
+};
+
 /// Rows below one another.
 struct RowRun {
     QPoint origin; ///< of the first text slider
     Numbering numbering;
     QString addressPrefix; ///< with a row's parameter, its named address
     std::vector<Row> rows;
-    int labelWidth = kLabelWidth; ///< more needs a free column to the right
+    RowLabels labels = {};
 };
 
 /// Tab moves through the controls, then through the rows.
