@@ -5,6 +5,7 @@
 #include "addons/voice_library/voice_library.h"
 #include "platform/widgets/theme.h"
 
+#include <QApplication>
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -135,9 +136,32 @@ bool VoiceView<ItemWidget>::edit(const QModelIndex& index, QAbstractItemView::Ed
                                  QEvent* event)
 {
     // Only the name can be edited: by a click on it, or by the key from anywhere in its row.
-    if (trigger == QAbstractItemView::SelectedClicked && index.column() != kNameColumn)
-        return false;
+    const QAbstractItemView::EditTrigger lastTrigger = std::exchange(m_lastTrigger, trigger);
+    if (trigger == QAbstractItemView::SelectedClicked) {
+        if (lastTrigger == QAbstractItemView::DoubleClicked || index.column() != kNameColumn ||
+            !index.flags().testFlag(Qt::ItemIsEditable))
+            return false;
+        // The rows may be read anew before the time is up, and the view's own wait would then edit
+        // whatever is current by that time, or nothing at all.
+        m_clickedName = index;
+        m_renameTimer.start(QApplication::doubleClickInterval(), this);
+        return true;
+    }
+    m_renameTimer.stop();
     return ItemWidget::edit(index.siblingAtColumn(kNameColumn), trigger, event);
+}
+
+template <class ItemWidget>
+void VoiceView<ItemWidget>::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != m_renameTimer.timerId()) {
+        ItemWidget::timerEvent(event);
+        return;
+    }
+    m_renameTimer.stop();
+    const QModelIndex name = std::exchange(m_clickedName, {});
+    if (name.isValid() && this->currentIndex().siblingAtColumn(kNameColumn) == name)
+        ItemWidget::edit(name, QAbstractItemView::AllEditTriggers, nullptr);
 }
 
 template <class ItemWidget>

@@ -3,8 +3,10 @@
 #include "addons/voice_library/views/drag_scroller.h"
 #include "addons/voice_library/views/voice_list.h"
 
+#include <QBasicTimer>
 #include <QDropEvent>
 #include <QListWidget>
+#include <QPersistentModelIndex>
 #include <QTreeWidget>
 
 class VoiceDrop;
@@ -34,6 +36,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     bool edit(const QModelIndex& index, QAbstractItemView::EditTrigger trigger, QEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
     void startDrag(Qt::DropActions) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -57,6 +60,11 @@ private:
     DragScroller m_scroller;
     std::optional<DropMark> m_dropMark;
     bool m_pressIgnored = false;
+    /// A click on a selected name renames it once no double click has followed, if its row is still there.
+    QBasicTimer m_renameTimer;
+    QPersistentModelIndex m_clickedName;
+    /// The release that ends a double click also reports a click.
+    QAbstractItemView::EditTrigger m_lastTrigger = QAbstractItemView::NoEditTriggers;
 };
 
 /// Voices as the rows of a table, several of which can be selected.

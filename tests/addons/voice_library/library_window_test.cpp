@@ -195,6 +195,28 @@ TEST_F(LibraryWindow, RenamesWithAsciiOnly)
     EXPECT_TRUE(isModified());
 }
 
+TEST_F(LibraryWindow, ASecondClickRenamesOnlyAVoiceWhoseRowIsStillThere)
+{
+    const auto clickName = [this](int row) {
+        click(row);
+        const QModelIndex name = view().model()->index(row, 0);
+        QTest::mouseClick(view().viewport(), Qt::LeftButton, {}, view().visualRect(name).center());
+    };
+    const auto renaming = [this] {
+        const auto* editor = view().findChild<QLineEdit*>();
+        return editor && editor->isVisible();
+    };
+    // The rows are read anew while the click waits to see whether it becomes a double click.
+    clickName(3);
+    ASSERT_TRUE(QMetaObject::invokeMethod(&library(), "OnVoiceLibraryModified"));
+    QTest::qWait(2 * QApplication::doubleClickInterval());
+    EXPECT_FALSE(renaming());
+
+    clickName(3);
+    ASSERT_TRUE(waitUntil(renaming));
+    EXPECT_EQ(view().currentIndex().row(), 3);
+}
+
 TEST_F(LibraryWindow, AWindowMadeLaterListsTheOpenEditorsOnce)
 {
     delete &library();
