@@ -24,6 +24,7 @@ public:
         library();
         for (const TourStop& stop : parameterWindows())
             window(stop);
+        graphWithTheKeys();
         for (const TourStop& stop : formDialogs())
             dialog(stop);
         hostDialog();
@@ -63,6 +64,25 @@ private:
         m_rig.editVoice(stop.bank, stop.voice);
         QWidget* editor = m_rig.open(stop.editor);
         take(editor, stop.name);
+        if (editor)
+            m_rig.services().closeEditor(editor);
+    }
+
+    /// An element window after a click on its amplitude envelope: the ring marks the handle that the keys
+    /// move.
+    void graphWithTheKeys()
+    {
+        if (!wanted("element_1_keys"))
+            return;
+        m_rig.editVoice(0, 0);
+        QWidget* editor = m_rig.open(NormalElementEditor::Element1);
+        QWidget* envelope = editor ? editor->findChild<QWidget*>("amp_env_edit") : nullptr;
+        if (envelope) {
+            editor->activateWindow();
+            envelope->setFocus(Qt::MouseFocusReason);
+            QApplication::processEvents();
+        }
+        take(envelope ? editor : nullptr, "element_1_keys");
         if (editor)
             m_rig.services().closeEditor(editor);
     }
