@@ -5,6 +5,7 @@
 #include "addons/common/graphs/eq_edit.h"
 #include "addons/common/graphs/filter_edit.h"
 #include "addons/common/graphs/note_velo_limit.h"
+#include "platform/widgets/controls/text_slider.h"
 
 namespace element_layout {
 namespace {
@@ -118,6 +119,10 @@ void addEnvelope(form::Builder& form, CEnvelopeEdit* graph, const QString& subje
 
 } // namespace
 
+// The fields of the window never go higher, whatever a definition allows.
+constexpr int kFieldMaximum = 127;
+constexpr int kLFOSpeedMaximum = 63;
+
 void build(QWidget& window)
 {
     window.setFixedSize(kSize);
@@ -139,6 +144,9 @@ void build(QWidget& window)
                 fiveStages, 171);
     addEnvelope(form, new CEnvelopeEdit(CEnvelopeEdit::Amplitude, &window, "amp_env_edit"), "Amplitude",
                 "Start, Attack, Decays, Release", 332);
+
+    for (CTextSlider* field : window.findChildren<CTextSlider*>())
+        field->setMaxValue(field->objectName() == "lfoSpeedSlider" ? kLFOSpeedMaximum : kFieldMaximum);
 }
 
 } // namespace element_layout

@@ -59,6 +59,11 @@ QString TMemProxy::parameterText(int value) const
     return queryText(IMemAPI::kValueText, value);
 }
 
+QString TMemProxy::parameterText(int value, int kind) const
+{
+    return queryText(IMemAPI::TextKind(kind), value);
+}
+
 QString TMemProxy::parameterName() const
 {
     return queryText(IMemAPI::kParameterName, 0);

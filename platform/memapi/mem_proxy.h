@@ -74,6 +74,8 @@ public:
     int parameterMinimum() const;
     int parameterMaximum() const;
     QString parameterText(int value) const;
+    /// Another of the core's texts for a value; `kind` is an IMemAPI::TextKind.
+    QString parameterText(int value, int kind) const;
     QString parameterName() const;
     /// Whether the parameter exists and is in use at the moment.
     bool isParameterUsable() const;

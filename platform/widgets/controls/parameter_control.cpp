@@ -4,6 +4,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -72,13 +73,43 @@ QString RangeControl::valueText() const
     return isConnected() ? m_text : QString::number(m_slider.value());
 }
 
+void RangeControl::setTableId(int table)
+{
+    m_tableId = table;
+    refresh();
+}
+
+void RangeControl::setUseTableId(bool use)
+{
+    m_useTableId = use;
+    refresh();
+}
+
+void RangeControl::setRangeDiv(int divisor)
+{
+    m_rangeDiv = std::max(divisor, 1);
+    refresh();
+}
+
+void RangeControl::setMaxValue(int maximum)
+{
+    m_maxValue = maximum;
+    refresh();
+}
+
+QString RangeControl::textOf(int value) const
+{
+    return m_useTableId ? parameterText(value, m_tableId) : QString::number(value / m_rangeDiv);
+}
+
 void RangeControl::showParameter()
 {
     const int value = parameterValue();
-    m_slider.setRange(parameterMinimum(), parameterMaximum());
+    const int minimum = parameterMinimum();
+    m_slider.setRange(minimum, std::max(minimum, std::min(parameterMaximum(), m_maxValue.value_or(INT_MAX))));
     m_slider.setValue(value);
-    m_text = parameterText(value).trimmed();
-    m_origin = originOf(parameterText(m_slider.minimum()), parameterText(m_slider.maximum()));
+    m_text = textOf(value).trimmed();
+    m_origin = originOf(textOf(m_slider.minimum()), textOf(m_slider.maximum()));
 }
 
 int RangeControl::span() const

@@ -37,6 +37,15 @@ public:
     /// The core's text for the value, or the number while unbound.
     QString valueText() const;
 
+    /// The kind of the core's text that shows a value (IMemAPI::TextKind), while the table is in use.
+    void setTableId(int table);
+    /// Without the table a value shows as its number, divided by the range divisor. In use by default.
+    void setUseTableId(bool use);
+    /// What a value is divided by where it shows as a number; 1 by default.
+    void setRangeDiv(int divisor);
+    /// Keeps the control below the parameter's own maximum, should that be higher.
+    void setMaxValue(int maximum);
+
 protected:
     RangeControl(QAbstractSlider& slider, const QString& name);
 
@@ -56,8 +65,14 @@ protected:
     int span() const;
 
 private:
+    QString textOf(int value) const;
+
     QAbstractSlider& m_slider;
     QString m_text;
+    std::optional<int> m_maxValue;
+    int m_tableId = IMemAPI::kValueText;
+    int m_rangeDiv = 1;
+    bool m_useTableId = true;
     qreal m_origin = 0;
     std::optional<qreal> m_dragValue;
 };

@@ -60,6 +60,28 @@ TEST_F(BoundControls, TakeRangeAndTextFromTheCoreAndFollowEachOtherWithOneWrite)
     EXPECT_EQ(picked.size(), 1);
 }
 
+TEST_F(BoundControls, TableDivisorAndMaximumShapeTextAndRange)
+{
+    auto& field = bound<CTextSlider>(kTempo);
+    write(field, 123);
+    EXPECT_EQ(field.valueText(), field.parameterText(123).trimmed());
+    field.setTableId(IMemAPI::kParameterName);
+    EXPECT_EQ(field.valueText(), field.parameterName().trimmed());
+    field.setUseTableId(false);
+    field.setRangeDiv(10);
+    EXPECT_EQ(field.valueText(), "12");
+
+    const int minimum = field.minimum();
+    field.setMaxValue(minimum + 5);
+    EXPECT_EQ(field.maximum(), minimum + 5);
+    EXPECT_EQ(field.parameterValue(), 123) << "showing a value never writes it";
+    for (const Qt::Key key : {Qt::Key_Home, Qt::Key_End})
+        QTest::keyClick(&field, key);
+    EXPECT_EQ(field.parameterValue(), minimum + 5);
+    field.setMaxValue(100000);
+    EXPECT_EQ(field.maximum(), field.parameterMaximum());
+}
+
 TEST_F(BoundControls, TheParameterDrivesRadioButtonsAndSwitches)
 {
     auto& a = bound<CRadioButton>(kInsertion);
