@@ -1,4 +1,8 @@
+#include "contracts/add_on.h"
+#include "platform/component/com_ptr.h"
 #include "tests/addons/voice_library/library_fixture.h"
+
+#include <QLibrary>
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -33,6 +37,25 @@ protected:
         settle();
     }
 };
+
+TEST(LibraryCommands, OnlyStoreRunsWithoutTheCoreLock)
+{
+    const auto factory = reinterpret_cast<AddOnFactory>(
+        QLibrary::resolve(buildPath("lib/vanto-editor/editors/zeph_qz_vid21_editor_VoiceLibrary_addon.so"),
+                          kAddOnFactorySymbol));
+    ASSERT_TRUE(factory);
+    TComPtr<IGenericEditorPluginInterface> addOn;
+    *addOn.put() = factory();
+    // Library, Import, Monitor, Copy, Paste, Init Voice, Monitor toggle, Edit, Common, Store, Compare
+    const int flags[] = {0x141, 0x100, 0x108, 0x101, 0x101, 0x101, 0x100, 0x101, 0x101, 0x111, 0x101};
+    ASSERT_EQ(addOn->editorCount(nullptr), int(std::size(flags)));
+    for (int id = 1; id <= int(std::size(flags)); ++id) {
+        EditorInfo* info = addOn->editorInfo(id, nullptr);
+        ASSERT_TRUE(info);
+        EXPECT_EQ(info->flags, flags[id - 1]) << id;
+        addOn->releaseEditorInfo(info);
+    }
+}
 
 TEST(LibraryAtStart, IsTheOnlyWindowAndShowsEveryStoredBank)
 {
