@@ -184,17 +184,19 @@ TComPtr<IUnknown> CompIHXInitialise::site() const
 
 void CompIHXInitialise::notifyAddOns(UIState state)
 {
-    if (!m_core)
-        return;
     for (const TAddOnDescriptor& descriptor : m_addOns)
         descriptor.addOn->notifyUIState(state);
-    m_core->MAPI_uiEvent(static_cast<unsigned>(state));
+    if (m_core)
+        m_core->MAPI_uiEvent(static_cast<unsigned>(state));
 }
 
 CWorkspace* CompIHXInitialise::createWorkspace(QWidget* parent)
 {
     if (m_workspace) {
-        m_workspace->setParent(parent ? parent : m_windowManager->hiddenParent());
+        // Parked for the next activation; while the core closes down there will be none.
+        const bool closingDown = !parent && m_core && m_core->MAPI_closingDown(false) == S_OK;
+        m_workspace->setParent(parent || closingDown ? parent : m_windowManager->hiddenParent());
+        m_workspace->move(0, 0);
         return m_workspace;
     }
 
@@ -291,6 +293,8 @@ void CompIHXInitialise::dispose()
     m_preferences.reset();
     m_core.reset();
     m_coreFactory.reset();
+    // One parked while the core was closing down has no parent to take it along.
+    delete m_workspace.data();
 
     // Not at once: the caller may be inside an operation of this object.
     CAppServer::post(this, [this] { finishDispose(); });

@@ -117,9 +117,7 @@ QWidget* EditorOpener::create(const EditorInfo& info, const QString& key, int nu
     if (!isDialog && (info.flags & EI_ToolWindow))
         window->setWindowFlags((window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Tool |
                                Qt::WindowStaysOnTopHint);
-    // A form that chose its font was laid out for that one.
-    if (!window->testAttribute(Qt::WA_SetFont))
-        window->setFont(QFont("Arial", 8));
+    window->setFont(QFont("Arial", 8));
     if ((info.flags & EI_KeepOnClose) && !m_manager.windows().find(key))
         window->setAttribute(Qt::WA_DeleteOnClose, false);
     m_manager.windows().add(window, key, number);

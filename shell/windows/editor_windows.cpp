@@ -7,6 +7,8 @@
 #include <QMdiSubWindow>
 #include <QWidget>
 
+#include <cstdlib>
+
 void EditorWindows::add(QWidget* window, const QString& key, int number)
 {
     m_entries[window] = {window, find(key) ? QString() : key, number};
@@ -39,6 +41,12 @@ int EditorWindows::numberOf(const QWidget* window) const
 {
     const auto entry = m_entries.find(window);
     return entry == m_entries.end() ? 0 : entry->second.number;
+}
+
+void EditorWindows::setReparented(const QWidget* window, bool away)
+{
+    if (const auto entry = m_entries.find(window); entry != m_entries.end())
+        entry->second.number = away ? -std::abs(entry->second.number) : std::abs(entry->second.number);
 }
 
 void EditorWindows::deleteAll()

@@ -27,8 +27,11 @@ public:
 
     /// The window with that key, shown or hidden. One that has closed and awaits its deletion is gone.
     QWidget* find(const QString& key) const;
-    /// The number with which `window` was created; 0 for a stranger.
+    /// The number with which `window` was created, negative while it is reparented away from the
+    /// workspace; 0 for a stranger.
     int numberOf(const QWidget* window) const;
+    /// Records whether the window now lives outside the workspace.
+    void setReparented(const QWidget* window, bool away);
     /// Where the window with that key was when it last closed; null when it never has.
     QRect closedGeometry(const QString& key) const { return m_closedGeometry.value(key); }
 

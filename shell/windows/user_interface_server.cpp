@@ -64,6 +64,7 @@ HRESULT CUserInterfaceServer::reparentEditor(QWidget* editor, QWidget* parent, c
     if (!editor)
         return E_FAIL;
     editor->setParent(parent);
+    m_windows.setReparented(editor, parent != nullptr);
     editor->move(position);
     if (show)
         editor->show();

@@ -11,6 +11,7 @@
 #include <QScrollArea>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -106,7 +107,7 @@ std::optional<WindowLayout::Record> WindowLayout::recordOf(QWidget* window)
     if (!extensions || CWorkspace::isWindowHidden(window) || failed(extensions->addOn(&addOn)) || !addOn)
         return std::nullopt;
 
-    const int index = m_manager.windows().numberOf(window);
+    const int index = std::abs(m_manager.windows().numberOf(window));
     const std::optional<EditorInfo> info = readEditorInfo(*addOn, index, RecordKind::Window);
     if (!info || (info->flags & EI_Dialog))
         return std::nullopt;

@@ -132,7 +132,8 @@ TEST(Root, APageShownBeforeInitialiseCatchesUp)
     ShellRig rig;
     rig.addOn.add(EI_OpenAtStart);
     rig.show();
-    EXPECT_THAT(rig.addOn.log, IsEmpty());
+    // Told of the interface, but given no core and asked for no window.
+    EXPECT_THAT(rig.addOn.takeLog(), ElementsAre("state 0", "state 2"));
 
     rig.initialise();
     settle();

@@ -139,6 +139,36 @@ TEST(Layout, SurvivesThePagesRemovalInTheSameWorkspace)
     EXPECT_THAT(rig.openWindows(), IsEmpty()) << "start-up editors open only once";
 }
 
+TEST(Layout, AProjectPutsAWindowThatWasKeptHiddenWhereTheProjectSays)
+{
+    const QByteArray project = sampleProject();
+    Rig rig;
+    rig.start();
+    ScriptedWindow* kept = rig.open(2);
+    CWorkspace::setWindowGeometry(kept, QRect(5, 5, 200, 150));
+    rig.services().closeEditor(kept);
+    rig.page->Deactivate();
+
+    ASSERT_EQ(rig.load(project), S_OK);
+    rig.show();
+    EXPECT_EQ(rig.find(2), kept);
+    EXPECT_EQ(CWorkspace::windowGeometry(kept), kPlace);
+}
+
+TEST(Layout, AWorkspaceRemovedWhileTheCoreClosesDownIsLeftWithoutParent)
+{
+    Rig rig;
+    rig.start();
+    rig.page->Deactivate();
+    EXPECT_NE(rig.workspace().parent(), nullptr);
+
+    rig.activate();
+    rig.core().MAPI_closingDown(true);
+    rig.page->Deactivate();
+    EXPECT_EQ(rig.workspace().parent(), nullptr);
+    EXPECT_TRUE(rig.workspace().isHidden());
+}
+
 TEST(Layout, ALoadedOneIsNotLostBeforeItIsUsed)
 {
     const QByteArray project = sampleProject();
