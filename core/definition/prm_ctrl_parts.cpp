@@ -12,8 +12,9 @@ void CPrmCtrl::setPartMute(int part, bool on, bool apply)
 void CPrmCtrl::setPartSolo(int part, bool on, bool apply)
 {
     const bool soloBefore = m_blocks.anySolo();
-    if (m_blocks.setSoloFlag(part, on) && apply) {
-        // Only the first solo and the end of the last one concern the other parts.
+    if (m_blocks.setSoloFlag(part, on) && apply && (on || soloBefore)) {
+        // Only the first solo and the end of the last one concern the other parts. Without any solo,
+        // switching one off changes nothing.
         if (soloBefore && m_blocks.anySolo())
             m_blocks.sendPartState(part, !on);
         else

@@ -138,6 +138,11 @@ TEST_F(Parameters, SoloAndMuteSilencePartsWithoutChangingThem)
     controller().clearSoloMute();
     EXPECT_EQ(takeSent(), (Messages{"37 00 03 52", "37 01 03 50", "37 02 03 51"}));
     EXPECT_EQ(takeChanges(), (Changes{{1, 0, 0}, {1, 1, 0}, {1, 0, 1}, {1, 1, 1}}));
+
+    // As a bulk send puts the parts' states back when nothing is soloed.
+    for (int part = 0; part < 3; ++part)
+        controller().setPartSolo(part, false, true);
+    EXPECT_EQ(takeSent(), Messages{});
 }
 
 TEST_F(Parameters, ChangesAreQueuedOnceAndTakenInTurn)
