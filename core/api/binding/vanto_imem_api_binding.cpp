@@ -6,6 +6,7 @@
 #include "platform/memapi/proxy_tree.h"
 #include "platform/utilities/utilities.h"
 
+#include <QDeadlineTimer>
 #include <QSignalBlocker>
 
 HRESULT VantoIMemAPI::MAPI_parseNamedAddress(TAddressBlock* out, const QString& text)
@@ -70,18 +71,34 @@ MemAPITask* VantoIMemAPI::MAPI_notificationTask(HRESULT* result)
     return m_task.get();
 }
 
+// Threads are never terminated: a task that has not ended within the bound is left to run, and its object is
+// never freed, since deleting a running thread would end the process.
 void VantoIMemAPI::stopNotificationTask()
 {
-    std::unique_ptr<MemAPITask> task; // joined once the lock is gone
-    const std::scoped_lock lock(apiMutex());
-    m_taskAllowed = false;
-    task.swap(m_task);
+    constexpr int kJoinTimeoutMs = 10'000;
+    std::unique_ptr<MemAPITask> task;
+    {
+        const std::scoped_lock lock(apiMutex());
+        m_taskAllowed = false;
+        task.swap(m_task);
+    }
+    if (!task)
+        return;
+    task->requestTermination();
+    if (!task->wait(QDeadlineTimer(kJoinTimeoutMs))) {
+        qWarning("The notification thread has not ended within %d ms and is left running", kJoinTimeoutMs);
+        static_cast<void>(task.release());
+    }
 }
 
 void VantoIMemAPI::notifyAddress(short high, short low, short mid)
 {
+    MemAPITask* task = MAPI_notificationTask();
+    if (!task)
+        return;
     if (high >= 0)
-        proxies().alert(TSingleBaseAddress{high, mid, low}.key());
+        task->alertProxy(high, low, mid);
+    task->alert();
 }
 
 void VantoIMemAPI::refreshAllProxies()

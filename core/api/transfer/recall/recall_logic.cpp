@@ -170,8 +170,11 @@ void RecallLogic::onRcvStored(ReceivedInto place)
     m_memory.setCompareFlag(false);
 }
 
+// An upload takes nothing in, so what arrives meanwhile cannot fail it.
 void RecallLogic::OnRcvErrorOccured(int code)
 {
+    if (code == 0 || m_recall->upload)
+        return;
     finish(Verdict{E_FAIL, errorText(static_cast<BulkError>(code))});
 }
 
