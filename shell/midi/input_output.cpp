@@ -52,8 +52,7 @@ std::optional<HXEvent> eventOf(std::span<const std::uint8_t> message)
 } // namespace
 
 TInputOutput::TInputOutput(void* client, IUnknown* site, IHXEventOutput* output, int pairIndex)
-    : m_client(client), m_output(output), m_hostPorts(queryInterface<IHXPortList>(site)),
-      m_hostBinding(queryInterface<IHXPortBinding>(site)), m_pairIndex(pairIndex)
+    : m_client(client), m_output(output), m_site(site), m_pairIndex(pairIndex)
 {
     enumeratePorts();
 }
@@ -66,7 +65,16 @@ TInputOutput::~TInputOutput()
 
 void TInputOutput::enumeratePorts()
 {
-    if (!m_hostPorts)
+    TComPtr<IHXPortList> hostPorts;
+    {
+        const std::lock_guard lock(m_mutex);
+        if (!m_hostPorts)
+            m_hostPorts = queryInterface<IHXPortList>(m_site.get());
+        if (!m_hostBinding)
+            m_hostBinding = queryInterface<IHXPortBinding>(m_site.get());
+        hostPorts = m_hostPorts;
+    }
+    if (!hostPorts)
         return;
 
     // Both lists are fetched first, so that input keeps arriving during the pauses.
@@ -74,7 +82,7 @@ void TInputOutput::enumeratePorts()
     for (const PortDirection direction : {PortDirection::Input, PortDirection::Output}) {
         NS_Utilities::milisecondDelay(scaledTimeout(kListingPauseMilliseconds));
         HXPortList list;
-        m_hostPorts->listPorts(direction == PortDirection::Output, &list);
+        hostPorts->listPorts(direction == PortDirection::Output, &list);
         lists[indexOf(direction)] = takePortList(list);
     }
 
@@ -161,9 +169,13 @@ void TInputOutput::unbindPort(PortDirection direction)
 HRESULT TInputOutput::tellHost(HXBindOperation operation, const QUuid& id, const char16_t* label,
                                int pairIndex)
 {
-    return m_hostBinding
-               ? m_hostBinding->bindPort(operation, id, label, kPluginClassId, m_client, pairIndex - 1)
-               : S_OK;
+    TComPtr<IHXPortBinding> hostBinding;
+    {
+        const std::lock_guard lock(m_mutex);
+        hostBinding = m_hostBinding;
+    }
+    return hostBinding ? hostBinding->bindPort(operation, id, label, kPluginClassId, m_client, pairIndex - 1)
+                       : S_OK;
 }
 
 QUuid TInputOutput::portIdByName(const QString& text, bool output) const

@@ -64,8 +64,10 @@ private:
 
     void* const m_client;
     IHXEventOutput* const m_output;
-    const TComPtr<IHXPortList> m_hostPorts;
-    const TComPtr<IHXPortBinding> m_hostBinding;
+    /// Asked for its two port interfaces at each listing until it gives them.
+    const TComPtr<IUnknown> m_site;
+    TComPtr<IHXPortList> m_hostPorts;
+    TComPtr<IHXPortBinding> m_hostBinding;
     const int m_pairIndex;
     std::atomic<IMemAPI*> m_core{nullptr};
     std::atomic<bool> m_active{false};

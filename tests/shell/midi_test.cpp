@@ -61,6 +61,21 @@ TEST_F(Ports, TheHostHearsOfEachChangeOfBinding)
     EXPECT_FALSE(proxy().send(kNote));
 }
 
+TEST(PortInterfaces, AreAskedForAtEachListingUntilTheHostGivesThem)
+{
+    ShellRig rig;
+    rig.host.withholdsPorts = true;
+    rig.initialise();
+    rig.choosePorts();
+    EXPECT_FALSE(rig.core().MAPI_midiPort(0)->send(fromHex("93 3C 64")));
+
+    rig.host.withholdsPorts = false;
+    rig.services().rescanPorts();
+    rig.choosePorts();
+    EXPECT_THAT(rig.host.takeBindings(), ElementsAre("1 2 -1", "1 1 -1"));
+    EXPECT_TRUE(rig.core().MAPI_midiPort(0)->send(fromHex("93 3C 64")));
+}
+
 TEST_F(Ports, AreNamedByHostIdAndName)
 {
     const auto& accessor = dynamic_cast<IMIDIPortAccessor&>(proxy());

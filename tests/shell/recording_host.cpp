@@ -2,6 +2,15 @@
 
 #include "platform/component/task_memory.h"
 
+HRESULT RecordingHost::QueryInterface(const QUuid& iid, void** out)
+{
+    if (withholdsPorts && (iid == IHXPortList::kIid || iid == IHXPortBinding::kIid)) {
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    return TComponent::QueryInterface(iid, out);
+}
+
 HRESULT RecordingHost::listPorts(bool output, HXPortList* list)
 {
     *list = makePortList(output ? outputs : inputs);

@@ -22,6 +22,7 @@ public:
         Bytes block;
     };
 
+    HRESULT QueryInterface(const QUuid& iid, void** out) override;
     HRESULT listPorts(bool output, HXPortList* list) override;
     HRESULT bindPort(HXBindOperation operation, const QUuid& port, const char16_t* label, const QUuid&, void*,
                      int pairNumber) override;
@@ -37,6 +38,8 @@ public:
     std::vector<MIDIPortInfo> inputs{kInput};
     std::vector<MIDIPortInfo> outputs{kOutput, kOtherOutput};
     HRESULT bindAnswer = S_OK;
+    /// Answers no port interfaces while set.
+    bool withholdsPorts = false;
     TComPtr<IHXNotificationSink> sink;
 
 private:
