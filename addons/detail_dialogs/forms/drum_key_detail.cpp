@@ -33,41 +33,49 @@ constexpr char kEQType[] = "FEkDrumKeyEQ/kDrmKeyEQType";
 constexpr int kPlaysVoice = 1;
 
 constexpr char kWaveLabel[] = "cWaveLabel2252";
+
+/// Where the EQ group of the first page begins.
+constexpr int kEQTop = 95;
+/// The first two rows of the middle and right columns stand above the grid.
+constexpr QPoint kFirstLines[] = {slotAt(0, 0), slotAt(1, 0) - QPoint(0, 10), slotAt(2, 0) - QPoint(0, 10)};
 constexpr char kVoiceLabel[] = "cDrumVoiceSelect2253";
 
 // clang-format off
 Page oscillatorPage()
 {
+    // The wave type stands at the top of the page, where a title would go; the EQ's title stands above its
+    // type, which is the first line of the group.
     return {"tab0", "OSCILLATOR",
-        {beforeLine(2, kGrid.card("Oscillator", 0)), fromLine(2, kGrid.card("EQ", 0)),
+        {above(kEQTop, kGrid.card({}, 0)), from(kEQTop, kGrid.card("EQ", 0)),
          beforeLine(4, kGrid.card("Level", 1)), fromLine(4, kGrid.card("Pan and Output", 1)),
          beforeLine(4, kGrid.card("Effect Sends", 2)), fromLine(4, kGrid.card("Key", 2))},
-        {{Kind::Popup, "cPullDownMenu2250", kWaveType, {44, 23, 72, 16}, "Type", Side::Left,
-          {.accessibleName = "Wave Type", .captionName = "textLabel2308"}},
-         {Kind::TextSlider, "cTextSlider2251", "FEkDrumKey/kDrmKeyAssign", {120, 23, 32, 16}, "Assign",
+        {{Kind::Popup, "cPullDownMenu2250", kWaveType, {44, 15, 72, 16}, "Type", Side::Left,
+          {.accessibleName = "Wave Type", .captionRect = {11, 15, 25, 16}, .captionName = "textLabel2308"}},
+         {Kind::TextSlider, "cTextSlider2251", "FEkDrumKey/kDrmKeyAssign", {120, 15, 32, 16}, "Assign",
           Side::None, {.toolTip = "Assign"}},
-         {Kind::Hotspot, kWaveLabel, {}, {44, 42, 108, 16}, "Wave", Side::Left, {.captionName = "textLabel2288"}},
-         {Kind::Hotspot, kVoiceLabel, {}, {44, 42, 108, 26}, "Voice", Side::Left, {.captionName = "textLabel2289"}},
-         {Kind::Popup, "cPullDownMenu2255", kEQType, {slotAt(0, 2), QSize(125, 16)}, "Type", Side::AboveLeft,
-          {.accessibleName = "EQ Type"}}},
+         {Kind::Hotspot, kWaveLabel, {}, {44, 42, 108, 16}, "Wave", Side::Left,
+          {.captionRect = {11, 42, 30, 16}, .captionName = "textLabel2288"}},
+         {Kind::Hotspot, kVoiceLabel, {}, {44, 65, 108, 32}, "Voice", Side::Left,
+          {.captionRect = {11, 71, 30, 16}, .captionName = "textLabel2289"}},
+         {Kind::Popup, "cPullDownMenu2255", kEQType, {85, 110, 60, 16}, "Type", Side::Left,
+          {.accessibleName = "EQ Type", .captionRect = {50, 110, 30, 16}}}},
         {{slotAt(0, 3), {2256, 2292}, kEQ, {
             {kParameterName, "kDrmKeyEQ1Freq"},
             {kParameterName, "kDrmKeyEQ1Gain"},
             {kParameterName, "kDrmKeyEQ2Freq"},
             {kParameterName, "kDrmKeyEQ2Gain"},
             {kParameterName, "kDrmKeyEQResonance"}}},
-         {slotAt(1, 0), {2266, 2301}, kAmplitude, {{"Level", "kDrmKeyLevel"}}},
-         {slotAt(1, 1), {2268, 2302}, kKey, {{"Insertion Effect", "kDrmKeyInsEffSwitch"}}},
+         {kFirstLines[1], {2266, 2301}, kAmplitude, {{"Level", "kDrmKeyLevel"}}},
+         {kFirstLines[1] + QPoint(0, kRowPitch), {2268, 2302}, kKey, {{"Insertion Effect", "kDrmKeyInsEffSwitch"}}},
          {slotAt(1, 4), {2270, 2297}, kKey, {
             {kParameterName, "kDrmKeyPan"},
             {kParameterName, "kDrmKeyAlternatePan"},
             {kParameterName, "kDrmKeyRandomPan"},
             {kParameterName, "kDrmKeyOutputSelect"}}},
-         {slotAt(2, 0), {2278, 2303}, kKey, {
+         {kFirstLines[2], {2278, 2303}, kKey, {
             {kParameterName, "kDrmKeyReverbSend"},
-            {kParameterName, "kDrmKeyChorusSend"},
-            {},
-            {},
+            {kParameterName, "kDrmKeyChorusSend"}}},
+         {slotAt(2, 4), {2282, 2305}, kKey, {
             {kParameterName, "kDrmKeyAssignMode"},
             {kParameterName, "kDrmKeyRcvNoteOff"},
             {kParameterName, "kDrmKeyAlternateGroup"}}}}};
@@ -76,8 +84,8 @@ Page oscillatorPage()
 Page parameterPage()
 {
     return {"tab0_2", "PARAMETER",
-        {beforeLine(5, kGrid.card("Pitch", 0)), beforeLine(5, kGrid.card("Filter", 1, 2)),
-         fromLine(5, kGrid.card("Amplitude", 0)), fromLine(5, kGrid.card("Amplitude EG", 1, 2))}, {},
+        {{"Pitch", {8, 17, 147, 120}}, {"Filter", {160, 17, 306, 120}},
+         {"Amplitude", {8, 177, 147, 120}}, {"Amplitude EG", {160, 177, 306, 120}}}, {},
         {{slotAt(0, 0), {2314, 2342}, kPitch, {
             {"Coarse Tune", "kDrmKeyCoarseTune"},
             {"Fine Tune", "kDrmKeyFineTune"},

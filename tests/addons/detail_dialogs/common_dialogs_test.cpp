@@ -163,6 +163,16 @@ TEST_F(CommonDialogs, ControlsStandAtTheirPlaces)
         {DetailEditor::Element1, "cTextSlider759", {175, 238, 60, 16}},
         {DetailEditor::Element1, "cTextSlider786", {175, 206, 60, 16}},
         {DetailEditor::Element1, "cTextSlider790", {330, 78, 60, 16}},
+        {DetailEditor::DrumKey, "cPullDownMenu2250", {44, 15, 72, 16}},
+        {DetailEditor::DrumKey, "cDrumVoiceSelect2253", {44, 65, 108, 32}},
+        {DetailEditor::DrumKey, "cPullDownMenu2255", {85, 110, 60, 16}},
+        {DetailEditor::DrumKey, "cTextSlider2268", {175, 68, 60, 16}},
+        {DetailEditor::DrumKey, "cFader2281", {400, 68, 55, 16}},
+        {DetailEditor::DrumKey, "cTextSlider2336", {330, 238, 60, 16}},
+        {DetailEditor::PluginElement, "cTextSlider2457", {20, 142, 60, 16}},
+        {DetailEditor::PluginElement, "cFader2470", {245, 238, 55, 16}},
+        {DetailEditor::NativeKQ, "cTextSlider4", {20, 142, 60, 16}},
+        {DetailEditor::NativeKQ, "cFader41", {400, 270, 55, 16}},
     };
     for (const auto& [editor, name, rect] : places) {
         SCOPED_TRACE(name);
