@@ -88,6 +88,8 @@ CKeyboard::CKeyboard(QWidget* parent, const QString& name) : QWidget(parent)
     setFixedSize(kSize);
     setCursor(Qt::PointingHandCursor);
     setContextMenuPolicy(Qt::PreventContextMenu);
+    // A click takes the focus too, so that the arrow keys then play here.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 std::optional<CKeyboard::KeyShape> CKeyboard::keyGeometry(int note)

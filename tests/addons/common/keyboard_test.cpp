@@ -2,6 +2,7 @@
 
 #include "tests/support/test_support.h"
 
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
 #include <gmock/gmock.h>
@@ -117,6 +118,20 @@ TEST_F(Keyboard, PlaysFromComputerKeysAndLeavesNoNoteHangingWhenHidden)
     QTest::keyPress(&keys, Qt::Key_Up);
     keys.hide();
     EXPECT_THAT(played(), ElementsAre(61, -61, 73, -73));
+}
+
+TEST(KeyboardFocus, AClickTakesItSoThatTheArrowsPlayThere)
+{
+    QWidget window;
+    auto* other = new QLineEdit(&window);
+    auto* keys = new CKeyboard(&window, "keys");
+    keys->move(0, 30);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    other->setFocus();
+    QTest::mouseClick(keys, Qt::LeftButton, {}, {25, 28});
+    EXPECT_TRUE(keys->hasFocus());
 }
 
 } // namespace
