@@ -22,8 +22,12 @@ constexpr int kSingleVoiceIntervalMs = 0;
 
 BulkTransfer::BulkTransfer(QRecursiveMutex& apiMutex, CSynthMemory& memory, IMemAPI& api)
     : m_apiMutex(apiMutex), m_memory(memory), m_api(api), m_retryTimer(apiMutex), m_identityTimer(apiMutex),
-      m_pacer(apiMutex, [this] { m_memory.sendNextBulk(); })
-{}
+      m_pacer(apiMutex, [this] { bulkTimer(); })
+{
+    // On the thread of the answer, which holds the API mutex.
+    connect(this, &BulkTransfer::identityReplyChecked, this, &BulkTransfer::sendCheckedUserVoiceBulk,
+            Qt::DirectConnection);
+}
 
 BulkTransfer::~BulkTransfer()
 {
@@ -55,9 +59,22 @@ void BulkTransfer::request(Activity activity, const std::function<bool(int)>& st
     stopBulkRequest();
     m_activity = activity;
     m_thruIsOff = m_thruIsOff || TurnOffThruPort(true);
-    m_retryTimer.start(scaledTimeout(kAnswerTimeoutMs), [start] { start(kPlainRequest); });
+    m_retry = start;
+    m_retryTimer.start(scaledTimeout(kAnswerTimeoutMs), [this] { specialBulkRequestTimeOuted(); });
     if (!start(getTransmitInterval()))
         endTransfer();
+}
+
+/// No answer has come to a request: it is made once more, in the form that every module understands.
+void BulkTransfer::specialBulkRequestTimeOuted()
+{
+    if (const std::function<bool(int)> retry = std::exchange(m_retry, nullptr))
+        retry(kPlainRequest);
+}
+
+void BulkTransfer::bulkTimer()
+{
+    m_memory.sendNextBulk();
 }
 
 void BulkTransfer::onRcvBulk()
@@ -115,23 +132,34 @@ void BulkTransfer::sendUserVoiceBulk(int bank)
     beginSend();
     m_pacer.stop(); // An earlier send waits too, or its end would be taken for the bank's.
     m_pendingBank = bank;
-    m_identityTimer.start(scaledTimeout(kAnswerTimeoutMs), [this] {
-        identityReplyChecked(std::max(getTransmitInterval(), kCautiousIntervalMs));
-    });
+    m_identityTimer.start(scaledTimeout(kAnswerTimeoutMs), [this] { identityReplyTimeOut(); });
     m_memory.requestIdentity(*this);
 }
 
 void BulkTransfer::onRcvIdentityReply()
 {
-    if (m_pendingBank)
-        identityReplyChecked(getTransmitInterval());
+    if (!m_pendingBank)
+        return;
+    m_identityAnswered = true;
+    emit identityReplyChecked(*m_pendingBank);
 }
 
-void BulkTransfer::identityReplyChecked(int intervalMs)
+/// No module has answered: the bank goes all the same, but not faster than a slow module can take it.
+void BulkTransfer::identityReplyTimeOut()
+{
+    if (!m_pendingBank)
+        return;
+    m_identityAnswered = false;
+    emit identityReplyChecked(*m_pendingBank);
+}
+
+void BulkTransfer::sendCheckedUserVoiceBulk(int bankNum)
 {
     m_identityTimer.stop();
-    const int bank = *std::exchange(m_pendingBank, std::nullopt);
-    send(intervalMs, [&] { return m_memory.sendUserVoiceBulk(bank, *this); });
+    m_pendingBank.reset();
+    const int interval =
+        m_identityAnswered ? getTransmitInterval() : std::max(getTransmitInterval(), kCautiousIntervalMs);
+    send(interval, [&] { return m_memory.sendUserVoiceBulk(bankNum, *this); });
 }
 
 void BulkTransfer::beginSend()
@@ -198,6 +226,7 @@ void BulkTransfer::endTransfer()
         announce(&BulkTransfer::receiveBrokenOff);
     m_activity = Activity::Idle;
     m_pendingBank.reset();
+    m_retry = nullptr;
     m_retryTimer.stop();
     m_identityTimer.stop();
     m_pacer.stop();

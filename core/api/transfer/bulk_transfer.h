@@ -57,6 +57,8 @@ signals:
 
     /// Unlike those, on the MIDI thread and under the API mutex: a voice of the library has just changed.
     void libraryOverwritten();
+    /// Under the API mutex: the identity question before a bank is sent is settled, by an answer or by none.
+    void identityReplyChecked(int bankNum);
 
 private:
     enum class Activity { Idle, Sending, ReceivingLibrary, ReceivingPresets };
@@ -70,9 +72,13 @@ private:
     void onTransferAborted() override;
 
     void request(Activity activity, const std::function<bool(int interval)>& start);
+    void specialBulkRequestTimeOuted();
+    /// One step of a paced send.
+    void bulkTimer();
+    void identityReplyTimeOut();
+    void sendCheckedUserVoiceBulk(int bankNum);
     void beginSend();
     void send(int intervalMs, const std::function<bool()>& start);
-    void identityReplyChecked(int intervalMs);
     void failSend();
     void endTransfer();
     void announce(void (BulkTransfer::*ending)(bool));
@@ -89,6 +95,8 @@ private:
     Activity m_activity = Activity::Idle;
     unsigned m_transfer = 0;          ///< changes with every start and stop
     std::optional<int> m_pendingBank; ///< waits for the identity reply
+    bool m_identityAnswered = false;
+    std::function<bool(int interval)> m_retry; ///< the request that is still unanswered
     int m_lastSendProgress = 0;
     bool m_thruIsOff = false;
     bool m_voicesOverwritten = false; ///< and nobody has been told yet

@@ -74,7 +74,10 @@ private:
     void endSend();
     void clearPendingRequests();
 
-    bool startReceive(ReceiveRun::Kind kind, const BULKREQ* list, int interval);
+    /// The requests of a list of the bank requests, or of the preset requests, as the progress counts them.
+    double requestTotal(int index) const;
+    double presetRequestTotal(int index) const;
+    bool startReceive(ReceiveRun::Kind kind, const BULKREQ* list, double requestTotal, int interval);
     void prepareReceive(int interval);
     void requestNext();
     void sendBulkRequest(ReceiveRun::Request request, int interval) const;

@@ -16,6 +16,20 @@ constexpr std::uint8_t kPacedRequest = 0x12;
 /// A longer interval would put a status byte inside the request.
 constexpr int kLongestInterval = 0x7F;
 
+/// The requests that a list makes: each item sweeps the product of its address bytes' ranges.
+double requestTotalOf(const BULKREQ* list)
+{
+    double total = 0;
+    for (const BulkRequestItem& item : list ? list->items : std::vector<BulkRequestItem>()) {
+        const AddressRange& range = item.address;
+        double product = 1;
+        for (std::size_t i = 0; i < range.low.size(); ++i)
+            product *= range.high[i] - range.low[i] + 1;
+        total += product;
+    }
+    return total;
+}
+
 } // namespace
 
 void CBulk::requestIdentity()
@@ -25,20 +39,32 @@ void CBulk::requestIdentity()
     CMidiCtrl(m_controller).sendIdentityRequest(m_controller.deviceNumber());
 }
 
+double CBulk::requestTotal(int index) const
+{
+    return requestTotalOf(elementAt(m_tables.requests.entries, index));
+}
+
+double CBulk::presetRequestTotal(int index) const
+{
+    return requestTotalOf(elementAt(m_tables.presetRequests.entries, index));
+}
+
 bool CBulk::requestUserVoiceBulk(int index, int interval)
 {
-    return startReceive(ReceiveRun::Kind::UserVoices, elementAt(m_tables.requests.entries, index), interval);
+    return startReceive(ReceiveRun::Kind::UserVoices, elementAt(m_tables.requests.entries, index),
+                        requestTotal(index), interval);
 }
 
 bool CBulk::requestMultiBulk(int interval)
 {
-    return startReceive(ReceiveRun::Kind::Multi, elementAt(m_tables.requests.entries, 0), interval);
+    return startReceive(ReceiveRun::Kind::Multi, elementAt(m_tables.requests.entries, 0), requestTotal(0),
+                        interval);
 }
 
 bool CBulk::requestPresetBulk(int index, int interval)
 {
     return startReceive(ReceiveRun::Kind::Presets, elementAt(m_tables.presetRequests.entries, index),
-                        interval);
+                        presetRequestTotal(index), interval);
 }
 
 bool CBulk::requestCurrentVoiceBulk(int interval)
@@ -50,12 +76,12 @@ bool CBulk::requestCurrentVoiceBulk(int interval)
     return true;
 }
 
-bool CBulk::startReceive(ReceiveRun::Kind kind, const BULKREQ* list, int interval)
+bool CBulk::startReceive(ReceiveRun::Kind kind, const BULKREQ* list, double requestTotal, int interval)
 {
     if (!list)
         return false;
     prepareReceive(interval);
-    m_receive.emplace(m_controller, m_tables, kind, *list);
+    m_receive.emplace(m_controller, m_tables, kind, *list, requestTotal);
     requestNext();
     return true;
 }

@@ -29,23 +29,15 @@ std::optional<int> editBufferKind(ByteView header)
     return static_cast<int>(found - kEditBufferHeaders.begin());
 }
 
-double requestTotal(const AddressRange& range)
-{
-    double total = 1;
-    for (std::size_t i = 0; i < range.low.size(); ++i)
-        total *= range.high[i] - range.low[i] + 1;
-    return total;
-}
-
 } // namespace
 
-ReceiveRun::ReceiveRun(CPrmCtrl& controller, const BulkTables& tables, Kind kind, const BULKREQ& list)
-    : m_controller(controller), m_tables(tables), m_kind(kind), m_readyForNext(true)
+ReceiveRun::ReceiveRun(CPrmCtrl& controller, const BulkTables& tables, Kind kind, const BULKREQ& list,
+                       double requestTotal)
+    : m_controller(controller), m_tables(tables), m_kind(kind), m_requestTotal(requestTotal),
+      m_readyForNext(true)
 {
-    for (const BulkRequestItem& item : list.items) {
+    for (const BulkRequestItem& item : list.items)
         addRequests(item);
-        m_requestTotal += requestTotal(item.address);
-    }
 }
 
 ReceiveRun::ReceiveRun(CPrmCtrl& controller, const BulkTables& tables)
@@ -120,6 +112,16 @@ void ReceiveRun::clearErrors()
     m_frameOpen = false;
 }
 
+std::optional<ReceiveRun::BulkNumber> ReceiveRun::matchHeader(ByteView address) const
+{
+    return match(m_tables.headers, address);
+}
+
+std::optional<ReceiveRun::BulkNumber> ReceiveRun::matchFooter(ByteView address) const
+{
+    return match(m_tables.hooters, address);
+}
+
 std::optional<ReceiveRun::BulkNumber> ReceiveRun::match(const std::vector<HEADERCTR>& markers,
                                                         ByteView address)
 {
@@ -142,13 +144,13 @@ void ReceiveRun::storePlain(const DumpMessage& message)
 
 std::optional<BulkError> ReceiveRun::storeFramed(const DumpMessage& message)
 {
-    if (const auto header = match(m_tables.headers, message.address)) {
+    if (const auto header = matchHeader(message.address)) {
         openFrame(*header, message.address);
         return std::nullopt;
     }
     if (!m_dataMessages) // The tail of a frame that an earlier run asked for.
         return std::nullopt;
-    if (const auto footer = match(m_tables.hooters, message.address))
+    if (const auto footer = matchFooter(message.address))
         return closeFrame(*footer) ? std::nullopt : std::optional(BulkError::BulkNumber);
 
     ++*m_dataMessages;

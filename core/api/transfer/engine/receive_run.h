@@ -22,7 +22,9 @@ public:
     };
 
     /// A run that works through the list, each request waiting for the answer to the one before.
-    ReceiveRun(CPrmCtrl& controller, const BulkTables& tables, Kind kind, const BULKREQ& list);
+    /// `requestTotal` is what the progress counts the requests sent against.
+    ReceiveRun(CPrmCtrl& controller, const BulkTables& tables, Kind kind, const BULKREQ& list,
+               double requestTotal);
     /// A run that waits for the first answer to any of `currentVoiceRequests()`.
     ReceiveRun(CPrmCtrl& controller, const BulkTables& tables);
 
@@ -55,6 +57,10 @@ private:
         bool operator==(const BulkNumber&) const = default;
     };
 
+    /// The stored voice whose frame a header or footer address begins or ends, by the first entry of the
+    /// table that takes it.
+    std::optional<BulkNumber> matchHeader(ByteView address) const;
+    std::optional<BulkNumber> matchFooter(ByteView address) const;
     static std::optional<BulkNumber> match(const std::vector<HEADERCTR>& markers, ByteView address);
 
     void addRequests(const BulkRequestItem& item);
