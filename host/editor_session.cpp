@@ -173,6 +173,13 @@ bool EditorSession::isDirty() const
     return m_persist->IsDirty() == S_OK;
 }
 
+// On the GUI thread, since the editor's question may take longer than the control thread waits.
+bool EditorSession::offerToSaveOwnFiles()
+{
+    onControlThread([] {}); // A page that is being shown must be there for the editor's questions.
+    return m_page->Apply() == S_OK;
+}
+
 std::optional<QByteArray> EditorSession::save()
 {
     QUuid classId;

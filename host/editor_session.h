@@ -38,6 +38,9 @@ public:
     void resizePage();
 
     bool isDirty() const;
+    /// Lets the editor offer to save what it keeps outside the project, such as its library file. False
+    /// when the user wants to go on working.
+    bool offerToSaveOwnFiles();
 
     /// The editor's part of a project; none when it could not be written.
     std::optional<QByteArray> save();

@@ -250,7 +250,11 @@ void HostWindow::recall(bool upload)
 
 void HostWindow::closeEvent(QCloseEvent* event)
 {
-    event->setAccepted(mayDiscardProject());
+    // The editor's library is no part of the project, so a Discard below would lose it unasked. The editor
+    // asks in its own windows.
+    if (!m_session.pageShown())
+        m_editorAction->setChecked(true);
+    event->setAccepted(m_session.offerToSaveOwnFiles() && mayDiscardProject());
     if (event->isAccepted())
         rememberPlace();
 }

@@ -12,6 +12,9 @@
 #include <QDialog>
 #include <QScopedValueRollback>
 
+#include <atomic>
+#include <memory>
+
 using NS_Utilities::mainThreadRunning;
 
 namespace {
@@ -207,6 +210,24 @@ HRESULT CompIPropertyPage::Move(const PageRect* rect)
     if (m_wrapper)
         m_wrapper->resize(rect->size());
     return S_OK;
+}
+
+HRESULT CompIPropertyPage::Apply()
+{
+    if (!mainThreadRunning()) {
+        // A question that is still open when the wait ends keeps the page, which loses nothing.
+        const auto result = std::make_shared<std::atomic<HRESULT>>(S_FALSE);
+        TSimpleMarshaller::postAndWait(this, [this, result] { *result = Apply(); });
+        return *result;
+    }
+    CompIHXInitialise* root = liveOwner();
+    IMemAPI* core = root ? root->core() : nullptr;
+    QObject* document = core ? core->MAPI_qself() : nullptr;
+    bool mayClose = true; // also for a core that does not ask
+    if (document)
+        QMetaObject::invokeMethod(document, "promptSaveBeforeClosing", Qt::DirectConnection,
+                                  Q_RETURN_ARG(bool, mayClose));
+    return mayClose ? S_OK : S_FALSE;
 }
 
 CompIHXInitialise* CompIPropertyPage::liveOwner() const

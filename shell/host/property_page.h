@@ -25,7 +25,8 @@ public:
     HRESULT Show(unsigned command) override;
     HRESULT Move(const PageRect* rect) override;
     HRESULT IsPageDirty() override { return S_OK; }
-    HRESULT Apply() override { return S_OK; }
+    /// Offers to save what the page keeps outside the project. S_FALSE when the user keeps the page open.
+    HRESULT Apply() override;
     HRESULT Help(const char16_t*) override { return S_OK; }
     HRESULT TranslateAccelerator(void*) override { return E_NOTIMPL; }
 

@@ -2,6 +2,8 @@
 #include "host/host_error.h"
 #include "tests/support/editor_rig.h"
 
+#include <QAction>
+#include <QFileInfo>
 #include <QStatusBar>
 #include <gmock/gmock.h>
 
@@ -87,6 +89,7 @@ TEST(Project, UnsavedWorkIsNeverLostUnasked)
 {
     EditorRig rig;
     rig.voices().storeEditBuffer(0, 5);
+    rig.voices().setVoiceLibraryDirty(false); // as if the library had been saved since
 
     rig.dialogs().answer("not saved", "Cancel");
     EXPECT_FALSE(rig.window().close());
@@ -98,6 +101,37 @@ TEST(Project, UnsavedWorkIsNeverLostUnasked)
     EXPECT_THROW(rig.window().saveProject(scratchPath("no/such/folder.vproj")), HostError);
     rig.dialogs().answer("not saved", "Discard");
     EXPECT_TRUE(rig.window().close());
+}
+
+TEST(Project, QuittingOffersToSaveAnUnsavedLibraryBeforeAskingAboutTheProject)
+{
+    constexpr char kLibraryPrompt[] = "Save the modified Voice Library?";
+    EditorRig rig;
+    rig.voices().storeEditBuffer(0, 5);
+
+    rig.dialogs().answer(kLibraryPrompt, "Cancel");
+    EXPECT_FALSE(rig.window().close());
+    rig.dialogs().answer(kLibraryPrompt, "Yes");
+    rig.dialogs().chooseFile({});
+    EXPECT_FALSE(rig.window().close()) << "the library has not been saved";
+    EXPECT_TRUE(rig.dialogs().finished());
+
+    // The editor's windows are closed, but the question and its save still come.
+    const QList<QAction*> actions = rig.window().findChildren<QAction*>();
+    const auto editor = std::ranges::find(actions, QString("Editor"), &QAction::text);
+    ASSERT_NE(editor, actions.end());
+    (*editor)->trigger();
+    settle();
+    ASSERT_FALSE(rig.session().pageShown());
+
+    const QString library = scratchPath("at-quit.w9e");
+    rig.dialogs().answer(kLibraryPrompt, "Yes");
+    rig.dialogs().chooseFile(library);
+    rig.dialogs().answer("not saved", "Discard");
+    EXPECT_TRUE(rig.window().close());
+    EXPECT_TRUE(rig.dialogs().finished());
+    EXPECT_TRUE(QFileInfo(library).isFile());
+    EXPECT_FALSE(rig.voices().isVoiceLibraryDirty());
 }
 
 TEST(Project, TheHostReopensItsLastProjectWhereItWasClosed)

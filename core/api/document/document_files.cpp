@@ -8,6 +8,7 @@
 #include "platform/utilities/wait_cursor.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QPointer>
 
@@ -69,6 +70,47 @@ bool DocumentFiles::promptSaveChanges(TODO_ITEM item)
         openEditor(services, DialogsCommand::Save);
     }
     return choice == SaveChoice::Discard;
+}
+
+bool DocumentFiles::promptSaveBeforeClosing()
+{
+    if (!m_document.isDocDirty())
+        return true;
+
+    // A tear-down in one of the loops below takes this object with the document.
+    VantoIMemAPIQObject& document = m_document;
+    const QPointer<QObject> alive(&document);
+    const SaveChoice choice = askToSaveLibrary(document.topLevelWidget());
+    if (!alive || choice == SaveChoice::Cancel)
+        return false;
+    if (choice == SaveChoice::Discard)
+        return true;
+
+    IClientServices* services = document.server().MAPI_cs();
+    const QWidget* workspace = document.mainWidget();
+    QWidget* mainWindow = workspace ? workspace->parentWidget() : nullptr;
+    if (!services || !mainWindow)
+        return false;
+
+    // The save command runs from the event loop as an object of the main window, which goes when it has
+    // asked for the file and handed it on, or has been cancelled.
+    m_todo = TODO_ITEM::Nothing;
+    const QObjectList before = mainWindow->children();
+    openEditor(services, DialogsCommand::Save);
+    QEventLoop commandRuns;
+    int running = 0;
+    for (QObject* child : mainWindow->children()) {
+        if (child->isWidgetType() || before.contains(child))
+            continue;
+        ++running;
+        QObject::connect(child, &QObject::destroyed, &commandRuns, [&] {
+            if (--running == 0)
+                commandRuns.quit();
+        });
+    }
+    if (running > 0)
+        commandRuns.exec();
+    return alive && !document.isDocDirty();
 }
 
 void DocumentFiles::fileNew()

@@ -20,6 +20,10 @@ public:
     /// The New or Open that asked for a save follows the next save, whatever its result.
     void fileSave(const QString& name);
 
+    /// Offers to save a modified library, and waits for the save that the user asks for. False when the user
+    /// keeps the editor open, or the library has not been saved after all.
+    bool promptSaveBeforeClosing();
+
     void setCurrentFileName(const QString& name);
     const QString& currentFileName() const { return m_currentFileName; }
     const QString& backingFileName() const { return m_backingFileName; }

@@ -141,6 +141,8 @@ public slots:
     void fileNew() { m_files.fileNew(); }
     void fileOpen(const QString& name, const bool /*voiceFile*/ = false) { m_files.fileOpen(name); }
     void fileSave(const QString& name) { m_files.fileSave(name); }
+    /// Offers to save a modified library before the editor closes. False when it is to stay open.
+    bool promptSaveBeforeClosing() { return m_files.promptSaveBeforeClosing(); }
 
     // Transfers: voice_data_transfer.cpp
     void requestPresetVoiceBulk();

@@ -206,6 +206,7 @@ TEST_F(DialogsCommands, CloseGoesThroughTheHostsQuestion)
 {
     rig.editVoice(kNormalBank);
     rig.voices().storeEditBuffer(kNormalBank, 1);
+    rig.voices().setVoiceLibraryDirty(false); // the library's own question is the host's test
     for (const bool discard : {false, true}) {
         rig.dialogs().answer("not saved", discard ? "Discard" : "Cancel");
         rig.open(DialogsCommand::Close);
