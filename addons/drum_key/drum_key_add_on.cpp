@@ -7,11 +7,14 @@ class DrumKeyIEditorExtensions : public WindowExtensions<DrumKey> {
 public:
     explicit DrumKeyIEditorExtensions(AddOn& owner) : WindowExtensions(owner)
     {
-        connect(this, &DrumKey::openWaveSelect, this,
-                [this] { openEditor(DialogsCommand::WaveListDrumKey); });
-        connect(this, &DrumKey::openVoiceSelect, this, [this] { openEditor(DialogsCommand::PartVoice); });
-        connect(this, &DrumKey::detailClick, this, [this] { openEditor(DetailEditor::DrumKey); });
+        connect(this, &DrumKey::openWaveSelect, this, &DrumKeyIEditorExtensions::OnOpenWaveSelect);
+        connect(this, &DrumKey::openVoiceSelect, this, &DrumKeyIEditorExtensions::OnOpenVoiceSelect);
+        connect(this, &DrumKey::detailClick, this, &DrumKeyIEditorExtensions::OnDetailButtonClicked);
     }
+
+    void OnOpenWaveSelect() { openEditor(DialogsCommand::WaveListDrumKey); }
+    void OnOpenVoiceSelect() { openEditor(DialogsCommand::PartVoice); }
+    void OnDetailButtonClicked() { openEditor(DetailEditor::DrumKey); }
 
 private:
     void coreAttached() override { connectMemAPI(); }

@@ -51,8 +51,10 @@ private:
     template <class Form>
     EditorRecord record(LFOEditor editor, const QString& caption)
     {
-        return {editor, editorEntry(caption, EI_SingleInstance | EI_KeepOnClose),
-                [this](int) { return new CommonLFOIEditorExtensions<Form>(*this); }};
+        EditorInfo info = editorEntry(caption, EI_SingleInstance | EI_KeepOnClose);
+        info.sortGroup = 0;
+        info.sortOrder = 0;
+        return {editor, info, [this](int) { return new CommonLFOIEditorExtensions<Form>(*this); }};
     }
 };
 

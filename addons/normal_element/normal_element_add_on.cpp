@@ -13,7 +13,13 @@ public:
         connect(this, &NormalElement::detailClick, this,
                 [this] { openEditor(nthEditor(DetailEditor::Element1, this->element() - 1)); });
         connect(this, &NormalElement::openWaveSelect, this,
-                [this](int number) { openEditor(nthEditor(DialogsCommand::WaveListElement, number - 1)); });
+                &NormalElementIEditorExtensions::OnOpenWaveSelect);
+    }
+
+    /// Opens the wave list of element 1 to 4.
+    void OnOpenWaveSelect(int element)
+    {
+        openEditor(nthEditor(DialogsCommand::WaveListElement, element - 1));
     }
 
 protected:

@@ -35,6 +35,7 @@ VoiceEdit::VoiceEdit(QWidget* parent) : QWidget(parent), m_stack(new QStackedWid
         m_stack->addWidget(new VoicePage(kind, m_stack));
         connectPage(page(kind));
     }
+    connectRequests();
     connectPluginControls();
 }
 
@@ -65,8 +66,80 @@ void VoiceEdit::connectPage(VoicePage& page)
     connect(page.nameEditor(), &CNameEditor::acceptEdit, this, &VoiceEdit::acceptName);
     connect(page.nameEditor(), &CNameEditor::abortEdit, this, &VoiceEdit::restoreName);
     const auto* keyboard = page.control<CKeyboard>("keyboardNormal");
-    connect(keyboard, &CKeyboard::keyOn, this, [this](int note) { auditionNote(memAPI(), note, true); });
-    connect(keyboard, &CKeyboard::keyOff, this, [this](int note) { auditionNote(memAPI(), note, false); });
+    connect(keyboard, &CKeyboard::keyOn, this, &VoiceEdit::kbdOn);
+    connect(keyboard, &CKeyboard::keyOff, this, &VoiceEdit::kbdOff);
+}
+
+void VoiceEdit::connectRequests()
+{
+    using Request = void (VoiceEdit::*)();
+    const auto button = [this](VoiceKind kind, const char* normalName) {
+        return page(kind).control<QAbstractButton>(normalName);
+    };
+    const auto onClick = [this, &button](VoiceKind kind, const char* normalName, Request request) {
+        connect(button(kind, normalName), &QAbstractButton::clicked, this, request);
+    };
+
+    // The detail buttons are passed on as they are, one request for each page.
+    const std::pair<const char*, std::array<Request, kVoiceKinds.size()>> details[] = {
+        {"cOnOffButtonArpDetailNormal",
+         {&VoiceEdit::normalDetailArpegClick, &VoiceEdit::drumDetailArpegClick,
+          &VoiceEdit::pluginDetailArpegClick}},
+        {"cOnOffButtonInsEffADetailNormal",
+         {&VoiceEdit::normalDetailInsEffAClick, &VoiceEdit::drumDetailInsEffAClick,
+          &VoiceEdit::pluginDetailInsEffAClick}},
+        {"cOnOffButtonInsEffBDetailNormal",
+         {&VoiceEdit::normalDetailInsEffBClick, &VoiceEdit::drumDetailInsEffBClick,
+          &VoiceEdit::pluginDetailInsEffBClick}},
+        {"cOnOffButtonReverbDetailNormal",
+         {&VoiceEdit::normalDetailReverbClick, &VoiceEdit::drumDetailReverbClick,
+          &VoiceEdit::pluginDetailReverbClick}},
+        {"cOnOffButtonChorusDetailNormal",
+         {&VoiceEdit::normalDetailChorusClick, &VoiceEdit::drumDetailChorusClick,
+          &VoiceEdit::pluginDetailChorusClick}},
+        {"cOnOffButtonCtrlNormal",
+         {&VoiceEdit::normalDetailCtrlSetClick, &VoiceEdit::drumDetailCtrlSetClick,
+          &VoiceEdit::pluginDetailCtrlSetClick}},
+    };
+    for (const auto& [normalName, requests] : details) {
+        for (const VoiceKind kind : kVoiceKinds)
+            onClick(kind, normalName, requests.at(kind));
+    }
+    onClick(kNormalVoice, "cOnOffButtonPortaDetailNormal", &VoiceEdit::normalDetailPortaClick);
+
+    const std::array<Request, kVoiceKinds.size()> phraseLists = {
+        &VoiceEdit::cHotspotLabelAuditionPhraseNormal_hotspotClicked,
+        &VoiceEdit::cHotspotLabelAuditionPhraseDrum_hotspotClicked,
+        &VoiceEdit::cHotspotLabelAuditionPhrasePlugin_hotspotClicked};
+    for (const VoiceKind kind : kVoiceKinds) {
+        connect(page(kind).control<CHotspotLabel>("cHotspotLabelArpeggioBankTypeNormal"),
+                &CHotspotLabel::hotspotClicked, this,
+                &VoiceEdit::cHotspotLabelArpeggioBankType_hotspotClicked);
+        connect(page(kind).control<CHotspotLabel>("cHotspotLabelAuditionPhraseNormal"),
+                &CHotspotLabel::hotspotClicked, this, phraseLists.at(kind));
+    }
+
+    const std::pair<const char*, Request> elements[] = {
+        {"butt_normal_elt_1", &VoiceEdit::butt_normal_elt_1_clicked},
+        {"butt_normal_elt_2", &VoiceEdit::butt_normal_elt_2_clicked},
+        {"butt_normal_elt_3", &VoiceEdit::butt_normal_elt_3_clicked},
+        {"butt_normal_elt_4", &VoiceEdit::butt_normal_elt_4_clicked}};
+    for (const auto& [name, slot] : elements)
+        onClick(kNormalVoice, name, slot);
+    onClick(kPluginVoice, "cOnOffButtonElmDetailPlugin", &VoiceEdit::butt_plugin_details_clicked);
+    onClick(kDrumVoice, "cOnOffButtonKeyDrum", &VoiceEdit::cOnOffButtonKeyDrum_clicked);
+    onClick(kDrumVoice, "cOnOffButtonCtrlDrum", &VoiceEdit::cOnOffButtonCtrlDrum_clicked);
+    onClick(kPluginVoice, "cOnOffButtonCtrlPlugin", &VoiceEdit::cOnOffButtonCtrlPlugin_clicked);
+}
+
+void VoiceEdit::kbdOn(int note)
+{
+    auditionNote(memAPI(), note, true);
+}
+
+void VoiceEdit::kbdOff(int note)
+{
+    auditionNote(memAPI(), note, false);
 }
 
 void VoiceEdit::connectPluginControls()
@@ -77,10 +150,14 @@ void VoiceEdit::connectPluginControls()
         connect(popup(bank), &CPopup::selectionChanged, this, &VoiceEdit::refillBoardVoices);
     connect(popup("cPlugVoice"), &CPopup::selectionChanged, this, &VoiceEdit::adoptBoardVoiceName);
     connect(form::child<QAbstractButton>(*this, "cOnOffButtonNativeParamPlugin"), &QAbstractButton::clicked,
-            this, [this, board] {
-                if (board->currentSelection() > kNoBoard)
-                    emit pluginNativeParamClick(board->currentText());
-            });
+            this, &VoiceEdit::butt_native_param_clicked);
+}
+
+void VoiceEdit::butt_native_param_clicked()
+{
+    const CPopup* board = popup("cPluginBoardName");
+    if (board->currentSelection() > kNoBoard)
+        emit pluginNativeParamClick(board->currentText(), board->currentSelection() - 1);
 }
 
 void VoiceEdit::connectMemAPI()
@@ -214,7 +291,7 @@ void VoiceEdit::followBoard()
 {
     const int board = m_boardType->getValue();
     if (std::exchange(m_followedBoard, board) != board)
-        emit pluginBoardChanged(m_boardType->parameterText(board));
+        emit pluginBoardChanged(m_boardType->parameterText(board), board - 1);
 }
 
 void VoiceEdit::refillBoardVoices()

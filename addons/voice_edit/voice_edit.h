@@ -23,10 +23,42 @@ public:
     virtual IMemAPI* memAPI() const = 0;
 
 signals:
-    /// The plug-in voice is played by another board now, or by none.
-    void pluginBoardChanged(const QString& board);
-    /// The user asks for the native parameters of the board shown.
-    void pluginNativeParamClick(const QString& board);
+    // The requests for other windows; the window class opens them.
+    void openArpeggioSelect();
+    void openDrumKeyEditor();
+    void openPhraseListNormal();
+    void openPhraseListDrum();
+    void openPhraseListPlugin();
+    /// `element` counts from 1.
+    void detailClick(int element);
+    void pluginDetailClick();
+    void clickDrumCtrlSet();
+    void clickPluginCtrlSet();
+    /// No control asks for it.
+    void launchStoreDialog();
+    void normalDetailPortaClick();
+    void normalDetailArpegClick();
+    void normalDetailInsEffAClick();
+    void normalDetailInsEffBClick();
+    void normalDetailReverbClick();
+    void normalDetailChorusClick();
+    void normalDetailCtrlSetClick();
+    void pluginDetailArpegClick();
+    void pluginDetailInsEffAClick();
+    void pluginDetailInsEffBClick();
+    void pluginDetailReverbClick();
+    void pluginDetailChorusClick();
+    void pluginDetailCtrlSetClick();
+    /// The user asks for the native parameters of the board shown; `index` counts the boards from 0.
+    void pluginNativeParamClick(const QString& board, int index);
+    /// The plug-in voice is played by another board now, or by none (-1).
+    void pluginBoardChanged(const QString& board, int index);
+    void drumDetailArpegClick();
+    void drumDetailInsEffAClick();
+    void drumDetailInsEffBClick();
+    void drumDetailReverbClick();
+    void drumDetailChorusClick();
+    void drumDetailCtrlSetClick();
 
 protected:
     /// Connects the window to the core. Call it once the controls are bound.
@@ -37,6 +69,24 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private slots:
+    // Those that pass a click on as a request.
+    void cHotspotLabelArpeggioBankType_hotspotClicked() { emit openArpeggioSelect(); }
+    void cHotspotLabelAuditionPhraseNormal_hotspotClicked() { emit openPhraseListNormal(); }
+    void cHotspotLabelAuditionPhraseDrum_hotspotClicked() { emit openPhraseListDrum(); }
+    void cHotspotLabelAuditionPhrasePlugin_hotspotClicked() { emit openPhraseListPlugin(); }
+    void butt_normal_elt_1_clicked() { emit detailClick(1); }
+    void butt_normal_elt_2_clicked() { emit detailClick(2); }
+    void butt_normal_elt_3_clicked() { emit detailClick(3); }
+    void butt_normal_elt_4_clicked() { emit detailClick(4); }
+    void butt_plugin_details_clicked() { emit pluginDetailClick(); }
+    void butt_native_param_clicked();
+    void cOnOffButtonKeyDrum_clicked() { emit openDrumKeyEditor(); }
+    void cOnOffButtonCtrlDrum_clicked() { emit clickDrumCtrlSet(); }
+    void cOnOffButtonCtrlPlugin_clicked() { emit clickPluginCtrlSet(); }
+
+    void kbdOn(int note);
+    void kbdOff(int note);
+
     void OnEditBufferLoaded(short bank, short voice);
     void OnEnterCompareMode(bool compare);
     void OnEditVoiceNameChanged(const QString& name, int kind);
@@ -48,6 +98,7 @@ private:
     CPopup* popup(const QString& name) const;
 
     void connectPage(VoicePage& page);
+    void connectRequests();
     void connectPluginControls();
     void updateCaption();
     void acceptName();

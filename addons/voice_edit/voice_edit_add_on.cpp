@@ -4,6 +4,13 @@ namespace {
 
 /// Offers the voice edit window. It has no menu item: the voice library opens it.
 class VoiceEditAddOn : public AddOn {
+public:
+    /// Whatever the number, the one window.
+    QWidget* createEditor(int, HRESULT* result) override
+    {
+        return AddOn::createEditor(EditorRef(VoiceEditEditor::VoiceEdit).index, result);
+    }
+
 protected:
     EditorTable editorTable() override
     {

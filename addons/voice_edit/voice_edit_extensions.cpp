@@ -7,41 +7,6 @@
 
 namespace {
 
-/// A control that all pages have, by its name on the normal page, and what it opens on each.
-struct PageLink {
-    const char* control;
-    std::array<EditorRef, kVoiceKinds.size()> editors;
-};
-
-constexpr PageLink kPageLinks[] = {
-    {"cHotspotLabelArpeggioBankTypeNormal",
-     {DialogsCommand::ArpSelect, DialogsCommand::ArpSelect, DialogsCommand::ArpSelect}},
-    {"cHotspotLabelAuditionPhraseNormal",
-     {DialogsCommand::PhraseListNormal, DialogsCommand::PhraseListDrum, DialogsCommand::PhraseListPlugin}},
-    {"cOnOffButtonCtrlNormal",
-     {LFOEditor::CommonLFO, LFOEditor::DrumControlSet, LFOEditor::PluginControlSet}},
-    {"cOnOffButtonArpDetailNormal",
-     {DetailEditor::NormalArpeggio, DetailEditor::DrumArpeggio, DetailEditor::PluginArpeggio}},
-    {"cOnOffButtonInsEffADetailNormal",
-     {DetailEditor::NormalInsertionA, DetailEditor::DrumInsertionA, DetailEditor::PluginInsertionA}},
-    {"cOnOffButtonInsEffBDetailNormal",
-     {DetailEditor::NormalInsertionB, DetailEditor::DrumInsertionB, DetailEditor::PluginInsertionB}},
-    {"cOnOffButtonReverbDetailNormal",
-     {DetailEditor::NormalReverb, DetailEditor::DrumReverb, DetailEditor::PluginReverb}},
-    {"cOnOffButtonChorusDetailNormal",
-     {DetailEditor::NormalChorus, DetailEditor::DrumChorus, DetailEditor::PluginChorus}},
-};
-
-constexpr std::pair<const char*, EditorRef> kSingleLinks[] = {
-    {"butt_normal_elt_1", NormalElementEditor::Element1},
-    {"butt_normal_elt_2", NormalElementEditor::Element2},
-    {"butt_normal_elt_3", NormalElementEditor::Element3},
-    {"butt_normal_elt_4", NormalElementEditor::Element4},
-    {"cOnOffButtonPortaDetailNormal", DetailEditor::NormalPortamento},
-    {"cOnOffButtonKeyDrum", DrumKeyEditor::DrumKey},
-    {"cOnOffButtonElmDetailPlugin", DetailEditor::PluginElement},
-};
-
 constexpr char kNoBoardText[] = "----------";
 
 constexpr std::pair<const char*, DetailEditor> kNativeParamDialogs[] = {
@@ -55,17 +20,38 @@ constexpr std::pair<const char*, DetailEditor> kNativeParamDialogs[] = {
 
 VoiceEditIEditorExtensions::VoiceEditIEditorExtensions(AddOn& owner) : WindowExtensions(owner)
 {
-    for (const PageLink& row : kPageLinks) {
-        for (const VoiceKind kind : kVoiceKinds)
-            link(page(kind).control<QWidget>(row.control), row.editors.at(kind));
-    }
-    for (const auto& [control, editor] : kSingleLinks)
-        link(form::child(*this, control), editor);
-
-    connect(this, &VoiceEdit::pluginBoardChanged, this,
-            [this](const QString& board) { showNativeParamDialog(board, false); });
-    connect(this, &VoiceEdit::pluginNativeParamClick, this,
-            [this](const QString& board) { showNativeParamDialog(board, true); });
+    using Self = VoiceEditIEditorExtensions;
+    connect(this, &VoiceEdit::openArpeggioSelect, this, &Self::OnOpenArpDialog);
+    connect(this, &VoiceEdit::openDrumKeyEditor, this, &Self::OnOpenDrumKeyEditor);
+    connect(this, &VoiceEdit::openPhraseListNormal, this, &Self::OnOpenPhraseListNormal);
+    connect(this, &VoiceEdit::openPhraseListDrum, this, &Self::OnOpenPhraseListDrum);
+    connect(this, &VoiceEdit::openPhraseListPlugin, this, &Self::OnOpenPhraseListPlugin);
+    connect(this, &VoiceEdit::detailClick, this, &Self::OnElementDetails);
+    connect(this, &VoiceEdit::pluginDetailClick, this, &Self::OnPluginElementDetails);
+    connect(this, &VoiceEdit::clickDrumCtrlSet, this, &Self::OnClickCtrlSetDrum);
+    connect(this, &VoiceEdit::clickPluginCtrlSet, this, &Self::OnClickCtrlSetPlugin);
+    // These two buttons also ask with drumDetailCtrlSetClick and pluginDetailCtrlSetClick, which stay
+    // unheard.
+    connect(this, &VoiceEdit::launchStoreDialog, this, &Self::OnLaunchStoreDialog);
+    connect(this, &VoiceEdit::normalDetailPortaClick, this, &Self::OnPortaNormalDetails);
+    connect(this, &VoiceEdit::normalDetailArpegClick, this, &Self::OnArpegNormalDetails);
+    connect(this, &VoiceEdit::normalDetailInsEffAClick, this, &Self::OnInsEffANormalDetails);
+    connect(this, &VoiceEdit::normalDetailInsEffBClick, this, &Self::OnInsEffBNormalDetails);
+    connect(this, &VoiceEdit::normalDetailReverbClick, this, &Self::OnReverbNormalDetails);
+    connect(this, &VoiceEdit::normalDetailChorusClick, this, &Self::OnChorusNormalDetails);
+    connect(this, &VoiceEdit::normalDetailCtrlSetClick, this, &Self::OnCtrlSetNormalDetails);
+    connect(this, &VoiceEdit::pluginDetailArpegClick, this, &Self::OnArpegPluginDetails);
+    connect(this, &VoiceEdit::pluginDetailInsEffAClick, this, &Self::OnInsEffAPluginDetails);
+    connect(this, &VoiceEdit::pluginDetailInsEffBClick, this, &Self::OnInsEffBPluginDetails);
+    connect(this, &VoiceEdit::pluginDetailReverbClick, this, &Self::OnReverbPluginDetails);
+    connect(this, &VoiceEdit::pluginDetailChorusClick, this, &Self::OnChorusPluginDetails);
+    connect(this, &VoiceEdit::drumDetailArpegClick, this, &Self::OnArpegDrumDetails);
+    connect(this, &VoiceEdit::drumDetailInsEffAClick, this, &Self::OnInsEffADrumDetails);
+    connect(this, &VoiceEdit::drumDetailInsEffBClick, this, &Self::OnInsEffBDrumDetails);
+    connect(this, &VoiceEdit::drumDetailReverbClick, this, &Self::OnReverbDrumDetails);
+    connect(this, &VoiceEdit::drumDetailChorusClick, this, &Self::OnChorusDrumDetails);
+    connect(this, &VoiceEdit::pluginNativeParamClick, this, &Self::OnPluginNativeParam);
+    connect(this, &VoiceEdit::pluginBoardChanged, this, &Self::OnPluginBoardChanged);
 }
 
 void VoiceEditIEditorExtensions::coreAttached()
@@ -77,15 +63,6 @@ void VoiceEditIEditorExtensions::coreAttached()
 QToolBar* VoiceEditIEditorExtensions::toolbar() const
 {
     return qobject_cast<QToolBar*>(findEditor(services(), DialogsCommand::Toolbar));
-}
-
-void VoiceEditIEditorExtensions::link(QWidget* control, const EditorRef& editor)
-{
-    const auto open = [this, editor] { openEditor(editor); };
-    if (const auto* label = qobject_cast<CHotspotLabel*>(control))
-        connect(label, &CHotspotLabel::hotspotClicked, this, open);
-    else
-        connect(qobject_cast<QAbstractButton*>(control), &QAbstractButton::clicked, this, open);
 }
 
 void VoiceEditIEditorExtensions::showNativeParamDialog(const QString& board, bool asked)

@@ -1,5 +1,6 @@
 // The ways from one window to the next, with all add-ons in place.
 
+#include "contracts/add_on.h"
 #include "platform/appserver/workspace.h"
 #include "platform/widgets/widgets.h"
 #include "tests/support/editor_rig.h"
@@ -57,6 +58,36 @@ bool opensSomething(const QWidget& control)
     const auto* button = qobject_cast<const COnOffButton*>(&control);
     return control.inherits("CHotspotLabel") ||
            (button && !button->isCheckable() && !button->inherits("CPopup"));
+}
+
+TEST(WindowsWithoutMenuItems, CarryTheSortKeysOfTheirAddOn)
+{
+    EditorRig rig;
+    struct Keys {
+        EditorRef editor;
+        int group, order;
+    };
+    const Keys cases[] = {
+        {VoiceEditEditor::VoiceEdit, 2100, 2100},
+        {NormalElementEditor::Element1, 2100, 2100},
+        {NormalElementEditor::Element4, 2100, 2100},
+        {DrumKeyEditor::DrumKey, 2100, 2100},
+        {LFOEditor::CommonLFO, 0, 0},
+        {LFOEditor::UserLFO, 0, 0},
+        {{DetailDialogsAddOnId, 3}, 100, 3},
+        {{DetailDialogsAddOnId, 20}, 100, 1},
+        {LibraryCommand::Monitor, 2100, 0},
+        {DialogsCommand::Receiving, 2100, 2100},
+    };
+    for (const auto& [editor, group, order] : cases) {
+        IGenericEditorPluginInterface* addOn = nullptr;
+        ASSERT_EQ(rig.services().findAddOn(editor.addOn, &addOn), S_OK);
+        EditorInfo* info = addOn->editorInfo(editor.index, nullptr);
+        ASSERT_NE(info, nullptr) << editor.addOn.toString().toStdString() << editor.index;
+        EXPECT_EQ(std::pair(int(info->sortGroup), int(info->sortOrder)), std::pair(group, order))
+            << editor.addOn.toString().toStdString() << ' ' << editor.index;
+        addOn->releaseEditorInfo(info);
+    }
 }
 
 TEST_F(EveryLink, OfTheVoiceWindowLeadsToAWindowOfItsOwn)

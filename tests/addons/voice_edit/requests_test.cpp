@@ -6,6 +6,7 @@
 #include "tests/support/core_rig.h"
 
 #include <QLibrary>
+#include <QSignalSpy>
 #include <QTest>
 #include <gmock/gmock.h>
 
@@ -76,6 +77,36 @@ TEST_F(VoiceEditRequests, EachButtonAsksForItsEditor)
         press(name);
         EXPECT_THAT(opened(), ElementsAre(editor)) << name.toStdString();
     }
+}
+
+TEST_F(VoiceEditRequests, EveryNumberGivesTheOneWindowWhichHasNoMenuItem)
+{
+    const std::unique_ptr<QWidget> other(addOn->createEditor(5, nullptr));
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->metaObject(), window->metaObject());
+    EXPECT_NE(addOn->editorExtensions(other.get(), nullptr), nullptr);
+
+    EditorInfo* info = addOn->editorInfo(1, nullptr);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(std::tie(info->sortGroup, info->sortOrder, info->flags), std::tuple(2100, 2100, 0x101));
+    EXPECT_TRUE(info->menuPath.isEmpty());
+    addOn->releaseEditorInfo(info);
+}
+
+TEST_F(VoiceEditRequests, TheBoardSignalsCarryTheBoardsNameAndNumber)
+{
+    QSignalSpy changed(window.get(), SIGNAL(pluginBoardChanged(QString, int)));
+    QSignalSpy asked(window.get(), SIGNAL(pluginNativeParamClick(QString, int)));
+    pickBoard(kKZ);
+    press("cOnOffButtonNativeParamPlugin");
+    pickBoard(kNoBoard);
+    press("cOnOffButtonNativeParamPlugin");
+
+    ASSERT_EQ(changed.size(), 2);
+    EXPECT_EQ(changed.at(0), QVariantList({"XBD300-KZ", 3}));
+    EXPECT_EQ(changed.at(1), QVariantList({"----------", -1}));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.at(0), QVariantList({"XBD300-KZ", 3}));
 }
 
 TEST_F(VoiceEditRequests, ABoardChoiceReplacesAnOpenBoardDialogButOpensNone)
