@@ -53,8 +53,9 @@ INITDATA readSet(const CIniFileJob& job)
     set.send = counts.nextTokenInt() != 0;
     const int lineCount = job.requireCount();
     set.items.reserve(std::min(itemCount, lineCount));
+    // An item of size 0 takes no line of its own: the next one is read from the same line.
     for (int line = 0; std::ssize(set.items) < itemCount && line < lineCount;)
-        line += std::max(set.items.emplace_back(readItem(job, line)).size, 1);
+        line += set.items.emplace_back(readItem(job, line)).size;
     return set;
 }
 
@@ -110,7 +111,8 @@ std::optional<CinitLink::Match> CinitLink::find(CEditorBlk& blocks, int midiType
     if (found == map->end()) {
         const Bytes shifted = blocks.readParamData(midiType, address, -1);
         if (!shifted.empty())
-            found = map->find(hexKey(ByteView(shifted).first(1)) + hexKey(value));
+            found = map->find(hexKey(ByteView(shifted).first(1)) +
+                              hexKey(value.first(std::min<std::size_t>(value.size(), 1))));
     }
     const INITDATA* set = found != map->end() ? elementAt(m_sets, found->second) : nullptr;
     return set ? std::optional(Match{*targets, *set}) : std::nullopt;

@@ -58,6 +58,14 @@ std::string_view TokenWalk::nextToken()
     return token;
 }
 
+std::string_view TokenWalk::rest()
+{
+    const auto begin = std::ranges::find_if_not(m_rest, isSeparator);
+    const std::string_view rest(begin, m_rest.end());
+    m_rest = {};
+    return rest;
+}
+
 int TokenWalk::nextTokenInt()
 {
     return leadingNumber(nextToken(), kDecimal);

@@ -31,6 +31,8 @@ public:
     bool atEnd() const;
 
     std::string_view nextToken();
+    /// All that is left, separators inside it included, and nothing after it.
+    std::string_view rest();
     QString nextTokenString() { return definitionText(nextToken()); }
 
     /// The number that the token begins with ("12abc" is 12); 0 when it begins with none.

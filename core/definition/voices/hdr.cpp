@@ -16,7 +16,8 @@ LIBHDRDATA readColumn(const CIniFileJob& job, TokenWalk& tokens)
     column.displayStyle = static_cast<std::int16_t>(tokens.nextTokenInt());
     if (tokens.atEnd())
         job.fail("a column is incomplete");
-    column.name = tokens.nextTokenString();
+    // The name may hold separators of its own.
+    column.name = definitionText(tokens.rest());
     return column;
 }
 

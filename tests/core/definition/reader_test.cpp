@@ -84,6 +84,13 @@ TEST(DefinitionReader, TokensAreReadLeniently)
     EXPECT_EQ(toHex(tokens.nextTokenBytes(4)), "7F 00 00 00");
     EXPECT_TRUE(tokens.atEnd());
     EXPECT_EQ(tokens.nextToken(), "");
+
+    // A column's name is the rest of its line, commas and all.
+    TokenWalk column("1,3,\tName, long");
+    column.nextTokenInt();
+    column.nextTokenInt();
+    EXPECT_EQ(column.rest(), "Name, long");
+    EXPECT_TRUE(column.atEnd());
 }
 
 } // namespace
