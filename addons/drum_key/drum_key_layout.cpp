@@ -92,7 +92,7 @@ void addPlaying(form::Builder& form)
          "Receive Note Off", Side::Left},
         {Kind::Popup, "CPullDownMenuDrumKeyKeyAssign", kKey + "AssignMode", {92, 226, 40, 14},
          "Key Assign", Side::Left},
-        {Kind::TextSlider, "cTextSliderDrumKeyAlternateGroup", kKey + "AlternateGroup", {92, 249, 40, 14},
+        {Kind::TextSlider, "cTextSliderDrumKeyAlternateGroup", kKey + "AlternateGroup", {95, 248, 33, 15},
          "Alternate Group", Side::Left},
     });
 }

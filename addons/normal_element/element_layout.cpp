@@ -65,7 +65,7 @@ void addLFO(form::Builder& form)
          "Wave",
          Side::Left,
          {.accessibleName = "LFO Wave"}},
-        {Kind::TextSlider, "lfoSpeedSlider", lfo("Speed"), {92, 65, 38, 14}, "Speed", Side::Left},
+        {Kind::TextSlider, "lfoSpeedSlider", lfo("Speed"), {93, 65, 38, 14}, "Speed", Side::Left},
         {Kind::Popup, "keysyncPulldown", lfo("KeyOnSync"), {92, 83, 38, 14}, "Key On Sync", Side::Left},
         {Kind::TextSlider,
          "keyOnDelaySlider",
@@ -89,20 +89,20 @@ void addDetail(form::Builder& form)
 
 void addOscillator(form::Builder& form, QWidget& window)
 {
-    form.add({Kind::Hotspot, kWaveLabel, {}, {39, 152, 112, 19}, "Wave", Side::Left});
+    form.add({Kind::Hotspot, kWaveLabel, {}, {38, 151, 114, 19}, "Wave", Side::Left});
     form.adopt(new CNoteVeloLimit(&window, "note_vel_limit"), {39, 177, 112, 51}, "Note and Velocity Limits");
     form.addText("Vel.\nLimit", {8, 192, 27, 21}, Qt::AlignRight);
     form.addText("Note Limit", {39, 229, 112, kTextHeight});
 }
 
 void addResponse(form::Builder& form, CGraphEdit* graph, const QString& subject, const QString& popup,
-                 const QString& typeAddress, int x)
+                 const QString& typeAddress, int x, int popupLeft)
 {
     const QRect area({x, 152}, kGraphSize);
     form.add({Kind::Popup,
               popup,
               typeAddress,
-              {area.right() - 64, 132, 65, 14},
+              {popupLeft, 132, 65, 14},
               "Type",
               Side::Left,
               {.accessibleName = subject + " Type"}});
@@ -133,9 +133,9 @@ void build(QWidget& window)
     addOscillator(form, window);
 
     addResponse(form, new CFilterEdit(&window, kFilterGraph), "Filter", "filterTypePulldown", kFilterType,
-                171);
+                171, 247);
     auto* eq = new CEQEdit(CEQEdit::NormalElement, &window, kEQGraph);
-    addResponse(form, eq, "EQ", "eqTypePulldown", eq->namedAddress(), 332);
+    addResponse(form, eq, "EQ", "eqTypePulldown", eq->namedAddress(), 332, 409);
 
     const QString fiveStages = "Hold, Attack, Decays, Release";
     addEnvelope(form, new CEnvelopeEdit(CEnvelopeEdit::Pitch, &window, "pitch_env_edit"), "Pitch", fiveStages,

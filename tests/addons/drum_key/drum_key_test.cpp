@@ -109,3 +109,35 @@ TEST_F(DrumKeyWindow, TheGraphsComeBackAfterComparingAVoiceKey)
     EXPECT_TRUE(envelope.isEnabled());
     EXPECT_TRUE(child(window, kWaveLabel).isEnabled());
 }
+
+namespace {
+
+// Controls and graphs stand where the form's table puts them; a place without a size checks the position.
+TEST_F(DrumKeyWindow, ControlsStandAtTheirPlaces)
+{
+    const std::pair<const char*, QRect> places[] = {
+        {"DrumKeyPitchFine", {237, 88, 26, 26}},
+        {"DrumKeyFilterHPF", {357, 125, 26, 26}},
+        {"DrumKeyLevel", {37, 318, 26, 26}},
+        {"cOnOffButtonDrumKeyDetail", {586, 150, 40, 11}},
+        {"CPullDownMenuDrumKeyWaveType", {44, 96, 107, 15}},
+        {"cHotspotLabelDrumKeyWave", {44, 115, 107, 15}},
+        {"cHotspotLabelDrumKeyVoiceType", {44, 135, 107, 25}},
+        {"CPullDownMenuDrumKeyRcvNote", {92, 203, 40, 14}},
+        {"cTextSliderDrumKeyAlternateGroup", {95, 248, 33, 15}},
+        {"CPullDownMenuDrumEQType", {562, 177, 60, 15}},
+        {"cOnOffButtonDrumKeySw", {131, 80, 22, 11}},
+        {"CPullDownMenuDrumKeyOutput", {213, 324, 42, 14}},
+        {"cPixmapSwitcherOutput", {260, 320, 26, 39}},
+        {"drumkey_amplitudeEG_edit", {324, 200, 0, 0}},
+    };
+    for (const auto& [name, rect] : places) {
+        const QWidget& widget = child(window, name);
+        EXPECT_EQ(rect.isEmpty() ? widget.pos() : widget.geometry().topLeft(), rect.topLeft()) << name;
+        if (!rect.isEmpty()) {
+            EXPECT_EQ(widget.size(), rect.size()) << name;
+        }
+    }
+}
+
+} // namespace

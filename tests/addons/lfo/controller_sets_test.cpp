@@ -174,3 +174,40 @@ TEST_F(PluginControlSet, PairsAFieldAndAKnobOnEachDepthAndTabsPastTheSources)
 }
 
 } // namespace
+
+namespace {
+
+using LFOWindows = LFOTest;
+
+// Controls stand where the forms' tables put them; a place without a size checks the position only.
+TEST_F(LFOWindows, ControlsStandAtTheirPlaces)
+{
+    const std::tuple<Kind, LFOEditor, const char*, QRect> places[] = {
+        {Kind::Normal, LFOEditor::CommonLFO, "cPullDownMenu1_3", {344, 102, 69, 13}},
+        {Kind::Normal, LFOEditor::CommonLFO, "cDial1_2_2_2_2", {309, 153, 26, 26}},
+        {Kind::Normal, LFOEditor::CommonLFO, "CCtrlDepth_7_4_2", {50, 370, 45, 12}},
+        {Kind::Normal, LFOEditor::CommonLFO, "cOnOffButton1", {101, 257, 57, 16}},
+        {Kind::Normal, LFOEditor::CommonLFO, "cPullDownMenu_LFOPhaseOffset_3", {505, 260, 24, 13}},
+        {Kind::Normal, LFOEditor::CommonLFO, "CCtrlDepth_LFODepth3_4", {545, 391, 25, 14}},
+        {Kind::Normal, LFOEditor::CommonLFO, "cPullDownMenu1_7_2", {341, 333, 74, 13}},
+        {Kind::Drum, LFOEditor::DrumControlSet, "CCtrlDepth_3", {279, 102, 25, 12}},
+        {Kind::Drum, LFOEditor::DrumControlSet, "cPullDownMenu1_6", {343, 192, 69, 12}},
+        {Kind::PlugIn, LFOEditor::PluginControlSet, "CCtrlDepth_2_2_3_3", {116, 185, 0, 0}},
+        {Kind::PlugIn, LFOEditor::PluginControlSet, "cDial1_3_4_2_2", {513, 209, 26, 26}},
+        {Kind::PlugIn, LFOEditor::PluginControlSet, "cPullDownMenu1_3", {110, 220, 69, 12}},
+        {Kind::Normal, LFOEditor::UserLFO, "TotSteps", {16, 44, 23, 15}},
+        {Kind::Normal, LFOEditor::UserLFO, "SlopeComboBox", {13, 82, 78, 15}},
+        {Kind::Normal, LFOEditor::UserLFO, "m_Step2", {63, 338, 26, 26}},
+        {Kind::Normal, LFOEditor::UserLFO, "stepVal_9", {22, 431, 25, 12}},
+        {Kind::Normal, LFOEditor::UserLFO, "ResetButton", {315, 294, 40, 11}},
+    };
+    for (const auto& [kind, editor, name, rect] : places) {
+        SCOPED_TRACE(name);
+        open(kind, editor);
+        const QWidget& widget = control(name);
+        EXPECT_EQ(rect.isEmpty() ? QRect(widget.pos(), QSize()) : widget.geometry(),
+                  rect.isEmpty() ? QRect(rect.topLeft(), QSize()) : rect);
+    }
+}
+
+} // namespace

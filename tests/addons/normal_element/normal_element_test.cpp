@@ -61,3 +61,28 @@ TEST_F(ElementWindow, ComparingGreysTheCurvesAndLocksEverything)
     EXPECT_EQ(filter.points().front().yValue, 100);
     EXPECT_TRUE(wave.isEnabled());
 }
+
+namespace {
+
+// Controls and graphs stand where the form's table puts them.
+TEST_F(ElementWindow, ControlsStandAtTheirPlaces)
+{
+    const std::pair<const char*, QRect> places[] = {
+        {"pitchDial", {176, 63, 26, 26}},
+        {"amplitudeDisplay", {314, 69, 24, 13}},
+        {"waveTypePulldown", {92, 47, 38, 14}},
+        {"lfoSpeedSlider", {93, 65, 38, 14}},
+        {"keyOnDelaySlider", {92, 101, 38, 14}},
+        {"detailButton", {436, 106, 40, 11}},
+        {"filterTypePulldown", {247, 132, 65, 14}},
+        {"eqTypePulldown", {409, 132, 65, 14}},
+        {"waveSelectorHotspot", {38, 151, 114, 19}},
+        {"note_vel_limit", {39, 177, 112, 51}},
+        {"filter_edit", {171, 152, 142, 74}},
+        {"amp_env_edit", {332, 272, 142, 74}},
+    };
+    for (const auto& [name, rect] : places)
+        EXPECT_EQ(child(m_window, name).geometry(), rect) << name;
+}
+
+} // namespace
