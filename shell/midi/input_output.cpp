@@ -1,8 +1,6 @@
 #include "shell/midi/input_output.h"
 
 #include "platform/memapi/imem_api.h"
-#include "platform/utilities/time_scale.h"
-#include "platform/utilities/utilities.h"
 #include "shell/class_ids.h"
 
 #include <algorithm>
@@ -14,8 +12,6 @@ constexpr std::uint8_t kSystemExclusive = 0xF0;
 constexpr std::uint8_t kChannelMask = 0x0F;
 constexpr int kRemotePair = 1;
 constexpr char16_t kRemoteLabel[] = u"- Remote";
-/// Gives the host time to settle its lists after a change.
-constexpr int kListingPauseMilliseconds = 50;
 
 /// Numbers the events of all proxies.
 std::atomic<std::uint64_t> nextSequence{0};
@@ -77,10 +73,10 @@ void TInputOutput::enumeratePorts()
     if (!hostPorts)
         return;
 
-    // Both lists are fetched first, so that input keeps arriving during the pauses.
+    // The host's lists are current when read, so no pause comes before them. Both are fetched before the
+    // lock is taken, so that input keeps arriving meanwhile.
     std::array<std::vector<MIDIPortInfo>, 2> lists;
     for (const PortDirection direction : {PortDirection::Input, PortDirection::Output}) {
-        NS_Utilities::milisecondDelay(scaledTimeout(kListingPauseMilliseconds));
         HXPortList list;
         hostPorts->listPorts(direction == PortDirection::Output, &list);
         lists[indexOf(direction)] = takePortList(list);
