@@ -1,9 +1,10 @@
 #include "addons/common/framework/add_on.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QWidget>
 
 #include <algorithm>
-#include <optional>
 
 namespace {
 
@@ -18,16 +19,49 @@ int lastIndex(const EditorRecord& record)
     return record.first.index + record.count - 1;
 }
 
-std::optional<EditorRecord> findRecord(const EditorTable& table, int index)
-{
-    for (const EditorRecord& record : table) {
-        if (index >= record.first.index && index <= lastIndex(record))
-            return record;
+/// Calls a function whenever the application's translations change.
+class LanguageWatch : public QObject {
+public:
+    explicit LanguageWatch(std::function<void()> changed) : m_changed(std::move(changed))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
     }
-    return std::nullopt;
-}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::LanguageChange && watched == QCoreApplication::instance())
+            m_changed();
+        return false;
+    }
+
+private:
+    std::function<void()> m_changed;
+};
 
 } // namespace
+
+AddOn::AddOn(HRESULT unknownEditor) : m_unknownEditor(unknownEditor) {}
+
+AddOn::~AddOn() = default;
+
+const EditorTable& AddOn::table()
+{
+    if (!m_languageWatch && QCoreApplication::instance())
+        m_languageWatch = std::make_unique<LanguageWatch>([this] { m_table.reset(); });
+    if (!m_table)
+        m_table = editorTable();
+    return *m_table;
+}
+
+const EditorRecord* AddOn::findRecord(int index)
+{
+    for (const EditorRecord& record : table()) {
+        if (index >= record.first.index && index <= lastIndex(record))
+            return &record;
+    }
+    return nullptr;
+}
 
 EditorInfo editorEntry(const QString& caption, int flags)
 {
@@ -52,14 +86,14 @@ int AddOn::editorCount(HRESULT* result)
 {
     report(result, S_OK);
     int count = 0;
-    for (const EditorRecord& record : editorTable())
+    for (const EditorRecord& record : table())
         count = std::max(count, lastIndex(record));
     return count;
 }
 
 EditorInfo* AddOn::editorInfo(int index, HRESULT* result)
 {
-    const auto record = findRecord(editorTable(), index);
+    const EditorRecord* record = findRecord(index);
     report(result, record ? S_OK : m_unknownEditor);
     if (!record)
         return nullptr;
@@ -79,8 +113,12 @@ HRESULT AddOn::releaseEditorInfo(EditorInfo* info)
 QWidget* AddOn::createEditor(int id, HRESULT* result)
 {
     report(result, S_OK);
-    const auto record = findRecord(editorTable(), id);
-    return record && record->create ? record->create(id - record->first.index) : nullptr;
+    const EditorRecord* record = findRecord(id);
+    if (!record || !record->create)
+        return nullptr;
+    // A copy, since the table may be built again while the editor is being made.
+    const EditorRecord::Factory create = record->create;
+    return create(id - record->first.index);
 }
 
 IEditorExtensions* AddOn::editorExtensions(QWidget* editor, HRESULT* result)

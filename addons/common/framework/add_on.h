@@ -5,8 +5,12 @@
 #include "platform/component/component.h"
 
 #include <functional>
+#include <memory>
 #include <new>
+#include <optional>
 #include <vector>
+
+class QObject;
 
 /// One row of an add-on's table: an editor, or a run of editors that share a description.
 struct EditorRecord {
@@ -48,13 +52,20 @@ public:
 
 protected:
     /// `unknownEditor` is the result of asking for the description of an editor that is not in the table.
-    explicit AddOn(HRESULT unknownEditor = E_FAIL) : m_unknownEditor(unknownEditor) {}
+    explicit AddOn(HRESULT unknownEditor = E_FAIL);
+    ~AddOn() override;
 
-    /// Asked anew for every request, since the translator is loaded only after the add-on is.
+    /// Asked again whenever the application's translations change, since the translator is loaded only
+    /// after the add-on is.
     virtual EditorTable editorTable() = 0;
 
 private:
+    const EditorTable& table();
+    const EditorRecord* findRecord(int index);
+
     const HRESULT m_unknownEditor;
+    std::optional<EditorTable> m_table;
+    std::unique_ptr<QObject> m_languageWatch;
     IMemAPI* m_core = nullptr;
     IClientServices* m_services = nullptr;
 };
