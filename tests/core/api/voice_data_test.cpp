@@ -204,6 +204,15 @@ TEST(EditBufferOrigin, FollowsItsVoiceThroughMovesAndIsLostWithIt)
              l.data.fileNew();
          },
          gone, 0},
+        {"an imported voice copied over it",
+         [](MarkedLibrary& l) {
+             const QString file = scratchPath("import.w9e");
+             l.data.fileSave(file);
+             IVantoVoiceData::ImportFile import = l.data.loadImportFile(file);
+             l.data.copyToMainVoices(import, 0, 9, 0, 5, true);
+             l.data.closeImportFile(import);
+         },
+         gone, 0},
         // The file's first voice has come into the edit buffer.
         {"a library opened",
          [](MarkedLibrary& l) {

@@ -173,6 +173,27 @@ TEST(Receive, AVoiceCutOffInItsFrameKeepsWhatItHeldAndTheProgressStaysWhereTheRu
     }
 }
 
+TEST(Receive, TheEditedVoiceLosesItsOriginOnlyWhenItsPlaceReceivesAnotherVoice)
+{
+    for (const bool sameVoice : {true, false}) {
+        SCOPED_TRACE(sameVoice);
+        TransferRig rig;
+        if (sameVoice)
+            rig.data().requestUserVoiceBulk(kNormalBank);
+        ASSERT_TRUE(!sameVoice || rig.runUntilComplete());
+        rig.data().loadToEditBuffer(kNormalBank, 5, false);
+        rig.data().requestUserVoiceBulk(kNormalBank);
+        ASSERT_TRUE(rig.runUntilComplete());
+
+        short bank = -1;
+        short voice = -1;
+        bool notStored = false;
+        rig.data().getEditBufferVoice(bank, voice, notStored);
+        EXPECT_EQ(std::tuple(bank, voice, notStored),
+                  sameVoice ? std::tuple(0, 5, false) : std::tuple(0, 0, true));
+    }
+}
+
 TEST(Receive, PresetsCompleteAfterAStopInMidFrameAndAreStored)
 {
     TransferRig rig;
