@@ -63,8 +63,8 @@ CPopup* VoiceEdit::popup(const QString& name) const
 
 void VoiceEdit::connectPage(VoicePage& page)
 {
-    connect(page.nameEditor(), &CNameEditor::acceptEdit, this, &VoiceEdit::acceptName);
-    connect(page.nameEditor(), &CNameEditor::abortEdit, this, &VoiceEdit::restoreName);
+    connect(page.nameEditor(), &CNameEditor::acceptEdit, this, &VoiceEdit::cNameEditor_textChanged);
+    connect(page.nameEditor(), &CNameEditor::abortEdit, this, &VoiceEdit::cNameEditor_abortChanged);
     const auto* keyboard = page.control<CKeyboard>("keyboardNormal");
     connect(keyboard, &CKeyboard::keyOn, this, &VoiceEdit::kbdOn);
     connect(keyboard, &CKeyboard::keyOff, this, &VoiceEdit::kbdOff);
@@ -146,9 +146,9 @@ void VoiceEdit::connectPluginControls()
 {
     const CPopup* board = popup("cPluginBoardName");
     connect(board, &CPopup::selectionChanged, this, &VoiceEdit::PlugBoardChanged);
-    for (const char* bank : {"cPlugMSB", "cPlugLSB"})
-        connect(popup(bank), &CPopup::selectionChanged, this, &VoiceEdit::refillBoardVoices);
-    connect(popup("cPlugVoice"), &CPopup::selectionChanged, this, &VoiceEdit::adoptBoardVoiceName);
+    connect(popup("cPlugMSB"), &CPopup::selectionChanged, this, &VoiceEdit::PlugMSBChanged);
+    connect(popup("cPlugLSB"), &CPopup::selectionChanged, this, &VoiceEdit::PlugLSBChanged);
+    connect(popup("cPlugVoice"), &CPopup::selectionChanged, this, &VoiceEdit::PlugVoiceChanged);
     connect(form::child<QAbstractButton>(*this, "cOnOffButtonNativeParamPlugin"), &QAbstractButton::clicked,
             this, &VoiceEdit::butt_native_param_clicked);
 }
@@ -177,8 +177,8 @@ void VoiceEdit::connectMemAPI()
     m_followedBoard = m_boardType->getValue();
 
     api.MAPI_signalSlot(CoreSignal::kEnterCompareMode, this, SLOT(OnEnterCompareMode(bool)));
-    api.MAPI_signalSlot(CoreSignal::kOnDirty, this, SLOT(refreshToolbarButtons()));
-    api.MAPI_signalSlot(CoreSignal::kVoiceStored, this, SLOT(refreshToolbarButtons()));
+    api.MAPI_signalSlot(CoreSignal::kOnDirty, this, SLOT(OnDirty(bool)));
+    api.MAPI_signalSlot(CoreSignal::kVoiceStored, this, SLOT(OnVoiceStored(int, int)));
     api.MAPI_signalSlot(CoreSignal::kEditBufferLoaded, this, SLOT(OnEditBufferLoaded(short, short)));
     data->ObserveEditVoiceName();
     api.MAPI_signalSlot(CoreSignal::kEditVoiceNameChanged, this, SLOT(OnEditVoiceNameChanged(QString, int)));
@@ -208,7 +208,7 @@ void VoiceEdit::OnEditBufferLoaded(short bank, short voice)
 
     selectBoardOfLoadedVoice(*data, m_boardType->getValue(), bank, voice);
 
-    restoreName();
+    cNameEditor_abortChanged();
     m_pluginVoiceNameFollows = false;
     page(currentKind()).showLoadedVoice(*memAPI());
     refreshToolbarButtons();
@@ -247,7 +247,7 @@ void VoiceEdit::updateCaption()
         setWindowTitle(editWindowTitle(*data, translated("Common")));
 }
 
-void VoiceEdit::acceptName()
+void VoiceEdit::cNameEditor_textChanged()
 {
     IVantoVoiceData* data = voiceData();
     if (!data || m_nameAcceptBusy)
@@ -267,10 +267,10 @@ void VoiceEdit::acceptName()
     if (!self)
         return;
     m_nameAcceptBusy = false;
-    restoreName();
+    cNameEditor_abortChanged();
 }
 
-void VoiceEdit::restoreName()
+void VoiceEdit::cNameEditor_abortChanged()
 {
     if (IVantoVoiceData* data = voiceData())
         page(currentKind()).nameEditor()->setText(withoutPadding(data->getEditVoiceName()));
@@ -283,7 +283,7 @@ void VoiceEdit::PlugBoardChanged(int board)
         return;
     data->selectPluginBoard(board - 1, false);
     fillLabels(popup("cPlugMSB"), memAPI());
-    refillBoardVoices();
+    PlugMSBChanged(0);
     followBoard();
 }
 
@@ -294,14 +294,19 @@ void VoiceEdit::followBoard()
         emit pluginBoardChanged(m_boardType->parameterText(board), board - 1);
 }
 
-void VoiceEdit::refillBoardVoices()
+void VoiceEdit::PlugMSBChanged(int)
 {
     fillLabels(popup("cPlugLSB"), memAPI());
-    fillLabels(popup("cPlugVoice"), memAPI());
-    adoptBoardVoiceName();
+    PlugLSBChanged(0);
 }
 
-void VoiceEdit::adoptBoardVoiceName()
+void VoiceEdit::PlugLSBChanged(int)
+{
+    fillLabels(popup("cPlugVoice"), memAPI());
+    refreshPluginVoice();
+}
+
+void VoiceEdit::refreshPluginVoice()
 {
     IVantoVoiceData* data = voiceData();
     if (!data || !m_pluginVoiceNameFollows || data->compareMode() || m_boardType->getValue() == kNoBoard)
@@ -310,5 +315,5 @@ void VoiceEdit::adoptBoardVoiceName()
     const QString entry = voice->parameterText(voice->parameterValue()); // "001: Name"
     const QString separator = QStringLiteral(": ");
     page(kPluginVoice).nameEditor()->setText(entry.contains(separator) ? entry.section(separator, 1) : entry);
-    acceptName();
+    cNameEditor_textChanged();
 }

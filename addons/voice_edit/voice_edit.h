@@ -90,7 +90,18 @@ private slots:
     void OnEditBufferLoaded(short bank, short voice);
     void OnEnterCompareMode(bool compare);
     void OnEditVoiceNameChanged(const QString& name, int kind);
+    void OnDirty(bool) { refreshToolbarButtons(); }
+    void OnVoiceStored(int, int) { refreshToolbarButtons(); }
     void refreshToolbarButtons();
+    /// The name editor of the page shown was accepted, or left.
+    void cNameEditor_textChanged();
+    /// It was left with Escape: the voice's own name returns.
+    void cNameEditor_abortChanged();
+    void PlugBoardChanged(int board);
+    void PlugMSBChanged(int);
+    void PlugLSBChanged(int);
+    /// The argument is not needed: the voice is read back from the parameter.
+    void PlugVoiceChanged(int) { refreshPluginVoice(); }
 
 private:
     IVantoVoiceData* voiceData() const { return voiceDataOf(memAPI()); }
@@ -101,13 +112,10 @@ private:
     void connectRequests();
     void connectPluginControls();
     void updateCaption();
-    void acceptName();
-    void restoreName();
 
-    void PlugBoardChanged(int board);
     void followBoard();
-    void refillBoardVoices();
-    void adoptBoardVoiceName();
+    /// The plug-in voice takes the name of the board voice chosen, where it follows the board.
+    void refreshPluginVoice();
 
     QStackedWidget* const m_stack;
     QPointer<CSimpleNotifier> m_boardType;

@@ -21,6 +21,12 @@ class MonitorIEditorExtensions : public ModalExtensions<TransmittingDialog> {
 public:
     using ModalExtensions::ModalExtensions;
 
+    HRESULT runModal() override
+    {
+        transmit();
+        return S_OK;
+    }
+
 private:
     bool endsTransmit(int percent) const override { return percent >= kComplete; }
 

@@ -29,6 +29,11 @@ TransmittingDialog::TransmittingDialog(QWidget* parent) : QDialog(parent), m_pro
 
 void TransmittingDialog::execute()
 {
+    transmit();
+}
+
+void TransmittingDialog::transmit()
+{
     IMemAPI* core = memAPI();
     if (!core)
         return;

@@ -15,8 +15,11 @@ public:
 
     virtual IMemAPI* memAPI() const = 0;
 
-    /// Starts the send and follows it modally. The window never shows when nothing is being sent.
+    /// Sends the multi bulk and follows it modally.
     void execute();
+    /// Starts the send of startTransmit() and follows it modally. The window never shows when nothing is
+    /// being sent.
+    void transmit();
 
 protected:
     static constexpr int kComplete = 100;

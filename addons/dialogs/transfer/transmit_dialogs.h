@@ -50,6 +50,12 @@ public:
         : ModalExtensions(owner, parent), m_action(std::move(action))
     {}
 
+    HRESULT runModal() override
+    {
+        transmit();
+        return S_OK;
+    }
+
 private:
     bool startTransmit() override { return m_action->transmitAction(memAPI()); }
 
