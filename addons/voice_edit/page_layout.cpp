@@ -196,7 +196,7 @@ void PageLayout::addAmplitudeAndFilter()
     if (m_kind != kDrumVoice)
         add({knob("AmpReleaseNormal", kExtra + "ReleaseTime", {195, 87}, "Release", "Amp")});
     add({knob("AmpVolumeNormal", kCommon + "Volume", {285, 87}, "Volume"),
-         knob("AmpPanNormal", kExtra + "Pan", {330, 87}, "Pan")});
+         knob("AmpPanNormal", kExtra + "Pan", {330, 86}, "Pan")});
 
     if (m_kind == kNormalVoice) {
         add({knob("FilterAttackNormal", kExtra + "QEDFEGAtkTime", {60, 128}, "Attack", "Filter"),
@@ -239,10 +239,10 @@ void PageLayout::addPortamento()
         add({{Kind::Popup,
               "PortaPullDownNormal",
               kCommon + "PortamentoMode",
-              {443, 129, 35, 14},
+              {446, 129, 31, 14},
               "Mode",
               Side::Above,
-              {.toolTip = "Time Mode", .captionAnchor = {443, 130, 35, 13}}},
+              {.toolTip = "Time Mode"}},
              detailButton("cOnOffButtonPortaDetailNormal", {435, 148}, title)});
     }
 }
@@ -493,7 +493,7 @@ void PageLayout::addSystemEffects()
         detailButton("cOnOffButtonReverbDetailNormal", {498, 201}, "Reverb"),
         effectType("CPullDownMenuRevTypeNormal", reverb + "Type", {444, 216, 92, 15}, "Reverb"),
         detailButton("cOnOffButtonChorusDetailNormal", {498, 256}, "Chorus"),
-        effectType("CPullDownMenuChorusTypeNormal", chorus + "Type", {444, 271, 92, 15}, "Chorus"),
+        effectType("CPullDownMenuChorusTypeNormal", chorus + "Type", {445, 273, 95, 12}, "Chorus"),
         knob("RevPanNormal", reverb + "Pan", {566, 203}, "Pan", "Reverb", Side::Above),
         knob("RevReturnNormal", reverb + "Return", {595, 203}, "Return", "Reverb", Side::Above),
         knob("ChoToRevNormal", chorus + "ChoToRev", {546, 231}, "Chorus to Reverb", {}, Side::Left),
@@ -510,7 +510,7 @@ void PageLayout::addBoard()
         add({{Kind::Popup,
               "cPluginBoardName",
               "00kPluginNative/kPlgNtvPluginBoardType",
-              {18, 349, 110, 15},
+              {18, 352, 110, 12},
               "Board",
               Side::AboveLeft}});
     } else {
@@ -529,7 +529,7 @@ void PageLayout::addMasterKnobs()
     const QString eq = "Master EQ";
     m_form.addGroups({{eq, {215, 313, 194, 58}}, {"Assignable Knobs", {412, 313, 116, 58}}});
     add({
-        large(knob("MEQLowNormal", kExtra + "EQLowGain", {227, 326}, "Low", eq)),
+        large(knob("MEQLowNormal", kExtra + "EQLowGain", {227, 327}, "Low", eq)),
         large(knob("MEQLowMidNormal", kExtra + "EQLowMidGain", {276, 326}, "Low Mid", eq)),
         large(knob("MEQHighMidNormal", kExtra + "EQHighMidGain", {325, 326}, "High Mid", eq)),
         large(knob("MEQHighNormal", kExtra + "EQHighGain", {374, 326}, "High", eq)),
@@ -556,7 +556,7 @@ void PageLayout::addPlayMode()
         {Kind::Popup,
          "CPullDownMenuMonoPolyNormal",
          kCommon + "QEDMonoPoly",
-         {595, 356, 44, 14},
+         {595, 357, 44, 14},
          "Mono/Poly",
          Side::Above},
     });
@@ -566,7 +566,7 @@ void PageLayout::addPlayMode()
         {Kind::Popup,
          "cPullDownMenuMicroTuningRootNormal",
          kCommon + "MicroTuningRoot",
-         {535, 389, 20, 14},
+         {535, 390, 20, 14},
          "Root",
          Side::Above,
          {.accessibleName = "Micro Tuning Root"}},
