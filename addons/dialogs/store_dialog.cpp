@@ -147,8 +147,8 @@ void StoreDialog::fillVoiceList()
 
     // A voice without a name ends the list.
     const short bank = chosenBank();
-    const auto count = short(m_data->voiceCount(bank));
-    for (short voice = 0; voice < count; ++voice) {
+    // Past the bank's last voice the name is empty too.
+    for (short voice = 0;; ++voice) {
         QString category;
         const QString name = m_data->voiceNameCategory(bank, voice, category);
         if (name.isEmpty())

@@ -300,7 +300,8 @@ QWidget* VoiceLibrary::buildBankTab(IVantoVoiceData& data, short bank)
     IVoiceList* list =
         m_viewMode == ViewMode::Details ? makeView<YListView>(bank) : makeView<YIconView>(bank);
     const bool editable = data.isBankEditable(bank);
-    for (short voice = 0, count = short(data.voiceCount(bank)); voice < count; ++voice) {
+    // A voice's list entry has its category texts even without a name; past the bank's end it is empty.
+    for (short voice = 0; !data.voiceName(bank, voice).isEmpty(); ++voice) {
         QString category;
         const QString name = data.voiceNameCategory(bank, voice, category);
         list->appendVoice(name, category, editable);

@@ -41,7 +41,7 @@ void openAnyWindow(EditorRig& rig, Dice& dice, int bank)
 QByteArray packedBank(EditorRig& rig, short bank)
 {
     QByteArray packed;
-    rig.voices().getVoiceData(bank, 0, short(rig.voices().voiceCount(bank) - 1), packed);
+    rig.voices().getVoiceData(bank, 0, short(voiceCountOf(rig.voices(), bank) - 1), packed);
     return packed;
 }
 
@@ -135,8 +135,9 @@ TEST(Fuzz, PackedVoices)
     fuzz(20, [&](Mutator& mutator) {
         const auto source = short(mutator.below(kUserBanks));
         const auto bank = mutator.oneIn(6) ? short(mutator.between(-1, 20)) : source;
-        const auto place = short(mutator.between(-1, voices.voiceCount(bank)));
-        rig.putVoice(source, 0, rig.module().storedVoice(source, mutator.below(voices.voiceCount(source))));
+        const auto place = short(mutator.between(-1, voiceCountOf(voices, bank)));
+        rig.putVoice(source, 0,
+                     rig.module().storedVoice(source, mutator.below(voiceCountOf(voices, source))));
         QByteArray packed;
         voices.getVoiceData(source, 0, short(mutator.below(2)), packed);
         if (mutator.oneIn(6))
@@ -177,7 +178,7 @@ TEST(Fuzz, Drops)
         QByteArray record;
         QDataStream stream(&record, QIODevice::WriteOnly);
         stream.setByteOrder(QDataStream::LittleEndian);
-        const int first = mutator.between(-1, rig.voices().voiceCount(short(bank)));
+        const int first = mutator.between(-1, voiceCountOf(rig.voices(), short(bank)));
         stream << quint32(1) << quint64(0) << (mutator.oneIn(4) ? mutator.between(-1, kUserBanks) : bank)
                << first << first + mutator.pick({-1, 0, 0, 1, 5, 30, 32000}) << quint64(quintptr(&rig.api()));
         if (mutator.oneIn(3))

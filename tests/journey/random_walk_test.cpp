@@ -27,7 +27,7 @@ private:
     void start(const RigOptions& options);
     IVantoVoiceData& voices() { return m_rig->voices(); }
     short anyBank() { return short(m_dice.below(kUserBanks)); }
-    short anyVoice(short bank) { return short(m_dice.below(voices().voiceCount(bank))); }
+    short anyVoice(short bank) { return short(m_dice.below(voiceCountOf(voices(), bank))); }
     short editedBank();
     QWidget* anyWindow();
     void calmDown();
@@ -255,7 +255,7 @@ void Walk::expectModuleEqualsEditorAfterTransmit()
     calmDown();
     m_rig->sendBank(kAllBanks);
     for (short bank = 0; bank < kUserBanks; ++bank) {
-        for (int voice = 0; voice < voices().voiceCount(bank); ++voice) {
+        for (int voice = 0, count = voiceCountOf(voices(), bank); voice < count; ++voice) {
             ASSERT_TRUE(m_rig->module().storedVoice(bank, voice).record() == m_rig->storedRecord(bank, voice))
                 << "bank " << bank << ", voice " << voice;
         }

@@ -30,6 +30,15 @@ struct RigOptions {
 /// The whole product in the test's process: the host's window and session, the real shell, core and
 /// add-ons, the shipped definitions, and a simulated module behind a port that records.
 /// Rigs may follow one another in a process, but not overlap.
+/// The number of voices in a bank, as the library's lists find it.
+inline int voiceCountOf(IVantoVoiceData& voices, short bank)
+{
+    short count = 0;
+    while (!voices.voiceName(bank, count).isEmpty())
+        ++count;
+    return count;
+}
+
 class EditorRig {
 public:
     explicit EditorRig(const RigOptions& options = {});

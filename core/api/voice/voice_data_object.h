@@ -71,7 +71,8 @@ public:
     QString bankName(short bank) override;
     int bankType(short bank) override;
     bool isBankEditable(short bank) override;
-    int voiceCount(short bank) override;
+    /// The number of voices in the bank.
+    int voiceCount(short bank);
     QString shortBankName(int msb, int lsb) override;
     QString nthDisplayBank(short n, short& category, short& msb, short& lsb) override;
     QString voiceName(short bank, short voice) override;

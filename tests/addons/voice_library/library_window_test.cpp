@@ -69,7 +69,7 @@ TEST(LibraryAtStart, IsTheOnlyWindowAndShowsEveryStoredBank)
     for (short bank = 0; bank < short(tabs.count()); ++bank) {
         EXPECT_EQ(tabs.tabText(bank), rig.voices().bankName(bank));
         EXPECT_EQ(qobject_cast<QTreeWidget*>(tabs.widget(bank))->topLevelItemCount(),
-                  rig.voices().voiceCount(bank));
+                  voiceCountOf(rig.voices(), bank));
     }
     const auto& first = *qobject_cast<QTreeWidget*>(tabs.widget(0));
     EXPECT_EQ(first.columnWidth(0), 150);
