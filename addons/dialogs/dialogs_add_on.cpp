@@ -50,6 +50,9 @@ public:
     HRESULT notifyUIState(UIState state) override;
     EditorInfo* editorInfo(int index, HRESULT* result) override;
 
+    /// Returns when the dialog has closed.
+    void openPresetReceiveDialog() { openEditor(services(), DialogsCommand::PresetReceive); }
+
 private:
     using Factory = EditorRecord::Factory;
 
@@ -84,8 +87,29 @@ private:
     QWidget* closeMainWindow();
 
     QPointer<QWidget> m_toolbar;
-    /// The context of deferred actions, which therefore end with the add-on.
+    /// The parent of deferred actions, which therefore end with the add-on.
     QObject m_deferred;
+};
+
+/// Offers the preset voices a moment after the windows have been reopened. One for each offer.
+class DialogsAddOnHelper : public QObject {
+    Q_OBJECT
+
+public:
+    DialogsAddOnHelper(DialogsAddOn& addOn, QObject* parent) : QObject(parent), m_addOn(addOn) {}
+
+public slots:
+    void performAction()
+    {
+        // The add-on, and this with it, may be gone once the dialog has closed.
+        const QPointer self(this);
+        m_addOn.openPresetReceiveDialog();
+        if (self)
+            deleteLater();
+    }
+
+private:
+    DialogsAddOn& m_addOn;
 };
 
 EditorTable DialogsAddOn::editorTable()
@@ -174,8 +198,8 @@ HRESULT DialogsAddOn::notifyUIState(UIState state)
     if (state == UIState::MenusBuilt) {
         openEditor(services(), DialogsCommand::Toolbar);
     } else if (state == UIState::WindowsReopened) {
-        QTimer::singleShot(kPresetPromptDelayMs, &m_deferred,
-                           [this] { openEditor(services(), DialogsCommand::PresetReceive); });
+        QTimer::singleShot(kPresetPromptDelayMs, new DialogsAddOnHelper(*this, &m_deferred),
+                           &DialogsAddOnHelper::performAction);
     }
     return S_OK;
 }
@@ -245,3 +269,5 @@ QWidget* DialogsAddOn::closeMainWindow()
 } // namespace
 
 VANTO_EXPORT_ADD_ON(DialogsAddOn)
+
+#include "dialogs_add_on.moc"
