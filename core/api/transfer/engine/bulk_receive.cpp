@@ -156,7 +156,10 @@ void CBulk::completeReceive()
     const ReceiveRun::Kind kind = m_receive->kind();
     m_receive.reset();
     if (kind == ReceiveRun::Kind::Multi) {
-        m_controller.loadToEditBuffer(0, 0, false);
+        // The edit buffer now holds the multi's voice, so that is where it comes from.
+        if (const VCEMEM_INFO* category = m_controller.voiceCategory(0);
+            category && m_controller.loadToEditBuffer(0, 0, false))
+            m_controller.editBufferOrigin() = {category->templateNumber, 0, 0};
         m_controller.applyCopyTriggers();
         m_controller.applyAllAssignRules();
         m_controller.clearSoloMute();

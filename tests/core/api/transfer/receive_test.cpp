@@ -213,12 +213,19 @@ TEST(Receive, PresetsCompleteAfterAStopInMidFrameAndAreStored)
         EXPECT_TRUE(nextRun.bankEqualsModule(bank)) << bank;
 }
 
-TEST(Receive, AMultiEndsInTheEditBuffer)
+TEST(Receive, AMultiEndsInTheEditBufferAsItsFirstVoice)
 {
     TransferRig rig;
+    rig.data().loadToEditBuffer(1, 5, false);
     rig.data().requestMultiBulk();
     ASSERT_TRUE(rig.runUntilComplete());
     EXPECT_EQ(rig.core.editBuffer(), rig.module.storedVoice(kNormalBank, 0).record());
+
+    short bank = -1;
+    short voice = -1;
+    bool notStored = true;
+    rig.data().getEditBufferVoice(bank, voice, notStored);
+    EXPECT_EQ(std::tuple(bank, voice, notStored), std::tuple(0, 0, false)) << "Store would aim elsewhere";
 }
 
 TEST(Receive, PlainDumpsGoToTheAddressedRepeatOfTheEditBuffer)
