@@ -7,13 +7,11 @@
 #include "contracts/ivanto_voice_data.h"
 
 #include <QComboBox>
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -27,11 +25,16 @@ constexpr QChar kYenSign(0xA5);
 
 StoreDialog::StoreDialog(QWidget* parent) : DialogForm("StoreDialog", tr("Store Voice"), parent)
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(makeFields());
+    makeFields()->setGeometry(11, 1, 270, 70);
     makeVoiceList();
-    layout->addWidget(m_voices);
-    addButtonRow(layout, "StoreButton", tr("Store"));
+    m_voices->setGeometry(10, 80, 271, 240);
+    auto* store = make<QPushButton>("StoreButton", tr("Store"));
+    auto* cancel = make<QPushButton>("CancelButton", tr("Cancel"));
+    store->setDefault(true);
+    connect(store, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    store->setGeometry(80, 330, 101, 31);
+    cancel->setGeometry(190, 330, 101, 31);
     resize(294, 373);
 }
 
@@ -50,9 +53,18 @@ QWidget* StoreDialog::makeFields()
     m_banks->setMaxVisibleItems(kMaxBanks);
     connect(m_banks, &QComboBox::activated, this, &StoreDialog::fillVoiceList);
 
-    auto* form = new QFormLayout(group);
-    form->addRow(make<QLabel>("VoiceNameLabel", tr("Voice Name:")), m_name);
-    form->addRow(make<QLabel>("MemoryBankLabel", tr("Memory Bank:")), m_banks);
+    for (QWidget* field : std::initializer_list<QWidget*>{m_name, m_banks})
+        field->setParent(group);
+    m_name->setGeometry(80, 10, 180, 20);
+    m_banks->setGeometry(80, 40, 180, 20);
+    auto* nameLabel = make<QLabel>("VoiceNameLabel", tr("Voice Name:"));
+    auto* bankLabel = make<QLabel>("MemoryBankLabel", tr("Memory Bank:"));
+    nameLabel->setParent(group);
+    bankLabel->setParent(group);
+    nameLabel->setGeometry(11, 10, 70, 21);
+    bankLabel->setGeometry(6, 40, 73, 20); // a little wider than drawn, so that its colon shows
+    nameLabel->setBuddy(m_name);
+    bankLabel->setBuddy(m_banks);
     return group;
 }
 

@@ -84,4 +84,19 @@ TEST_F(StoreDialog, StaysOpenWhenTheCoreRefuses)
     });
 }
 
+TEST_F(StoreDialog, ControlsStandAtTheirPlaces)
+{
+    inDialog(DialogsCommand::Store, [&](QDialog& dialog) {
+        const std::pair<const char*, QRect> places[] = {
+            {"groupBox1", {11, 1, 270, 70}},        {"cVoiceNameEdit", {80, 10, 180, 20}},
+            {"MemBankComboBox", {80, 40, 180, 20}}, {"VoiceNameLabel", {11, 10, 70, 21}},
+            {"cVoiceList", {10, 80, 271, 240}},     {"StoreButton", {80, 330, 101, 31}},
+            {"CancelButton", {190, 330, 101, 31}},
+        };
+        for (const auto& [name, rect] : places)
+            EXPECT_EQ(child(&dialog, name).geometry(), rect) << name;
+        pressButton(dialog, "Cancel");
+    });
+}
+
 } // namespace
