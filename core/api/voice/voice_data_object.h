@@ -182,6 +182,10 @@ signals:
     void bulkRcvErrorOccurred(int code);
     void bulkSendFailed();
 
+    /// On the thread of the module's answer, under the API lock: the bank waiting for the identity question
+    /// is being sent.
+    void identityReplyChecked(int bankNum);
+
     void openGuiWindow(int high, int mid, int low);
     void remoteControlFocus(int high, int mid, int low);
 

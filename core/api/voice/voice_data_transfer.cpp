@@ -16,6 +16,8 @@ void VantoIMemAPIQObject::connectTransfer()
     connect(
         &m_transfer, &BulkTransfer::libraryOverwritten, this, [this] { setVoiceLibraryDirty(true); },
         Qt::DirectConnection);
+    connect(&m_transfer, &BulkTransfer::identityReplyChecked, this, &Self::identityReplyChecked,
+            Qt::DirectConnection);
 }
 
 void VantoIMemAPIQObject::monitorVoice(short bank, short voice)

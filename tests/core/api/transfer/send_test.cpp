@@ -3,6 +3,8 @@
 #include "platform/utilities/utilities.h"
 #include "tests/core/api/transfer/transfer_rig.h"
 
+#include <QSignalSpy>
+
 #include <gmock/gmock.h>
 
 namespace {
@@ -28,13 +30,18 @@ TEST(Send, ABankFollowsTheIdentityReplyAndEndsEqualToTheEditors)
     TransferRig rig;
     rig.setInterval(0);
     fillBank(rig, kNormalBank, 1);
+    const QSignalSpy checked(&rig.data(), &VantoIMemAPIQObject::identityReplyChecked);
     rig.data().sendUserVoiceBulk(kNormalBank);
     for (const char* stranger : {"F0 7E 03 06 02 7D 00 0C 2A 05 00 00 00 7F F7",
                                  "F0 7E 7F 06 02 7D 00 0C 2A 06 00 00 00 7F F7", "F0 7E 7F 06 02 7D"})
         rig.core.receive(fromHex(stranger));
     EXPECT_THAT(rig.core.port.takeSentHex(), ElementsAre("F0 7E 01 06 01 F7"));
 
+    EXPECT_TRUE(checked.isEmpty());
+
     ASSERT_TRUE(rig.runUntilComplete());
+    EXPECT_EQ(checked.size(), 1);
+    EXPECT_EQ(checked.first().first().toInt(), kNormalBank);
     const auto sent = rig.core.port.takeSentHex();
     ASSERT_EQ(sent.size(), 2 + 128 * 25);
     EXPECT_EQ(sent.front(), "F0 7D 01 22 00 00 0E 70 00 02 F7");
