@@ -457,6 +457,12 @@ TEST_F(VoiceEditWindow, ControlsStandAtTheirPlaces)
         {"CtrlAssign2Plugin", {472, 326, 27, 29}},
         {"CPullDownMenuKeyOnAssignPlugin", {539, 356, 43, 14}},
         {"CPullDownMenuMonoPolyPlugin", {595, 357, 44, 14}},
+        {"butt_normal_elt_3", {17, 262, 33, 11}},
+        {"cOnOffButtonEl2SwNormal", {61, 234, 22, 11}},
+        {"El4LevelNormal", {87, 282, 26, 26}},
+        {"buttonGroupInsEfSwElm1", {118, 205, 105, 13}},
+        {"el2_efa_lightNormal", {244, 219, 10, 10}},
+        {"el4_efb_lightNormal", {244, 281, 10, 10}},
     };
     QStringList misplaced;
     for (const auto& [name, rect] : places) {
