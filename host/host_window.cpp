@@ -196,7 +196,7 @@ void HostWindow::saveProject(const QString& fileName)
 
 void HostWindow::askToOpen()
 {
-    if (!mayDiscardProject())
+    if (!mayReplaceEditorFiles() || !mayDiscardProject())
         return;
     const QString fileName =
         QFileDialog::getOpenFileName(this, tr("Open Project"), m_projectFile, projectFilter());
@@ -243,6 +243,15 @@ bool HostWindow::mayDiscardProject()
     return answer == QMessageBox::Discard || (answer == QMessageBox::Save && save());
 }
 
+// The editor's library is no part of the project, so a Discard of the project would lose it unasked. The
+// editor asks in its own windows.
+bool HostWindow::mayReplaceEditorFiles()
+{
+    if (!m_session.pageShown())
+        m_editorAction->setChecked(true);
+    return m_session.offerToSaveOwnFiles();
+}
+
 void HostWindow::recall(bool upload)
 {
     RecallDialog(m_session, upload, this).exec();
@@ -250,11 +259,7 @@ void HostWindow::recall(bool upload)
 
 void HostWindow::closeEvent(QCloseEvent* event)
 {
-    // The editor's library is no part of the project, so a Discard below would lose it unasked. The editor
-    // asks in its own windows.
-    if (!m_session.pageShown())
-        m_editorAction->setChecked(true);
-    event->setAccepted(m_session.offerToSaveOwnFiles() && mayDiscardProject());
+    event->setAccepted(mayReplaceEditorFiles() && mayDiscardProject());
     if (event->isAccepted())
         rememberPlace();
 }

@@ -36,6 +36,7 @@ private:
     bool save();
     bool askToSaveAs();
     bool trySave(const QString& fileName);
+    bool mayReplaceEditorFiles();
     bool mayDiscardProject();
     void recall(bool upload);
     void restorePlace();

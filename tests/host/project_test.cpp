@@ -134,6 +134,28 @@ TEST(Project, QuittingOffersToSaveAnUnsavedLibraryBeforeAskingAboutTheProject)
     EXPECT_FALSE(rig.voices().isVoiceLibraryDirty());
 }
 
+TEST(Project, OpeningAnotherProjectOffersToSaveAnUnsavedLibraryFirst)
+{
+    constexpr char kLibraryPrompt[] = "Save the modified Voice Library?";
+    EditorRig rig;
+    rig.voices().storeEditBuffer(0, 5);
+    const QList<QAction*> actions = rig.window().findChildren<QAction*>();
+    const auto open = std::ranges::find(actions, QString("Open Project..."), &QAction::text);
+    ASSERT_NE(open, actions.end());
+
+    rig.dialogs().answer(kLibraryPrompt, "Cancel");
+    (*open)->trigger();
+    settle();
+    EXPECT_TRUE(rig.dialogs().finished());
+    EXPECT_TRUE(rig.voices().isVoiceLibraryDirty());
+
+    rig.dialogs().answer(kLibraryPrompt, "No");
+    rig.dialogs().answer("not saved", "Cancel");
+    (*open)->trigger();
+    settle();
+    EXPECT_TRUE(rig.dialogs().finished());
+}
+
 TEST(Project, TheHostReopensItsLastProjectWhereItWasClosed)
 {
     const QString project = scratchPath("evening.vproj");
