@@ -15,7 +15,9 @@ class QWidget;
 ///
 /// Implemented by the core's QObject (see voiceDataOf), whose signals and slots core_signatures.h names.
 /// GUI thread only. Banks and voices count from 0. A bank or voice that does not exist, like a core without
-/// its definition files, gives the neutral result: false, 0, -1 or an empty text.
+/// its definition files, gives the neutral result: false, 0, -1 or an empty text. A send that an operation
+/// starts reports through `bulkProgressChanged` and `bulkSendFailed`. A `board` text is a board's model
+/// name as its board file gives it; any other text names none.
 class VANTO_EXPORT IVantoVoiceData {
 public:
     /// A library file opened for import. Where null is allowed it stands for the document itself.
