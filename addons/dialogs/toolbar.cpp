@@ -11,31 +11,33 @@
 #include <QMainWindow>
 #include <QToolButton>
 
-#include <optional>
-
 namespace {
+
+using Self = ToolbarIEditorExtensions;
 
 struct ButtonSpec {
     const char* objectName;
     Image (*image)();
     const char* toolTip;
-    /// None for a button that switches a mode.
-    std::optional<EditorRef> opens;
+    void (Self::*clicked)();
+    /// A button that switches a mode of the core.
+    bool toggles = false;
     bool endsGroup = false;
 };
 
 constexpr ButtonSpec kButtons[] = {
-    {"OpenButton", pictures::open, "Open...", DialogsCommand::Open},
-    {"SaveButton", pictures::save, "Save...", DialogsCommand::Save, true},
-    {"SetupButton", pictures::setup, "Setup...", DialogsCommand::Setup, true},
-    {"TransmitButton", pictures::transmit, "Transmit Voice Bulk", DialogsCommand::TransmitVoice},
-    {"ReceiveButton", pictures::receive, "Receive Voice Bulk", DialogsCommand::ReceiveVoice, true},
-    {"LibraryButton", pictures::library, "Show Library Window", LibraryCommand::Library},
-    {"ImportButton", pictures::importVoices, "Import", LibraryCommand::Import},
-    {ToolbarName::kMonitorButton, pictures::monitor, "Monitor", std::nullopt},
-    {ToolbarName::kEditButton, pictures::edit, "Edit the selected voice", LibraryCommand::Edit, true},
-    {ToolbarName::kStoreButton, pictures::store, "Store the current voice", DialogsCommand::Store},
-    {ToolbarName::kCompareButton, pictures::compare, "Compare", std::nullopt},
+    {"OpenButton", pictures::open, "Open...", &Self::launchOpen},
+    {"SaveButton", pictures::save, "Save...", &Self::launchSave, false, true},
+    {"SetupButton", pictures::setup, "Setup...", &Self::launchSetup, false, true},
+    {"TransmitButton", pictures::transmit, "Transmit Voice Bulk", &Self::launchTransmit},
+    {"ReceiveButton", pictures::receive, "Receive Voice Bulk", &Self::launchReceive, false, true},
+    {"LibraryButton", pictures::library, "Show Library Window", &Self::OnShowLibraryWindow},
+    {"ImportButton", pictures::importVoices, "Import", &Self::OnImport},
+    {ToolbarName::kMonitorButton, pictures::monitor, "Monitor", &Self::OnMonitor, true},
+    {ToolbarName::kEditButton, pictures::edit, "Edit the selected voice", &Self::OnShowEditWindow, false,
+     true},
+    {ToolbarName::kStoreButton, pictures::store, "Store the current voice", &Self::OnStore},
+    {ToolbarName::kCompareButton, pictures::compare, "Compare", &Self::OnCompare, true},
 };
 
 } // namespace
@@ -62,19 +64,12 @@ void ToolbarIEditorExtensions::createButtons()
         button->setToolTip(QCoreApplication::translate("@tooltips", spec.toolTip));
         button->setAccessibleName(button->toolTip());
         button->setAutoRaise(true);
-        button->setCheckable(!spec.opens);
-        if (spec.opens)
-            connect(button, &QToolButton::clicked, this,
-                    [this, editor = *spec.opens] { openEditor(editor); });
+        button->setCheckable(spec.toggles);
+        connect(button, &QToolButton::clicked, this, spec.clicked);
         addWidget(button);
         if (spec.endsGroup)
             addSeparator();
     }
-
-    connect(button(ToolbarName::kMonitorButton), &QToolButton::clicked, this,
-            &ToolbarIEditorExtensions::OnMonitor);
-    connect(button(ToolbarName::kCompareButton), &QToolButton::clicked, this,
-            &ToolbarIEditorExtensions::OnCompare);
     // The library window enables it while a voice is selected.
     button(ToolbarName::kEditButton)->setEnabled(false);
 }
@@ -107,14 +102,15 @@ void ToolbarIEditorExtensions::coreAttached()
     if (!data)
         return;
 
-    for (const char* signal : {CoreSignal::kCurrentFileNameChanged, CoreSignal::kOnDirty,
-                               CoreSignal::kVoiceStored, CoreSignal::kVoiceLibraryModified})
-        core()->MAPI_signalSlot(signal, this, SLOT(showDocumentName()));
+    core()->MAPI_signalSlot(CoreSignal::kCurrentFileNameChanged, this, SLOT(SetDisplayString(QString)));
+    core()->MAPI_signalSlot(CoreSignal::kOnDirty, this, SLOT(OnDirty(bool)));
     core()->MAPI_signalSlot(CoreSignal::kEnterCompareMode, this, SLOT(OnEnterCompareMode(bool)));
+    for (const char* signal : {CoreSignal::kVoiceStored, CoreSignal::kVoiceLibraryModified})
+        core()->MAPI_signalSlot(signal, this, SLOT(OnLibraryChanged()));
 
     button(ToolbarName::kMonitorButton)->setChecked(data->monitorMode());
     OnEnterCompareMode(data->compareMode());
-    showDocumentName();
+    SetDisplayString({});
 }
 
 void ToolbarIEditorExtensions::OnEnterCompareMode(bool on)
@@ -123,7 +119,7 @@ void ToolbarIEditorExtensions::OnEnterCompareMode(bool on)
     button(ToolbarName::kStoreButton)->setEnabled(!on);
 }
 
-void ToolbarIEditorExtensions::showDocumentName()
+void ToolbarIEditorExtensions::SetDisplayString(const QString&)
 {
     const IVantoVoiceData* data = voiceDataOf(core());
     if (!data)

@@ -18,9 +18,26 @@ public:
 
     HRESULT runModal() override { return S_OK; }
 
-private slots:
+public slots:
+    void launchSetup() { openEditor(DialogsCommand::Setup); }
+    void launchSave() { openEditor(DialogsCommand::Save); }
+    void launchOpen() { openEditor(DialogsCommand::Open); }
+    void launchTransmit() { openEditor(DialogsCommand::TransmitVoice); }
+    void launchReceive() { openEditor(DialogsCommand::ReceiveVoice); }
+    void OnShowEditWindow() { openEditor(LibraryCommand::Edit); }
+    void OnMonitor();
+    void OnImport() { openEditor(LibraryCommand::Import); }
+    void OnStore() { openEditor(DialogsCommand::Store); }
+    void OnCompare();
+    void OnShowLibraryWindow() { openEditor(LibraryCommand::Library); }
     void OnEnterCompareMode(bool on);
-    void showDocumentName();
+    void OnDirty(bool) { SetDisplayString({}); }
+    /// Shows the library's name and whether it is modified; the argument is not used.
+    void SetDisplayString(const QString&);
+
+private slots:
+    /// A store, and other changes of the library, mark it modified without reporting a dirty edit buffer.
+    void OnLibraryChanged() { SetDisplayString({}); }
 
 private:
     void coreAttached() override;
@@ -28,9 +45,6 @@ private:
     void createButtons();
     void createDocumentLabel();
     QToolButton* button(const char* objectName) const;
-
-    void OnMonitor();
-    void OnCompare();
 
     QLabel* m_documentName = nullptr;
 };
