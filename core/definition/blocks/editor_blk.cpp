@@ -12,6 +12,19 @@ int rangeKey(int midiType, int firstByte)
     return midiType << 8 | firstByte;
 }
 
+constexpr std::size_t kLongestIndexedAddress = 4;
+
+/// The MIDI type, the length and up to four bytes of an address in one number.
+std::optional<std::uint64_t> indexKey(int midiType, ByteView address)
+{
+    if (address.size() > kLongestIndexedAddress || midiType < 0)
+        return std::nullopt;
+    std::uint64_t key = std::uint64_t(unsigned(midiType)) << 40 | std::uint64_t(address.size()) << 32;
+    for (std::size_t i = 0; i < address.size(); ++i)
+        key |= std::uint64_t(address[i]) << (8 * i);
+    return key;
+}
+
 } // namespace
 
 void CEditorBlk::setContext(const CPrmCtrl* controller, const CMidiFormat* formats)
@@ -36,6 +49,10 @@ bool CEditorBlk::load(const QString& file)
 
 void CEditorBlk::indexRanges()
 {
+    {
+        const std::scoped_lock lock(m_paramIndex->mutex);
+        m_paramIndex->found.clear();
+    }
     m_ranges.clear();
     for (BLK& block : m_blocks) {
         for (const BLKADRINFO& info : block.addressInfos) {
@@ -80,22 +97,56 @@ BLK* CEditorBlk::containsBlock(const BLK& block)
     return found == m_blocks.end() ? nullptr : &*found;
 }
 
+std::optional<CEditorBlk::FoundParam> CEditorBlk::findMainParam(int midiType, ByteView address)
+{
+    const std::optional<std::uint64_t> key = indexKey(midiType, address);
+    if (key) {
+        const std::scoped_lock lock(m_paramIndex->mutex);
+        if (const auto known = m_paramIndex->found.find(*key); known != m_paramIndex->found.end())
+            return known->second;
+    }
+    const Range range = findRange(midiType, address);
+    if (!range.block)
+        return std::nullopt;
+    const auto found = range.block->parameterByAddress.find(range.info->normalised(address));
+    if (found == range.block->parameterByAddress.end())
+        return FoundParam{range.block, kNoParam, 0};
+    const BLKPRM& param = range.block->parameters[found->second];
+    const FoundParam result{range.block, found->second,
+                            range.block->addressInfos[param.infoIndex].repeatIndex(address)};
+    // Only what exists is kept, so that the index grows no larger than the definition.
+    if (key && elementAt(param.repeats, result.repeat)) {
+        const std::scoped_lock lock(m_paramIndex->mutex);
+        m_paramIndex->found.try_emplace(*key, result);
+    }
+    return result;
+}
+
 std::optional<ParamRef> CEditorBlk::findParam(int midiType, ByteView address)
 {
-    const Range range = findRange(midiType, address);
-    BLK* block = substituted(range.block);
-    if (!block)
+    const std::optional<FoundParam> main = findMainParam(midiType, address);
+    if (!main)
         return std::nullopt;
-    const auto found = block->parameterByAddress.find(range.info->normalised(address));
-    if (found == block->parameterByAddress.end())
+    BLK* block = substituted(main->block);
+    int index = main->index;
+    int repeat = main->repeat;
+    if (block != main->block) {
+        // A board's block has parameters of its own.
+        const auto found =
+            block->parameterByAddress.find(findRange(midiType, address).info->normalised(address));
+        if (found == block->parameterByAddress.end())
+            return std::nullopt;
+        index = found->second;
+        repeat = block->addressInfos[block->parameters[index].infoIndex].repeatIndex(address);
+    } else if (index == kNoParam) {
         return std::nullopt;
+    }
 
-    BLKPRM& param = block->parameters[found->second];
-    const BLKADRINFO& info = block->addressInfos[param.infoIndex];
-    const int repeat = info.repeatIndex(address);
+    BLKPRM& param = block->parameters[index];
     if (!elementAt(param.repeats, repeat))
         return std::nullopt;
-    return ParamRef{block, &param, found->second, repeat, param.offset + repeat * info.stride};
+    const BLKADRINFO& info = block->addressInfos[param.infoIndex];
+    return ParamRef{block, &param, index, repeat, param.offset + repeat * info.stride};
 }
 
 std::optional<ParamInfo> CEditorBlk::paramInfo(int midiType, ByteView address)

@@ -6,6 +6,9 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -105,10 +108,23 @@ private:
         BLK* block = nullptr;
         const BLKADRINFO* info = nullptr;
     };
+    static constexpr int kNoParam = -1;
+    /// Where an address lies in the main blocks; `index` is kNoParam when the block has no such parameter.
+    struct FoundParam {
+        BLK* block = nullptr;
+        int index = 0;
+        int repeat = 0;
+    };
+    /// The addresses found so far, so that each is looked up only once between two loads.
+    struct ParamIndex {
+        std::mutex mutex;
+        std::unordered_map<std::uint64_t, FoundParam> found;
+    };
     enum class Redefinition { TablesOnly, WithValues };
 
     void indexRanges();
     Range findRange(int midiType, ByteView address);
+    std::optional<FoundParam> findMainParam(int midiType, ByteView address);
     BLK* substituted(BLK* mainBlock);
     void sendParam(int midiType, ByteView address, ByteView data) const;
     void followLink(int midiType, ByteView address, ByteView value, int link, Redefinition redefinition);
@@ -122,6 +138,7 @@ private:
     std::vector<BLK> m_blocks;
     /// The ranges, in file order, that can hold an address of a given MIDI type and first byte.
     std::unordered_map<int, std::vector<Range>> m_ranges;
+    std::unique_ptr<ParamIndex> m_paramIndex = std::make_unique<ParamIndex>();
     CinitLink m_links;
     PartFlags m_solo;
     PartFlags m_mute;
