@@ -57,9 +57,13 @@ QString Choices::currentText() const
 void Choices::showParameter()
 {
     const int value = m_proxy.parameterValue();
+    const int selection = m_selection;
+    const QString text = currentText();
     m_selection = value - m_proxy.parameterMinimum();
     m_parameterText = m_proxy.parameterText(value);
     m_labelsDue = true;
+    if (m_selection != selection || currentText() != text)
+        m_widget.update();
 }
 
 const QStringList& Choices::labels() const

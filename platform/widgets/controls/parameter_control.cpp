@@ -38,13 +38,25 @@ ParameterControl::ParameterControl(QWidget& widget, const QString& name)
     widget.setCursor(Qt::PointingHandCursor);
 }
 
-void ParameterControl::process(const quint8*, int, quint32)
+// A refresh that changes nothing paints nothing: a voice load refreshes every control, most of them alike.
+void ParameterControl::process(const quint8*, int, quint32 flags)
 {
     const UpdateScope scope(*this);
+    const bool wasLocked = m_locked;
+    const bool wasConnected = m_wasConnected;
     m_locked = isConnected() && !acceptsInput();
+    m_wasConnected = isConnected();
+    m_lookChanged = (flags & kAfterBinding) != 0 || m_locked != wasLocked || m_wasConnected != wasConnected;
     if (isConnected())
         showParameter();
     setWidgetShowState(&m_control);
+    if (m_lookChanged)
+        m_control.update();
+}
+
+void ParameterControl::forceUpdate()
+{
+    refresh();
     m_control.update();
 }
 

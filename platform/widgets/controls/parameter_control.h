@@ -14,13 +14,16 @@ class VANTO_EXPORT ParameterControl : public TMemProxy, public ControlLook {
 public:
     void process(const quint8* data, int length, quint32 flags) final;
     /// Reads the parameter again and redraws.
-    void forceUpdate() { refresh(); }
+    void forceUpdate();
 
 protected:
     ParameterControl(QWidget& widget, const QString& name);
 
-    /// Takes over the bound parameter's value, range and text.
+    /// Takes over the bound parameter's value, range and text. Qt repaints the widget when its value, range
+    /// or check mark changes; anything else that changes the look calls lookChanged().
     virtual void showParameter() = 0;
+    /// Has the widget repainted at the end of the refresh.
+    void lookChanged() { m_lookChanged = true; }
     /// Writes the user's choice and shows what the parameter holds afterwards; false when it was refused.
     bool edit(int value);
     /// Whether the parameter was not editable at the last refresh.
@@ -29,6 +32,8 @@ protected:
 private:
     QWidget& m_control;
     bool m_locked = false;
+    bool m_wasConnected = false;
+    bool m_lookChanged = false;
 };
 
 /// A parameter widget with a range: every change of the slider's value is an edit.
