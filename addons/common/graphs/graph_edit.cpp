@@ -157,8 +157,8 @@ void CGraphEdit::memapiChangeEvent(int)
         readAxis(point.xNotifier, point.xValue, point.xMin, point.xMax);
         readAxis(point.yNotifier, point.yValue, point.yMin, point.yMax);
     }
-    // At once, so that a dragged handle and the curve never lag behind the pointer.
-    repaint();
+    // With the rest of the window: a voice load changes many points of many graphs at once.
+    update();
 }
 
 // Input
@@ -221,6 +221,8 @@ void CGraphEdit::movePoint(int index, int right, int up)
     if (yNotifier && up != 0)
         yNotifier->setValue(y);
     memapiChangeEvent(0);
+    // At once, so that a dragged handle and the curve never lag behind the pointer.
+    repaint();
 }
 
 void CGraphEdit::mousePressEvent(QMouseEvent* event)
