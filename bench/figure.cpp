@@ -16,7 +16,10 @@ void publish(benchmark::State& state, const Figure& figure)
                       {"reference", figure.reference},
                       {"least", figure.least},
                       {"most", figure.most}};
-    state.SetLabel(std::string(figure.unit) + ' ' + figure.remark);
+    std::string label = std::string(figure.unit) + ' ' + figure.remark;
+    for (const std::string& line : figure.table)
+        label += '\n' + line;
+    state.SetLabel(label);
 }
 
 std::string numberText(double value)
@@ -55,6 +58,7 @@ void FigureTable::ReportRuns(const std::vector<Run>& runs)
             continue;
         }
         const std::size_t unitEnd = run.report_label.find(' ');
+        const std::size_t tableStart = std::min(run.report_label.find('\n'), run.report_label.size());
         const auto value = [&](const char* counter) { return run.counters.at(counter).value; };
         const auto text = [&](const char* counter) {
             return numberText(value(counter)) + ' ' + run.report_label.substr(0, unitEnd);
@@ -64,7 +68,13 @@ void FigureTable::ReportRuns(const std::vector<Run>& runs)
         const bool met = value("least") <= value("measured") && value("measured") <= value("most");
         m_allMet = m_allMet && met;
         std::printf(kRowFormat, name, text("measured").c_str(), text("reference").c_str(), target.c_str(),
-                    met ? "ok" : "MISSED", run.report_label.substr(unitEnd + 1).c_str());
+                    met ? "ok" : "MISSED",
+                    run.report_label.substr(unitEnd + 1, tableStart - unitEnd - 1).c_str());
+        for (std::size_t line = tableStart; line < run.report_label.size();) {
+            const std::size_t end = std::min(run.report_label.find('\n', line + 1), run.report_label.size());
+            std::printf("%24s%s\n", "", run.report_label.substr(line + 1, end - line - 1).c_str());
+            line = end;
+        }
     }
     std::fflush(stdout);
 }

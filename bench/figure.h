@@ -17,6 +17,8 @@ struct Figure {
     double least = 0;
     double most = 0;
     std::string remark{};
+    /// Lines printed below the figure's row, such as how it grows.
+    std::vector<std::string> table{};
 };
 
 /// Registers a function that takes `samples` samples, one in each iteration, and returns its figure.

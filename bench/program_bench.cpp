@@ -114,7 +114,7 @@ Figure peakMemory(benchmark::State& state)
     return {.unit = "MiB",
             .measured = editor.peakMebibytes(),
             .reference = bare.peakMebibytes(),
-            .most = 2.5 * bare.peakMebibytes(),
+            .most = 2 * bare.peakMebibytes(),
             .remark = std::to_string(project.windows.size()) + " windows"};
 }
 

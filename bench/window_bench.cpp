@@ -4,11 +4,13 @@
 #include "bench/figure.h"
 #include "bench/working_editor.h"
 #include "contracts/iprefs_query.h"
+#include "platform/appserver/workspace.h"
 #include "tests/tour/window_tour.h"
 
 #include <QDialog>
 #include <QMouseEvent>
 
+#include <malloc.h>
 #include <map>
 #include <ranges>
 
@@ -86,27 +88,154 @@ Figure openWindow(benchmark::State& state)
         settle();
         cases.add("library", timeWindow(editor, LibraryCommand::Library));
     }
-    return cases.slowest(2);
+    return cases.slowest(1);
 }
 
-Figure loadVoice(benchmark::State& state)
+/// The windows of the workspace that are open.
+std::vector<QWidget*> openWindows(WorkingEditor& editor)
+{
+    std::vector<QWidget*> windows;
+    for (QWidget* window : editor.workspace().windowList()) {
+        if (!CWorkspace::isWindowHidden(window))
+            windows.push_back(window);
+    }
+    return windows;
+}
+
+/// Loads voices into the edit buffer in turn; the median time of one load with its repaint.
+double timeLoads(WorkingEditor& editor, int bank)
 {
     constexpr short kVoices = 15;
-    Cases cases;
+    std::vector<double> times;
+    for (short voice = 1; voice <= kVoices; ++voice) {
+        times.push_back(millisecondsOf([&] {
+            require(editor.voices().loadToEditBuffer(short(bank), voice, false), "no voice was loaded");
+            settle();
+        }));
+    }
+    return median(times);
+}
+
+/// What showing the open windows again costs, with nothing changed: the least that a load could take.
+double timeRepaints(WorkingEditor& editor)
+{
+    constexpr int kRepaints = 15;
+    std::vector<double> times;
+    for (int repaint = 0; repaint < kRepaints; ++repaint) {
+        const std::vector<QWidget*> windows = openWindows(editor);
+        times.push_back(millisecondsOf([&] {
+            for (QWidget* window : windows)
+                window->update();
+            settle();
+        }));
+    }
+    return median(times);
+}
+
+/// Every window of a kind of voice open. Each kind is held to a frame, and to a little more than a plain
+/// repaint of its windows; the figure is the kind that comes nearest its limit.
+Figure loadVoice(benchmark::State& state)
+{
+    constexpr double kOverRepaint = 1.25;
+    struct Kind {
+        std::string name;
+        double load = 0;
+        double repaint = 0;
+        double limit() const { return std::min(kFrameMs, kOverRepaint * repaint); }
+    };
+    std::vector<Kind> kinds;
     while (state.KeepRunning()) {
         for (const int bank : firstBankOfEachKind()) {
             WorkingEditor editor;
             editor.openAllWindows(bank);
-            for (short voice = 1; voice <= kVoices; ++voice) {
-                cases.add(zeph::theModule().banks[bank].name, millisecondsOf([&] {
-                              require(editor.voices().loadToEditBuffer(short(bank), voice, false),
-                                      "no voice was loaded");
-                              settle();
-                          }));
-            }
+            settle();
+            const double repaint = timeRepaints(editor);
+            kinds.push_back({zeph::theModule().banks[bank].name, timeLoads(editor, bank), repaint});
         }
     }
-    return cases.slowest(2);
+    require(!kinds.empty(), "nothing was measured");
+    const Kind& worst = *std::ranges::max_element(kinds, std::less<>(),
+                                                  [](const Kind& kind) { return kind.load / kind.limit(); });
+    std::string remark = "against a repaint of the same windows:";
+    for (const Kind& kind : kinds)
+        remark +=
+            QString::asprintf(" [%s %.1f / %.1f]", kind.name.c_str(), kind.load, kind.repaint).toStdString();
+    return {.measured = worst.load, .reference = worst.repaint, .most = worst.limit(), .remark = remark};
+}
+
+/// The time of a load for each window open, the library's among them, should not grow with their number.
+Figure loadGrowth(benchmark::State& state)
+{
+    constexpr int kCounts[] = {1, 5, 10, 20};
+    std::map<int, double> perWindow;
+    std::vector<std::string> table{"windows   load ms   per window ms"};
+    while (state.KeepRunning()) {
+        WorkingEditor editor;
+        const int bank = WorkingEditor::kNormalBank;
+        editor.editVoice(bank);
+        const std::vector<TourStop> stops = windowsOfBank(bank);
+        auto next = stops.begin();
+        for (const int count : kCounts) {
+            while (std::ssize(openWindows(editor)) < count) {
+                require(next != stops.end(), "a voice has too few windows");
+                editor.show((next++)->editor);
+            }
+            settle();
+            const double load = timeLoads(editor, bank);
+            perWindow[count] = load / count;
+            table.push_back(QString::asprintf("%7d %9.2f %15.3f", count, load, load / count).toStdString());
+        }
+    }
+    // A single window carries the whole fixed cost of a load; the growth shows from five on.
+    return {.unit = "x",
+            .measured = perWindow.at(20) / perWindow.at(5),
+            .reference = 1,
+            .most = 1.25,
+            .remark = "time per window with 20 open against 5",
+            .table = table};
+}
+
+double heapMebibytes()
+{
+    const struct mallinfo2 heap = mallinfo2();
+    return double(heap.uordblks + heap.hblkhd) / (1024 * 1024);
+}
+
+/// Opens and closes every window many times; what stays in use must not grow.
+Figure windowChurn(benchmark::State& state)
+{
+    constexpr int kRounds = 100;
+    constexpr int kReported[] = {1, 2, 10, 25, 50, 100};
+    std::vector<TourStop> stops = parameterWindows();
+    std::ranges::stable_sort(stops, std::less<>(),
+                             [](const TourStop& stop) { return std::pair(stop.bank, stop.voice); });
+    std::vector<std::string> table{"round   heap MiB"};
+    double first = 0;
+    double last = 0;
+    while (state.KeepRunning()) {
+        WorkingEditor editor;
+        for (int round = 1; round <= kRounds; ++round) {
+            for (const TourStop& stop : stops) {
+                editor.editVoice(stop.bank, stop.voice);
+                editor.services().closeEditor(&editor.show(stop.editor));
+                settle();
+            }
+            editor.services().closeEditor(&editor.show(LibraryCommand::Library));
+            settle();
+            last = heapMebibytes();
+            if (round == 1)
+                first = last;
+            if (std::ranges::find(kReported, round) != std::end(kReported))
+                table.push_back(QString::asprintf("%5d %10.2f", round, last).toStdString());
+        }
+    }
+    return {.unit = "MiB",
+            .measured = last,
+            .reference = first,
+            .most = 1.05 * first,
+            .remark = "heap in use after " + std::to_string(kRounds) + " rounds of " +
+                      std::to_string(stops.size() + 1) + " windows, against the first round",
+            .table = table};
 }
 
 void sendMouse(QWidget& widget, QEvent::Type type, QPoint position)
@@ -165,6 +294,7 @@ Figure dragGraph(benchmark::State& state)
 }
 
 const bool registered = addFigure("open_window", 5, openWindow) && addFigure("load_voice", 1, loadVoice) &&
-                        addFigure("graph_drag", 1, dragGraph);
+                        addFigure("load_growth", 1, loadGrowth) &&
+                        addFigure("window_churn", 1, windowChurn) && addFigure("graph_drag", 1, dragGraph);
 
 } // namespace
