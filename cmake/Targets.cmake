@@ -14,11 +14,19 @@ set(CMAKE_OPTIMIZE_DEPENDENCIES ON)
 
 include_directories(${PROJECT_SOURCE_DIR})
 add_compile_options(-fPIC -Wall -Wextra -Wno-missing-field-initializers $<$<BOOL:${VANTO_WERROR}>:-Werror>)
-add_link_options(LINKER:--no-undefined)
+# Under clang the sanitizers' run time comes with the program, so a library cannot be complete without it.
+if(NOT VANTO_FUZZ)
+    add_link_options(LINKER:--no-undefined)
+endif()
 if(VANTO_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
     add_link_options(-fsanitize=address,undefined)
+endif()
+if(VANTO_FUZZ)
+    # Coverage for libFuzzer everywhere; only the fuzzer program links its main.
+    add_compile_options(-fsanitize=fuzzer-no-link)
+    add_link_options(-fsanitize=fuzzer-no-link)
 endif()
 
 # The build tree and the installed tree have the same layout.

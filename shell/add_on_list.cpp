@@ -1,5 +1,6 @@
 #include "shell/add_on_list.h"
 
+#include "platform/component/module_file.h"
 #include "platform/utilities/utilities.h"
 
 #include <QDir>
@@ -27,10 +28,15 @@ IGenericEditorPluginInterface* loadAddOn(const QString& path)
 
 AddOnList discoverAddOns(const QString& folder)
 {
+    // The shell lies in the same folder. Unloading it after a look for the add-on's entry would take away
+    // the code that is running, where nothing else keeps it loaded.
+    static const int ownAnchor = 0;
+    const QString shell = QFileInfo(moduleFileName(&ownAnchor)).canonicalFilePath();
+
     AddOnList addOns;
     const QDir entries(folder, QString(), QDir::Name | QDir::IgnoreCase, QDir::AllEntries);
     for (const QString& path : NS_Utilities::enumDirectory(entries)) {
-        if (!path.endsWith(".so", Qt::CaseInsensitive))
+        if (!path.endsWith(".so", Qt::CaseInsensitive) || QFileInfo(path).canonicalFilePath() == shell)
             continue;
         if (auto addOn = TComPtr<IGenericEditorPluginInterface>::adopt(loadAddOn(path)))
             addOns.push_back({QUuid(), std::move(addOn), QFileInfo(path).path()});

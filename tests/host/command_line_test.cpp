@@ -74,3 +74,16 @@ TEST(CommandLine, MendsAStaleRegistrationAndRefusesABadProject)
     EXPECT_THAT(runEditor({scratchPath("pipe.vproj")}, true).output,
                 HasSubstr("could not be read: It is not a regular file."));
 }
+
+// Run on a real display only (see the CMake file): there the editor reaches the desktop bus, whose tables the
+// sanitizers' leak check would report when the program ends.
+TEST(CommandLineOnADisplay, EndsWithoutALeakReport)
+{
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") != "xcb")
+        GTEST_SKIP() << "needs a display";
+    writeFile(scratchPath("notes.txt"), "no project");
+    const Outcome outcome = runEditor({scratchPath("notes.txt")}, true);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_THAT(outcome.output, HasSubstr("is not a project of this editor"));
+    EXPECT_THAT(outcome.output, testing::Not(HasSubstr("LeakSanitizer")));
+}

@@ -39,12 +39,22 @@ bool tryLoad(const std::function<void()>& loader)
 
 CIniFileJob::CIniFileJob(const QString& fileName) : m_fileName(fileName), m_file(parsedFile(fileName)) {}
 
+namespace {
+
+std::mutex cacheMutex;
+std::map<QString, std::unique_ptr<const CIniFileData>> cache;
+
+} // namespace
+
+void CIniFileJob::forgetFile(const QString& fileName)
+{
+    const std::scoped_lock lock(cacheMutex);
+    cache.erase(fileName);
+}
+
 const CIniFileData* CIniFileJob::parsedFile(const QString& fileName)
 {
-    static std::mutex mutex;
-    static std::map<QString, std::unique_ptr<const CIniFileData>> cache;
-
-    const std::scoped_lock lock(mutex);
+    const std::scoped_lock lock(cacheMutex);
     const auto [entry, isNew] = cache.try_emplace(fileName);
     if (isNew && !fileName.isEmpty()) {
         if (const auto content = readPlainFile(fileName, kLargestFile))

@@ -99,6 +99,11 @@ public:
     /// Throws a `DefinitionError` that names the file, the current section and the problem.
     [[noreturn]] void fail(std::string_view problem) const;
 
+    /// Lets the next job on `fileName` parse it anew. The editor never calls it: it is for a process that
+    /// reads one changing file again and again, such as a fuzzer. Nothing that was read from the file may
+    /// be in use any more, neither a job on it nor a table that was loaded from it.
+    static void forgetFile(const QString& fileName);
+
 private:
     static const CIniFileData* parsedFile(const QString& fileName);
 

@@ -60,6 +60,8 @@ TEST(DefinitionReader, AFileIsTriedOnlyOnce)
     EXPECT_FALSE(CIniFileJob(file).isValid());
     writeFile(file, "[s]\n");
     EXPECT_FALSE(CIniFileJob(file).isValid());
+    CIniFileJob::forgetFile(file);
+    EXPECT_TRUE(CIniFileJob(file).selectSection("s"));
 }
 
 TEST(DefinitionReader, WhatIsNoRegularFileCannotBeOpened)

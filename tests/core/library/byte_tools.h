@@ -2,6 +2,8 @@
 
 #include "tests/support/test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <random>
 
@@ -55,4 +57,16 @@ inline Bytes readBytes(const QString& path)
 inline void writeBytes(const QString& path, std::span<const uint8_t> bytes)
 {
     writeFile(path, QByteArray(reinterpret_cast<const char*>(bytes.data()), std::ssize(bytes)));
+}
+
+/// A folder of its own with the shipped main definition, in which `from` has become `to`.
+inline QString definitionWith(const QByteArray& from, const QByteArray& to)
+{
+    static int count = 0;
+    const QString name = "/VEVANTO-ZEPHQZ.tpm";
+    QString folder = scratchPath(QString("definition%1").arg(++count));
+    QByteArray text = readFile(shippedDefinitionsPath() + name).replace("\r", "");
+    EXPECT_TRUE(text.contains(from)) << from.toStdString();
+    writeFile(folder + name, text.replace(from, to));
+    return folder;
 }

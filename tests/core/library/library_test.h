@@ -33,18 +33,6 @@ inline QString nameOf(CoreRig& rig, short bank, short voice)
     return rig.data().voiceNameCategory(bank, voice, category);
 }
 
-/// A folder of its own with the shipped main definition, in which `from` has become `to`.
-inline QString definitionWith(const QByteArray& from, const QByteArray& to)
-{
-    static int count = 0;
-    const QString name = "/VEVANTO-ZEPHQZ.tpm";
-    QString folder = scratchPath(QString("definition%1").arg(++count));
-    QByteArray text = readFile(shippedDefinitionsPath() + name).replace("\r", "");
-    EXPECT_TRUE(text.contains(from)) << from.toStdString();
-    writeFile(folder + name, text.replace(from, to));
-    return folder;
-}
-
 /// The library and the edit buffer as a project holds them; empty when the save fails.
 inline Bytes savedStream(CoreRig& rig)
 {
