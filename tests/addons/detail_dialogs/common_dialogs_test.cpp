@@ -173,6 +173,8 @@ TEST_F(CommonDialogs, ControlsStandAtTheirPlaces)
         {DetailEditor::PluginElement, "cFader2470", {245, 238, 55, 16}},
         {DetailEditor::NativeKQ, "cTextSlider4", {20, 142, 60, 16}},
         {DetailEditor::NativeKQ, "cFader41", {400, 270, 55, 16}},
+        {DetailEditor::NativeKW, "cTextSlider8", {20, 206, 60, 16}},
+        {DetailEditor::NativeKT, "cTextSlider42", {330, 270, 60, 16}},
     };
     for (const auto& [editor, name, rect] : places) {
         SCOPED_TRACE(name);
