@@ -93,7 +93,10 @@ bool ChoiceList::eventFilter(QObject* watched, QEvent* event)
 
 void ChoiceList::pick(int row)
 {
-    close();
+    // What the pick sets off may run the event loop while this list is still delivering the click or key,
+    // so the list is only hidden here and goes once the pick is done.
+    hide();
     if (row >= 0)
         emit rowPicked(row);
+    deleteLater();
 }

@@ -1,5 +1,8 @@
 #include "tests/addons/detail_dialogs/detail_test.h"
 
+#include <QApplication>
+#include <QListWidget>
+
 namespace {
 
 enum Board { KQ, KW, KY, KZ, KH, KM, KT };
@@ -89,6 +92,25 @@ TEST_F(BoardDialogs, AChangeOfBoardReplacesTheOpenDialogAlsoARestoredOne)
     EXPECT_THAT(openBoards(), IsEmpty());
     boardPopup().pick(KW + 1);
     EXPECT_THAT(openBoards(), IsEmpty());
+}
+
+TEST_F(BoardDialogs, ABoardPickedWithTheMouseReplacesTheOpenDialog)
+{
+    m_rig.editVoice(kPluginBank, KQ);
+    m_rig.open(VoiceEditEditor::VoiceEdit);
+    openWithButton(KQ);
+    ASSERT_THAT(openBoards(), ElementsAre(KQ));
+
+    // Closing the old dialog lets events run while the list is still delivering the click.
+    for (const int board : {KW, KQ}) {
+        boardPopup().click();
+        auto* list = QApplication::activePopupWidget()->findChild<QListWidget*>();
+        ASSERT_TRUE(list);
+        const QPoint item = list->visualItemRect(list->item(board + 1)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item);
+        EXPECT_FALSE(QApplication::activePopupWidget());
+        EXPECT_THAT(openBoards(), ElementsAre(board));
+    }
 }
 
 TEST_F(BoardDialogs, ADialogFollowsTheBoardWithoutTheVoiceEditWindow)
