@@ -114,6 +114,23 @@ TEST_F(CommonDialogs, ControllerSetsHaveTheirItemsAndLockWhileComparing)
     EXPECT_FALSE(destination.isEnabled() || wave.isEnabled());
 }
 
+// Tempo sync decides which of the two speeds the LFO uses, and only that one is shown.
+TEST_F(CommonDialogs, TempoSyncSwapsTheSpeedForTheTempoSpeed)
+{
+    m_rig.editVoice(kNormalBank);
+    QWidget* dialog = m_rig.open(DetailEditor::NormalControllerSetLFO);
+    auto& sync = child<CPopup>(dialog, "cPullDownMenu121");
+    const auto& speed = child<CTextSlider>(dialog, "cTextSlider118");
+    const auto& tempoSpeed = child<CTextSlider>(dialog, "cTextSlider122");
+    const int off = sync.currentSelection();
+    for (const int item : {off == 0 ? 1 : 0, off}) {
+        sync.pick(item);
+        const bool synced = m_rig.value(addressOf(sync)) != 0;
+        EXPECT_EQ(speed.isHidden(), synced) << item;
+        EXPECT_EQ(tempoSpeed.isHidden(), !synced) << item;
+    }
+}
+
 // Controls stand where the forms' tables put them, on the page that holds them.
 TEST_F(CommonDialogs, ControlsStandAtTheirPlaces)
 {

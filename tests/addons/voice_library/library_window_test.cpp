@@ -177,6 +177,20 @@ TEST_F(LibraryWindow, DelAndPasteChangeVoicesOnlyWhileTheLibraryIsTheActiveWindo
     EXPECT_EQ(shownName(5), "Init Voice");
 }
 
+// A paste that the core refuses changes no voice, so the library is not marked modified.
+TEST_F(LibraryWindow, APasteOfAnotherKindOfVoiceLeavesTheLibraryUnmodified)
+{
+    tabs().setCurrentIndex(kDrumBank);
+    click(0);
+    press(Qt::Key_C, Qt::ControlModifier);
+    tabs().setCurrentIndex(kNormalBank);
+    click(2);
+    rig.open(LibraryCommand::Paste);
+    expectVoices(2, {2});
+    EXPECT_FALSE(isModified());
+    EXPECT_EQ(library().windowTitle(), "Voice Library");
+}
+
 TEST_F(LibraryWindow, KeepsModeAndSelectionWhileClosedAndChangesNothingThen)
 {
     click(1);
