@@ -5,16 +5,17 @@
 
 #include <QCloseEvent>
 #include <QProgressBar>
-#include <QVBoxLayout>
 
 namespace {
 
 /// What the bar shows before a send starts.
 constexpr int kStartProgress = 20;
+constexpr QRect kBarPlace(30, 30, 300, 31);
 
 } // namespace
 
-TransmittingDialog::TransmittingDialog(QWidget* parent) : QDialog(parent), m_progressBar(new QProgressBar)
+TransmittingDialog::TransmittingDialog(QWidget* parent)
+    : QDialog(parent), m_progressBar(new QProgressBar(this))
 {
     setObjectName("TransmittingDialog");
     setWindowTitle(tr("Transmitting bulk data....."));
@@ -22,9 +23,8 @@ TransmittingDialog::TransmittingDialog(QWidget* parent) : QDialog(parent), m_pro
 
     m_progressBar->setObjectName("TransmitProgressBar");
     m_progressBar->setAccessibleName(tr("Progress"));
-    m_progressBar->setFixedSize(300, 31);
+    m_progressBar->setGeometry(kBarPlace);
     m_progressBar->setValue(kStartProgress);
-    (new QVBoxLayout(this))->addWidget(m_progressBar, 0, Qt::AlignCenter);
 }
 
 void TransmittingDialog::execute()
