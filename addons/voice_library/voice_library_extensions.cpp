@@ -49,7 +49,9 @@ void VoiceLibraryIEditorExtensions::OnOpenVoiceEditor(int bank, int voice)
         return;
     const QPointer<QWidget> alive(this);
     voiceData()->initPluginBoardData();
-    if (voiceData()->loadToEditBuffer(short(bank), short(voice), true) && alive)
+    voiceData()->loadToEditBuffer(short(bank), short(voice), true);
+    // The monitor run of the load may have taken this window with it.
+    if (alive)
         openEditor(VoiceEditEditor::VoiceEdit);
 }
 
