@@ -65,15 +65,13 @@ HRESULT VantoIMemAPI::MAPI_setValue(short high, short low, short mid, int value,
     bool written = false;
     {
         const LockedMemory memory = lockedMemory();
-        const int oldValue = memory->getValue(high, mid, low);
-        if (value == oldValue && !selectsPartVoice(high, low))
+        if (value == memory->getValue(high, mid, low) && !selectsPartVoice(high, low))
             return S_OK;
+        // Even a write that fails marks the document and has the proxies shown afresh: it may have stored
+        // its bytes and failed only in what depends on them, and a control that moved shows the value again.
+        m_voiceData->setModified(true);
         written = memory->setValue(high, mid, low, value);
-        // A write can also fail after storing its bytes, in what depends on them.
-        if (!written && memory->getValue(high, mid, low) == oldValue)
-            return E_FAIL;
     }
-    m_voiceData->setModified(true);
     m_voiceData->dirty(true);
     if (MAPI_blocked())
         notifyAddress(high, low, mid);

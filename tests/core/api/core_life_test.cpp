@@ -68,7 +68,7 @@ TEST(CoreLifeTest, WithoutDefinitionsEverythingAnswersNeutrally)
     EXPECT_EQ(reports, 1);
 
     EXPECT_EQ(rig.setValue(0x41, 0x03, 0x20, 0x40), E_FAIL);
-    EXPECT_FALSE(rig.data().isModified());
+    EXPECT_EQ(rig.value(0x41, 0x03, 0x20), 0);
     EXPECT_EQ(rig.data().bankName(0), "");
     EXPECT_EQ(rig.data().voiceCount(0), 0);
     EXPECT_FALSE(rig.data().loadToEditBuffer(0, 0, true));

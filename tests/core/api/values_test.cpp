@@ -64,11 +64,18 @@ size=2
     EXPECT_TRUE(rig.data().isModified());
 }
 
-TEST_F(ValuesTest, AWriteThatStoresNothingMarksNothing)
+TEST_F(ValuesTest, AFailedWriteReportsTheFailureAndStillMarksTheDocument)
 {
     EXPECT_EQ(rig.setValue(0x7E, 0x00, 0x00, 1), E_FAIL);
+    EXPECT_THAT(rig.port.takeSent(), IsEmpty());
+    EXPECT_TRUE(rig.data().isModified());
+    EXPECT_TRUE(rig.data().isEditBufferDirty());
+    EXPECT_EQ(dirtySignals.count(), 1);
+
+    // The value that is already there is no write at all.
+    rig.data().setModified(false);
+    EXPECT_EQ(rig.setValue(0x7E, 0x00, 0x00, 0), S_OK);
     EXPECT_FALSE(rig.data().isModified());
-    EXPECT_FALSE(rig.data().isEditBufferDirty());
 }
 
 TEST_F(ValuesTest, OnlyTheGuiThreadAnnouncesTheDirtyFlag)
