@@ -30,7 +30,27 @@ double requestTotalOf(const BULKREQ* list)
     return total;
 }
 
+std::optional<BulkNumber> match(const std::vector<HEADERCTR>& markers, ByteView address)
+{
+    for (const HEADERCTR& marker : markers) {
+        const int position = marker.variablePosition;
+        if (marker.address.matches(address) && position < std::ssize(address))
+            return BulkNumber{marker.bulkNumber, address[position] - marker.address.low[position]};
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+std::optional<BulkNumber> CBulk::matchHeader(const BulkTables& tables, ByteView address)
+{
+    return match(tables.headers, address);
+}
+
+std::optional<BulkNumber> CBulk::matchFooter(const BulkTables& tables, ByteView address)
+{
+    return match(tables.hooters, address);
+}
 
 void CBulk::requestIdentity()
 {
@@ -126,14 +146,18 @@ void CBulk::receiveMessage(ByteView message)
 
 void CBulk::requestNext()
 {
-    if (m_receive->isComplete()) {
-        completeReceive();
-        return;
-    }
+    // The step after the last answer to a range still reports how far the run got, and then completes.
+    const bool complete = m_receive->isComplete();
     const auto percent = m_receive->progress();
     if (percent && m_progressClock.hasExpired(scaledTimeout(kProgressIntervalMs))) {
         m_progressClock.start();
         emit bulkRcvProgressChanged(*percent);
+    }
+    if (!m_receive)
+        return;
+    if (complete) {
+        completeReceive();
+        return;
     }
     // Sending comes last, since the answer may arrive before the port returns.
     if (auto request = m_receive ? m_receive->takeRequest() : std::nullopt)

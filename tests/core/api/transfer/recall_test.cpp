@@ -2,6 +2,8 @@
 #include "platform/utilities/time_scale.h"
 #include "tests/core/api/transfer/transfer_rig.h"
 
+#include <QThread>
+
 #include <gmock/gmock.h>
 
 #include <future>
@@ -215,6 +217,23 @@ TEST(Recall, ItAndAWindowsTransferInterruptEachOtherOpenly)
     rig.data().monitorVoice(kNormalBank, 0);
     EXPECT_EQ(sink.reports().back(), RecordingSink::doneText(E_ABORT));
     EXPECT_TRUE(rig.runUntilComplete());
+}
+
+TEST(Recall, ACurrentVoiceReportsNoProgressBeforeItHasArrived)
+{
+    setTimeScale(0.001);
+    TransferRig rig;
+    rig.module.setEditBuffer(rig.module.storedVoice(kNormalBank, 2));
+    RecordingSink sink;
+    rig.core.api().MAPI_startTotalRecall(0, kDownload, kCurrent, &sink, 0);
+    // Each answer comes after a pause that would let a report through; the run waits for its footer only.
+    for (int message = 0; message < 2 * 25; ++message) {
+        QThread::msleep(3);
+        rig.answer(1);
+    }
+    ASSERT_TRUE(rig.runUntil([&] { return sink.hasEnded(); }));
+    EXPECT_THAT(sink.reports(), ElementsAre("100 Downloading Current", "100 Completed download of Current"));
+    EXPECT_EQ(rig.core.editBuffer(), rig.module.storedVoice(kNormalBank, 2).record());
 }
 
 TEST(Recall, ACurrentVoiceThatDoesNotArriveWholeLeavesTheComparedEditAlone)

@@ -2,6 +2,7 @@
 #include "tests/core/api/transfer/transfer_rig.h"
 
 #include <QSignalSpy>
+#include <QThread>
 
 #include <gmock/gmock.h>
 
@@ -16,6 +17,15 @@ using zeph::sysex::bulkDump;
 
 constexpr int kNormalFrameMessages = 25;
 constexpr double kFastTime = 0.01;
+
+/// Hands over the answers one by one, each after the pause that lets a progress report through.
+void answerSlowly(TransferRig& rig, int count)
+{
+    for (; count > 0; --count) {
+        QThread::msleep(3);
+        rig.answer(1);
+    }
+}
 
 TEST(Receive, ABankIsAskedForVoiceByVoiceAndEndsEqualToTheModules)
 {
@@ -49,6 +59,22 @@ TEST(Receive, AllKeepsItsIntervalAndItsProgressRises)
     EXPECT_TRUE(std::ranges::is_sorted(rig.progress));
     for (int bank = 0; bank < kAllBanks; ++bank)
         EXPECT_TRUE(rig.bankEqualsModule(bank)) << bank;
+}
+
+TEST(Receive, EveryStepAfterAPauseReportsAndTheLastOneOfARangeStillDoesBeforeTheEnd)
+{
+    setTimeScale(0.001);
+    TransferRig rig(editedDefinitionFolder({{"0=0,0E0000,0E0000,0E007F,1", "0=0,0E0000,0E0000,0E0001,1"}}));
+    rig.data().requestUserVoiceBulk(kNormalBank);
+    answerSlowly(rig, 2 * kNormalFrameMessages);
+    settle();
+    ASSERT_EQ(rig.completions(), 1);
+    // While the first voice arrives, one request of two has gone out; while the second does, both have, and
+    // so the reports stop short of 100 also at its footer, which ends the run.
+    EXPECT_EQ(std::ranges::count(rig.progress, 50), kNormalFrameMessages);
+    EXPECT_EQ(std::ranges::count(rig.progress, 99), kNormalFrameMessages);
+    EXPECT_EQ(std::ranges::count(rig.progress, 100), 1);
+    EXPECT_EQ(rig.progress.back(), 100);
 }
 
 TEST(Receive, TheAnswerMayArriveInsideTheSendCall)
