@@ -55,6 +55,11 @@ public:
     bool requestCurrentVoiceBulk(int interval) override;
     void receiveMessage(ByteView message) override;
 
+    /// The stored voice whose frame a header or footer address begins or ends, by the first entry of the
+    /// table that takes it.
+    static std::optional<BulkNumber> matchHeader(const BulkTables& tables, ByteView address);
+    static std::optional<BulkNumber> matchFooter(const BulkTables& tables, ByteView address);
+
 signals:
     void identityReplyRecieved();
     void bulkRecieved();

@@ -28,6 +28,14 @@ struct HEADERCTR {
     int bulkNumber = 0;       ///< their voice memory category
 };
 
+/// The stored voice that a frame carries: a voice memory category and a voice of it.
+struct BulkNumber {
+    int category;
+    int voice;
+
+    bool operator==(const BulkNumber&) const = default;
+};
+
 struct BulkRequestItem {
     AddressRange address;
     bool framed = false; ///< the answer comes between a header and a footer

@@ -1,5 +1,7 @@
 #include "core/api/transfer/engine/receive_run.h"
 
+#include "core/api/transfer/engine/bulk.h"
+
 #include "core/definition/prm_ctrl.h"
 
 #include <algorithm>
@@ -112,27 +114,6 @@ void ReceiveRun::clearErrors()
     m_frameOpen = false;
 }
 
-std::optional<ReceiveRun::BulkNumber> ReceiveRun::matchHeader(ByteView address) const
-{
-    return match(m_tables.headers, address);
-}
-
-std::optional<ReceiveRun::BulkNumber> ReceiveRun::matchFooter(ByteView address) const
-{
-    return match(m_tables.hooters, address);
-}
-
-std::optional<ReceiveRun::BulkNumber> ReceiveRun::match(const std::vector<HEADERCTR>& markers,
-                                                        ByteView address)
-{
-    for (const HEADERCTR& marker : markers) {
-        const int position = marker.variablePosition;
-        if (marker.address.matches(address) && position < std::ssize(address))
-            return BulkNumber{marker.bulkNumber, address[position] - marker.address.low[position]};
-    }
-    return std::nullopt;
-}
-
 void ReceiveRun::storePlain(const DumpMessage& message)
 {
     if (m_current && m_current->category != kEditImageCategory)
@@ -144,13 +125,13 @@ void ReceiveRun::storePlain(const DumpMessage& message)
 
 std::optional<BulkError> ReceiveRun::storeFramed(const DumpMessage& message)
 {
-    if (const auto header = matchHeader(message.address)) {
+    if (const auto header = CBulk::matchHeader(m_tables, message.address)) {
         openFrame(*header, message.address);
         return std::nullopt;
     }
     if (!m_dataMessages) // The tail of a frame that an earlier run asked for.
         return std::nullopt;
-    if (const auto footer = matchFooter(message.address))
+    if (const auto footer = CBulk::matchFooter(m_tables, message.address))
         return closeFrame(*footer) ? std::nullopt : std::optional(BulkError::BulkNumber);
 
     ++*m_dataMessages;

@@ -49,20 +49,6 @@ public:
     void clearErrors();
 
 private:
-    /// The stored voice that a frame carries.
-    struct BulkNumber {
-        int category;
-        int voice;
-
-        bool operator==(const BulkNumber&) const = default;
-    };
-
-    /// The stored voice whose frame a header or footer address begins or ends, by the first entry of the
-    /// table that takes it.
-    std::optional<BulkNumber> matchHeader(ByteView address) const;
-    std::optional<BulkNumber> matchFooter(ByteView address) const;
-    static std::optional<BulkNumber> match(const std::vector<HEADERCTR>& markers, ByteView address);
-
     void addRequests(const BulkRequestItem& item);
     void storePlain(const DumpMessage& message);
     std::optional<BulkError> storeFramed(const DumpMessage& message);

@@ -88,9 +88,14 @@ void RecallLogic::onTransferAborted()
 void RecallLogic::askIdentity()
 {
     m_recall->identityPending = true;
-    m_answerTimer.start(scaledTimeout(kAnswerTimeoutMs),
-                        [this] { identityReplyChecked(std::max(m_recall->interval, kCautiousIntervalMs)); });
+    m_answerTimer.start(scaledTimeout(kAnswerTimeoutMs), [this] { identityReplyTimeOut(); });
     m_memory.requestIdentity(*this);
+}
+
+/// No module has answered: the upload goes all the same, but not faster than a slow module can take it.
+void RecallLogic::identityReplyTimeOut()
+{
+    identityReplyChecked(std::max(m_recall->interval, kCautiousIntervalMs));
 }
 
 void RecallLogic::onRcvIdentityReply()
@@ -149,9 +154,17 @@ void RecallLogic::specialBulkRequestTimeouted()
 
 void RecallLogic::armWatchdog()
 {
-    m_stepTimer.start(scaledTimeout(kWatchdogMs), [this] {
+    m_recall->stepDue = false;
+    m_stepTimer.start(scaledTimeout(kWatchdogMs), [this] { timeOut(); });
+}
+
+/// The pause after a step has passed, or a download has heard nothing for too long.
+void RecallLogic::timeOut()
+{
+    if (std::exchange(m_recall->stepDue, false))
+        nextStep();
+    else
         finish(Verdict{IHXProgressSink::kTimedOut, tr("Receiving timed out!")});
-    });
 }
 
 void RecallLogic::onRcvBulk()
@@ -197,8 +210,9 @@ void RecallLogic::onProgress(int percent, int segment)
     if (percent >= kBulkComplete && !recall.step->hasMoreSubSteps()) {
         stopTransfer();
         const bool moreDownloads = !recall.upload && recall.nextIndex < recall.plan.steps.size();
+        recall.stepDue = true;
         m_stepTimer.start(scaledTimeout(moreDownloads ? kPauseBetweenDownloadsMs : kStepPauseMs),
-                          [this] { nextStep(); });
+                          [this] { timeOut(); });
     }
     reportProgress(percent); // Last, since the sink may cancel.
 }

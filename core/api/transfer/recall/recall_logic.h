@@ -58,6 +58,7 @@ private:
         int interval = 0;
         bool identityPending = false;
         bool plainRequests = false; ///< the module has ignored a request that names an interval
+        bool stepDue = false;       ///< the step timer starts the next step, not the watchdog's end
 
         std::size_t nextIndex = 0;
         RecallStep step;
@@ -81,11 +82,13 @@ private:
     void onSendProgressChanged(int percent, int segment) override;
 
     void askIdentity();
+    void identityReplyTimeOut();
     void identityReplyChecked(int intervalMs);
     void nextStep();
     void executeStep();
     void specialBulkRequestTimeouted();
     void armWatchdog();
+    void timeOut();
     void onProgress(int percent, int segment);
     void reportProgress(int percent);
     void stopTransfer();
