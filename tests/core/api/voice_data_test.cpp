@@ -286,6 +286,13 @@ TEST_F(VoiceDataTest, TheEditVoiceNameIsTenParameters)
     EXPECT_THAT(takeLog(), IsEmpty());
     data.setEditVoiceName(QString::fromLatin1("Pi\xF7x-and-far-too-long"), 0);
     EXPECT_EQ(data.getEditVoiceName(), "Pi?x-and-f");
+    // A character that Latin-1 lacks has no byte: it is stored as a question mark, in the edit buffer as in
+    // a stored voice.
+    data.setEditVoiceName(QStringLiteral("A\u3042\u0416B"), 0);
+    EXPECT_EQ(data.getEditVoiceName(), "A??B");
+    data.setVoiceName(1, 9, QStringLiteral("Koto \u3042"));
+    QString category;
+    EXPECT_EQ(data.voiceNameCategory(1, 9, category), "Koto ?");
     data.setEditVoiceName("Pods", 0);
     rig.port.takeSent();
 
