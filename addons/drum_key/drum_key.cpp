@@ -101,7 +101,7 @@ void DrumKey::kbdOn(int note)
     IVantoVoiceData* data = voiceDataOf(memAPI());
     data->setCurrDrumKeyChannel(note - kLowestNote);
     showKey(note - kLowestNote);
-    data->flush(true);
+    data->flush(false);
     OnEnterCompareMode(data->compareMode());
 }
 
@@ -119,7 +119,7 @@ void DrumKey::waveTypeChanged(int type)
     form::child(*this, kWaveLabel)->setVisible(type != kPlaysVoice);
     form::child(*this, kVoiceLabel)->setVisible(type == kPlaysVoice);
     if (before) {
-        voiceDataOf(memAPI())->flush(true);
+        voiceDataOf(memAPI())->flush(false);
         fillLabelsOfPopups(memAPI(), this);
     }
 }

@@ -141,3 +141,16 @@ TEST_F(DrumKeyWindow, ControlsStandAtTheirPlaces)
 }
 
 } // namespace
+// The voice edit window takes the key's flush for other content, which must not reach the module.
+TEST_F(DrumKeyWindow, AKeyPressWithTheVoiceWindowOpenSendsOnlyTheNotes)
+{
+    rig.open(VoiceEditEditor::VoiceEdit);
+    settle();
+    rig.takeSent();
+    QWidget& keyboard = child(window, "DrumKeyKeyboard");
+    QTest::mousePress(&keyboard, Qt::LeftButton, {}, kMiddleC);
+    QTest::mouseRelease(&keyboard, Qt::LeftButton, {}, {235, 90});
+    EXPECT_THAT(rig.takeSent(), ElementsAre("89 18 64", "99 3C 64", "89 3C 64"));
+    EXPECT_FALSE(rig.voices().isEditBufferDirty());
+    EXPECT_FALSE(rig.voices().isVoiceLibraryDirty());
+}
