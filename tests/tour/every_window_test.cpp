@@ -79,17 +79,24 @@ std::vector<Source> sourcesOf(int bank)
         return {{"FEkDrumKeyEQ/kDrmKeyEQType", true},
                 {"FEkDrumKey/kDrmKeyWaveType", true},
                 {"00kDrumCommonExtra/kDrmComVoiceMainCategory"},
-                {"00kDrumCommonInsA/kDrmInsAType"}};
+                {"00kDrumCommonInsA/kDrmInsAType"},
+                {"00kDrumCommonInsB/kDrmInsBType"},
+                {"00kDrumCommonReverb/kDrmRevType"},
+                {"00kDrumCommonChorus/kDrmChoType"}};
     case 4:
-        return {{"00kPluginNative/kPlgNtvPluginBoardType"},
-                {"00kPluginCommonExtra/kPlgComVoiceMainCategory"},
-                {"00kPluginCommonInsB/kPlgInsBType"}};
+        return {{"00kPluginNative/kPlgNtvPluginBoardType"}, {"00kPluginCommonExtra/kPlgComVoiceMainCategory"},
+                {"00kPluginCommonInsA/kPlgInsAType"},       {"00kPluginCommonInsB/kPlgInsBType"},
+                {"00kPluginCommonReverb/kPlgRevType"},      {"00kPluginCommonChorus/kPlgChoType"}};
     default:
         return {{"00kNormalCommonLFO/kNrmComLFOTempoSync"},
                 {"FEkNormalCommonLFO/kNrmComUserWaveTotalStep"},
                 {"00kNormalCommon/kNrmComMicroTuningScale"},
                 {"00kNormalCommonExtra/kNrmComVoiceMainCategory"},
                 {"00kNormalCommonInsA/kNrmInsAType"},
+                {"00kNormalCommonInsB/kNrmInsBType"},
+                {"00kNormalCommonReverb/kNrmRevType"},
+                {"00kNormalCommonChorus/kNrmChoType"},
+                {"00kNormalCommonExtra/kNrmComARPType"},
                 {"FEkNormalElementEQ/kNrmElmEQType", true},
                 {"FEkNormalElementFilter/kNrmElmFilterType", true},
                 {"FEkNormalElement/kNrmElmKeyOnDelayTempoSync", true}};
@@ -103,7 +110,9 @@ std::vector<int> valuesToTry(const CSimpleNotifier& source)
     const int maximum = source.parameterMaximum();
     std::vector<int> values;
     constexpr int kEveryValueUpTo = 12;
-    for (int value = minimum; value <= maximum; value += maximum - minimum < kEveryValueUpTo ? 1 : 7)
+    constexpr int kMostSteps = 24;
+    const int step = maximum - minimum < kEveryValueUpTo ? 1 : std::max(7, (maximum - minimum) / kMostSteps);
+    for (int value = minimum; value <= maximum; value += step)
         values.push_back(value);
     values.push_back(maximum);
     values.push_back(source.getValue());
