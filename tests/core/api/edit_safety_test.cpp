@@ -70,4 +70,26 @@ TEST(EditSafety, AProjectSavedUnderATransmitDialogHoldsTheEdit)
     EXPECT_EQ(restored.value(0x41, 0x00, 0x20), 11);
 }
 
+TEST(EditSafety, AProjectSavedWhileALoadedVoiceIsSentHoldsThatVoice)
+{
+    CoreRig rig;
+    rig.data().loadToEditBuffer(kPluginBank, 0, false);
+    rig.data().setCompareMode(true); // the plug-in voice's edit waits in the copy
+    QByteArray project;
+    rig.services.onOpen = [&](const EditorRef&) {
+        QDataStream out(&project, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_3_3);
+        EXPECT_EQ(rig.api().MAPI_saveToDataStream(out), S_OK);
+    };
+    // The load ends the comparison, also for a save during the window that sends the loaded voice.
+    ASSERT_TRUE(rig.data().loadToEditBuffer(0, 6, true));
+    ASSERT_FALSE(project.isEmpty());
+
+    CoreRig restored;
+    QDataStream in(project);
+    in.setVersion(QDataStream::Qt_3_3);
+    ASSERT_EQ(restored.api().MAPI_loadFromDataStream(in), S_OK);
+    EXPECT_EQ(restored.editBuffer(), rig.storedVoice(0, 6));
+}
+
 } // namespace
