@@ -71,6 +71,29 @@ TEST_F(LibraryEditing, YesInCompareModeStoresTheEditedVoice)
     EXPECT_EQ(rig.value(kLevel), level);
 }
 
+// In compare mode the edit buffer holds the stored voice, and a store would mark the edits stored. The
+// library window disables the command then; without it the command itself refuses.
+TEST_F(LibraryEditing, StoreOpensNoDialogInCompareModeAlsoWithoutTheLibraryWindow)
+{
+    rig.editVoice(kNormalBank, 1);
+    delete &library();
+    rig.open(LibraryCommand::Compare);
+    ASSERT_TRUE(rig.voices().compareMode());
+    int dialogs = 0;
+    rig.dialogs().setFallback([&](QDialog& dialog) {
+        ++dialogs;
+        dialog.reject();
+    });
+    rig.open(LibraryCommand::Store);
+    EXPECT_EQ(dialogs, 0);
+
+    rig.dialogs().setFallback({});
+    rig.open(LibraryCommand::Compare);
+    rig.dialogs().expect("StoreDialog", [](QDialog& dialog) { dialog.reject(); });
+    rig.open(LibraryCommand::Store);
+    EXPECT_TRUE(rig.dialogs().finished());
+}
+
 TEST_F(LibraryEditing, MonitorSendsAClickedVoiceOnceAndAnEditorGetsItsOwnBack)
 {
     rig.editVoice(kNormalBank, 1);
