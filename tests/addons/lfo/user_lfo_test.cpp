@@ -58,6 +58,19 @@ TEST_F(UserLFO, TheTotalDecidesWhichHandlesAndControlsThereAre)
     }
 }
 
+// Every refresh reports the total as well; only a new total replaces the handles.
+TEST_F(UserLFO, ARefreshDuringADragKeepsTheHandle)
+{
+    setFourSteps({0, 0, 0, 0});
+    const QPoint handle(62, 251);
+    QTest::mousePress(&graph(), Qt::LeftButton, {}, handle);
+    QTest::mouseMove(&graph(), handle - QPoint(0, 5));
+    m_rig.voices().flush(true);
+    QTest::mouseMove(&graph(), handle - QPoint(0, 10));
+    QTest::mouseRelease(&graph(), Qt::LeftButton, {}, handle - QPoint(0, 10));
+    EXPECT_THAT(moduleSteps(4), ElementsAre(0, 10, 0, 0));
+}
+
 TEST_F(UserLFO, KnobFieldAndHandleFollowEachOther)
 {
     setFourSteps({0, 0, 0, 0});
