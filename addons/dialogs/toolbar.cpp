@@ -105,8 +105,6 @@ void ToolbarIEditorExtensions::coreAttached()
     core()->MAPI_signalSlot(CoreSignal::kCurrentFileNameChanged, this, SLOT(SetDisplayString(QString)));
     core()->MAPI_signalSlot(CoreSignal::kOnDirty, this, SLOT(OnDirty(bool)));
     core()->MAPI_signalSlot(CoreSignal::kEnterCompareMode, this, SLOT(OnEnterCompareMode(bool)));
-    for (const char* signal : {CoreSignal::kVoiceStored, CoreSignal::kVoiceLibraryModified})
-        core()->MAPI_signalSlot(signal, this, SLOT(OnLibraryChanged()));
 
     button(ToolbarName::kMonitorButton)->setChecked(data->monitorMode());
     OnEnterCompareMode(data->compareMode());

@@ -35,10 +35,6 @@ public slots:
     /// Shows the library's name and whether it is modified; the argument is not used.
     void SetDisplayString(const QString&);
 
-private slots:
-    /// A store, and other changes of the library, mark it modified without reporting a dirty edit buffer.
-    void OnLibraryChanged() { SetDisplayString({}); }
-
 private:
     void coreAttached() override;
 

@@ -109,7 +109,9 @@ TEST_F(DialogsCommands, ToolbarNamesTheLibrary)
     auto& label = child<QLabel>(toolbar(), "DocumentNameLabel");
     EXPECT_EQ(label.text(), "Untitled");
     rig.editVoice(kNormalBank);
+    // The library window has the name shown again as it follows the store.
     rig.voices().storeEditBuffer(kNormalBank, 1);
+    settle();
     EXPECT_EQ(label.text(), "Untitled*");
     rig.voices().setCurrentFileName(scratchPath("bank.w9e"));
     EXPECT_EQ(label.text(), scratchPath("bank.w9e*"));
