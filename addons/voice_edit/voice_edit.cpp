@@ -12,6 +12,7 @@
 #include "platform/widgets/widgets.h"
 
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -155,9 +156,12 @@ void VoiceEdit::connectPluginControls()
 
 void VoiceEdit::butt_native_param_clicked()
 {
+    // "----------" stands for no board.
+    static const QRegularExpression boardModel(QStringLiteral("^XBD300-..$"));
     const CPopup* board = popup("cPluginBoardName");
-    if (board->currentSelection() > kNoBoard)
-        emit pluginNativeParamClick(board->currentText(), board->currentSelection() - 1);
+    const int selection = board->currentSelection();
+    if (selection != Choices::kNone && boardModel.match(board->currentText()).hasMatch())
+        emit pluginNativeParamClick(board->currentText(), selection - 1);
 }
 
 void VoiceEdit::connectMemAPI()
