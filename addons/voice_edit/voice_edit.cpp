@@ -62,9 +62,19 @@ CPopup* VoiceEdit::popup(const QString& name) const
     return form::child<CPopup>(*this, name);
 }
 
+CNameEditor* VoiceEdit::nameEditor(VoiceKind kind) const
+{
+    return page(kind).nameEditor();
+}
+
 void VoiceEdit::connectPage(VoicePage& page)
 {
+    using TextChanged = void (VoiceEdit::*)(const QString&);
+    constexpr std::array<TextChanged, kVoiceKinds.size()> textChanged = {
+        &VoiceEdit::OnNameEditorNormalTextChanged, &VoiceEdit::OnNameEditorDrumTextChanged,
+        &VoiceEdit::OnNameEditorPluginTextChanged};
     connect(page.nameEditor(), &CNameEditor::acceptEdit, this, &VoiceEdit::cNameEditor_textChanged);
+    connect(page.nameEditor(), &QLineEdit::textChanged, this, textChanged.at(page.kind()));
     connect(page.nameEditor(), &CNameEditor::abortEdit, this, &VoiceEdit::cNameEditor_abortChanged);
     const auto* keyboard = page.control<CKeyboard>("keyboardNormal");
     connect(keyboard, &CKeyboard::keyOn, this, &VoiceEdit::kbdOn);
@@ -131,6 +141,33 @@ void VoiceEdit::connectRequests()
     onClick(kDrumVoice, "cOnOffButtonKeyDrum", &VoiceEdit::cOnOffButtonKeyDrum_clicked);
     onClick(kDrumVoice, "cOnOffButtonCtrlDrum", &VoiceEdit::cOnOffButtonCtrlDrum_clicked);
     onClick(kPluginVoice, "cOnOffButtonCtrlPlugin", &VoiceEdit::cOnOffButtonCtrlPlugin_clicked);
+}
+
+void VoiceEdit::OnNameEditorNormalTextChanged(const QString& text)
+{
+    replaceYenSign(nameEditor(kNormalVoice), text);
+}
+
+void VoiceEdit::OnNameEditorDrumTextChanged(const QString& text)
+{
+    replaceYenSign(nameEditor(kDrumVoice), text);
+}
+
+void VoiceEdit::OnNameEditorPluginTextChanged(const QString& text)
+{
+    replaceYenSign(nameEditor(kPluginVoice), text);
+}
+
+void VoiceEdit::replaceYenSign(QLineEdit* editor, const QString& text)
+{
+    QString replaced = text;
+    replaceYenSigns(replaced);
+    if (replaced == text)
+        return;
+    const int cursor = editor->cursorPosition();
+    editor->setText(replaced);
+    editor->setCursorPosition(cursor);
+    editor->setModified(true);
 }
 
 void VoiceEdit::kbdOn(int note)

@@ -5,7 +5,9 @@
 #include <QPointer>
 #include <QWidget>
 
+class CNameEditor;
 class CPopup;
+class QLineEdit;
 class CSimpleNotifier;
 class QStackedWidget;
 class QToolBar;
@@ -97,6 +99,10 @@ private slots:
     void cNameEditor_textChanged();
     /// It was left with Escape: the voice's own name returns.
     void cNameEditor_abortChanged();
+    // A yen sign typed into a name becomes a backslash at once.
+    void OnNameEditorNormalTextChanged(const QString& text);
+    void OnNameEditorDrumTextChanged(const QString& text);
+    void OnNameEditorPluginTextChanged(const QString& text);
     void PlugBoardChanged(int board);
     void PlugMSBChanged(int);
     void PlugLSBChanged(int);
@@ -108,6 +114,8 @@ private:
     VoiceKind currentKind() const;
     CPopup* popup(const QString& name) const;
 
+    CNameEditor* nameEditor(VoiceKind kind) const;
+    void replaceYenSign(QLineEdit* editor, const QString& text);
     void connectPage(VoicePage& page);
     void connectRequests();
     void connectPluginControls();

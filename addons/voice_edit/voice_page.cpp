@@ -16,18 +16,7 @@ VoicePage::VoicePage(VoiceKind kind, QWidget* parent) : QWidget(parent), m_kind(
     frame->resize(kPageSize);
     layOutPage(*frame, kind);
 
-    CNameEditor* editor = nameEditor();
-    editor->setMaxLength(kVoiceNameLength);
-    connect(editor, &QLineEdit::textChanged, editor, [editor](const QString& typed) {
-        QString text = typed;
-        replaceYenSigns(text);
-        if (text == typed)
-            return;
-        const int cursor = editor->cursorPosition();
-        editor->setText(text);
-        editor->setCursorPosition(cursor);
-        editor->setModified(true);
-    });
+    nameEditor()->setMaxLength(kVoiceNameLength);
 }
 
 CNameEditor* VoicePage::nameEditor() const
@@ -38,12 +27,12 @@ CNameEditor* VoicePage::nameEditor() const
 void VoicePage::connectMemAPI(IMemAPI& api)
 {
     qDeleteAll(findChildren<CSimpleNotifier*>(Qt::FindDirectChildrenOnly));
-    watch(api, "00kNormalCommonExtra/kNrmComVoiceMainCategory", &VoicePage::showCategory);
+    watch(api, "00kNormalCommonExtra/kNrmComVoiceMainCategory", &VoicePage::voiceCategoryChanged);
     watch(api, "00kNormalCommon/kNrmComInsertionConnectType", &VoicePage::showRouting);
-    watch(api, "00kNormalCommonExtra/kNrmComARPType", &VoicePage::showArpeggioType);
-    watch(api, "00kNormalAudition/kNrmAudPhraseNumber", &VoicePage::showPhrase);
+    watch(api, "00kNormalCommonExtra/kNrmComARPType", &VoicePage::showArpTypeText);
+    watch(api, "00kNormalAudition/kNrmAudPhraseNumber", &VoicePage::showPhraseText);
     if (m_kind == kNormalVoice)
-        watch(api, "00kNormalCommon/kNrmComMicroTuningScale", &VoicePage::showTuningRoots);
+        watch(api, "00kNormalCommon/kNrmComMicroTuningScale", &VoicePage::microTuningScaleChanged);
 }
 
 void VoicePage::showLoadedVoice(IMemAPI& api)
@@ -67,7 +56,7 @@ void VoicePage::watch(IMemAPI& api, const QString& normalAddress, Receiver recei
     watchParameter(api, this, forKind(m_kind, normalAddress), 0, std::bind_front(receiver, this));
 }
 
-void VoicePage::showCategory(const CSimpleNotifier& category)
+void VoicePage::voiceCategoryChanged(const CSimpleNotifier& category)
 {
     fillLabels(control<CPopup>("CPullDownMenuNormalSubCat"), category.memAPI());
     control<CPixmapSwitcher>("cVoiceCategoryPixmapNormal")->setCurrentImage(category.getValue());
@@ -79,17 +68,17 @@ void VoicePage::showRouting(const CSimpleNotifier& routing)
         ->setCurrentImage(routing.getValue() - routing.parameterMinimum());
 }
 
-void VoicePage::showArpeggioType(const CSimpleNotifier& type)
+void VoicePage::showArpTypeText(const CSimpleNotifier& type)
 {
     control<QLabel>("cHotspotLabelArpeggioBankTypeNormal")->setText(arpeggioTypeName(type, type.getValue()));
 }
 
-void VoicePage::showPhrase(const CSimpleNotifier& phrase)
+void VoicePage::showPhraseText(const CSimpleNotifier& phrase)
 {
     control<QLabel>("cHotspotLabelAuditionPhraseNormal")->setText(phrase.parameterText(phrase.getValue()));
 }
 
-void VoicePage::showTuningRoots(const CSimpleNotifier& scale)
+void VoicePage::microTuningScaleChanged(const CSimpleNotifier& scale)
 {
     fillLabels(control<CPopup>("cPullDownMenuMicroTuningRootNormal"), scale.memAPI());
 }

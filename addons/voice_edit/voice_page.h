@@ -23,6 +23,7 @@ public:
         return form::child<Widget>(*this, forKind(m_kind, normalName));
     }
 
+    VoiceKind kind() const { return m_kind; }
     CNameEditor* nameEditor() const;
     /// Call it once the controls are bound.
     void connectMemAPI(IMemAPI& api);
@@ -34,11 +35,11 @@ private:
     using Receiver = void (VoicePage::*)(const CSimpleNotifier&);
 
     void watch(IMemAPI& api, const QString& normalAddress, Receiver receiver);
-    void showCategory(const CSimpleNotifier& category);
+    void voiceCategoryChanged(const CSimpleNotifier& category);
     void showRouting(const CSimpleNotifier& routing);
-    void showArpeggioType(const CSimpleNotifier& type);
-    void showPhrase(const CSimpleNotifier& phrase);
-    void showTuningRoots(const CSimpleNotifier& scale);
+    void showArpTypeText(const CSimpleNotifier& type);
+    void showPhraseText(const CSimpleNotifier& phrase);
+    void microTuningScaleChanged(const CSimpleNotifier& scale);
 
     const VoiceKind m_kind;
 };
