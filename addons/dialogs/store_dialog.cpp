@@ -31,8 +31,8 @@ StoreDialog::StoreDialog(QWidget* parent) : DialogForm("StoreDialog", tr("Store 
     auto* store = make<QPushButton>("StoreButton", tr("Store"));
     auto* cancel = make<QPushButton>("CancelButton", tr("Cancel"));
     store->setDefault(true);
-    connect(store, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(store, &QPushButton::clicked, this, &StoreDialog::StoreButton_clicked);
+    connect(cancel, &QPushButton::clicked, this, &StoreDialog::CancelButton_clicked);
     store->setGeometry(80, 330, 101, 31);
     cancel->setGeometry(190, 330, 101, 31);
     resize(294, 373);
@@ -51,7 +51,7 @@ QWidget* StoreDialog::makeFields()
     m_banks->setAccessibleName(tr("Memory Bank"));
     m_banks->setMaxCount(kMaxBanks);
     m_banks->setMaxVisibleItems(kMaxBanks);
-    connect(m_banks, &QComboBox::activated, this, &StoreDialog::fillVoiceList);
+    connect(m_banks, &QComboBox::activated, this, &StoreDialog::MemBankComboBox_activated);
 
     for (QWidget* field : std::initializer_list<QWidget*>{m_name, m_banks})
         field->setParent(group);
@@ -101,7 +101,7 @@ void StoreDialog::execute()
     exec();
 }
 
-void StoreDialog::accept()
+void StoreDialog::StoreButton_clicked()
 {
     const QList<QTreeWidgetItem*> selection = m_voices->selectedItems();
     if (selection.isEmpty())

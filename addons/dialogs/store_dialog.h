@@ -15,10 +15,12 @@ public:
     explicit StoreDialog(QWidget* parent);
 
     void execute() override;
-    /// Stores the voice, and closes only when that has succeeded.
-    void accept() override;
 
 private slots:
+    void CancelButton_clicked() { reject(); }
+    /// Stores the voice, and closes only when that has succeeded.
+    void StoreButton_clicked();
+    void MemBankComboBox_activated(int) { fillVoiceList(); }
     void OnEditVoiceNameChanged(const QString& name, int kind);
 
 private:
