@@ -1,6 +1,5 @@
 #include "addons/dialogs/file_command.h"
 
-#include "addons/common/framework/core_link.h"
 #include "addons/common/framework/file_dialogs.h"
 #include "addons/common/framework/texts.h"
 #include "contracts/core_signatures.h"
@@ -70,7 +69,7 @@ void FileIEditorExtensions::EX_execute()
 
     switch (m_mode) {
     case FileCommandMode::New:
-        return callCore(m_core, CoreSlot::kFileNew);
+        return tellCore(CoreSlot::kFileNew, SIGNAL(fileNew()), [this] { emit fileNew(); });
     case FileCommandMode::Open:
     case FileCommandMode::OpenVoiceFile:
         return open();
@@ -87,7 +86,8 @@ void FileIEditorExtensions::open()
         chooseFile(mainWindow(), QFileDialog::AcceptOpen, translated("Choose a File to Open"),
                    QDir::currentPath(), voiceFile ? QStringList() : libraryOpenFilters());
     if (!name.isEmpty())
-        callCore(m_core, CoreSlot::kFileOpen, name, voiceFile);
+        tellCore(CoreSlot::kFileOpen, SIGNAL(fileOpen(QString, bool)),
+                 [&] { emit fileOpen(name, voiceFile); });
 }
 
 void FileIEditorExtensions::save()
@@ -97,7 +97,16 @@ void FileIEditorExtensions::save()
         return;
     const QString name = saveTarget(mainWindow(), *data, m_mode == FileCommandMode::SaveAs);
     if (!name.isEmpty())
-        callCore(m_core, CoreSlot::kFileSave, name);
+        tellCore(CoreSlot::kFileSave, SIGNAL(fileSave(QString)), [&] { emit fileSave(name); });
+}
+
+void FileIEditorExtensions::tellCore(const char* coreSlot, const char* signal,
+                                     const std::function<void()>& emission)
+{
+    m_core.MAPI_slotSignal(coreSlot, this, signal, true);
+    emission();
+    if (m_document)
+        m_core.MAPI_slotSignal(coreSlot, this, signal, false);
 }
 
 QWidget* FileIEditorExtensions::mainWindow() const

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 class IMemAPI;
 class QWidget;
 
@@ -20,8 +22,18 @@ class FileIEditorExtensions : public QObject {
 public:
     FileIEditorExtensions(FileCommandMode mode, IMemAPI& core, QWidget* mainWindow);
 
-private:
+signals:
+    // Each reaches the core's slot of the same name, and only for the moment of the emission.
+    void fileNew();
+    void fileOpen(const QString& name, const bool voiceFile);
+    void fileSave(const QString& name);
+
+private slots:
     void EX_execute();
+
+private:
+    /// Connects `signal` to the core's `coreSlot`, runs `emission`, and disconnects again.
+    void tellCore(const char* coreSlot, const char* signal, const std::function<void()>& emission);
     void open();
     void save();
     QWidget* mainWindow() const;
