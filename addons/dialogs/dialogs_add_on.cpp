@@ -197,6 +197,11 @@ HRESULT DialogsAddOn::notifyUIState(UIState state)
 {
     if (state == UIState::MenusBuilt) {
         openEditor(services(), DialogsCommand::Toolbar);
+    } else if (state == UIState::Removed) {
+        // The toolbar stays in the main window for the next page.
+        QWidget* toolbar = core() ? findEditor(services(), DialogsCommand::Toolbar) : nullptr;
+        if (QWidget* mainWindow = mainWindowOf(core()); toolbar && mainWindow)
+            mainWindow->removeEventFilter(toolbar);
     } else if (state == UIState::WindowsReopened) {
         QTimer::singleShot(kPresetPromptDelayMs, new DialogsAddOnHelper(*this, &m_deferred),
                            &DialogsAddOnHelper::performAction);

@@ -24,6 +24,9 @@ public slots:
     void launchOpen() { openEditor(DialogsCommand::Open); }
     void launchTransmit() { openEditor(DialogsCommand::TransmitVoice); }
     void launchReceive() { openEditor(DialogsCommand::ReceiveVoice); }
+    /// No button asks for it, and no add-on of the editor answers.
+    void launchMixer() { openEditor(MixerEditor::Mixer); }
+    void launchStore() { OnStore(); }
     void OnShowEditWindow() { openEditor(LibraryCommand::Edit); }
     void OnMonitor();
     void OnImport() { openEditor(LibraryCommand::Import); }

@@ -90,6 +90,8 @@ TEST_F(DialogsCommands, ToolbarHasItsButtonsInGroups)
     button("StoreButton").click();
     button("MonitorButton").click();
     EXPECT_TRUE(rig.voices().monitorMode());
+    // No add-on of the editor is the mixer.
+    EXPECT_TRUE(QMetaObject::invokeMethod(toolbar(), "launchMixer"));
 }
 
 TEST_F(DialogsCommands, ToolbarComesBackWithThePage)
