@@ -48,7 +48,7 @@ public:
     CUserInterfaceServer* windowManager() const { return m_windowManager.get(); }
     AddOnList& addOns() { return m_addOns; }
 
-    /// Tells the add-ons and then the core; nothing happens before there is a core.
+    /// Tells the add-ons and then the core, where there is one.
     void notifyAddOns(UIState state);
 
     /// Puts the workspace, which outlives every page, under `parent`; a null parent parks it.

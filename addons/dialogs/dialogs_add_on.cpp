@@ -82,6 +82,7 @@ private:
     Factory fileCommand(FileCommandMode mode);
     Factory phraseList(const char* namedAddress);
     QWidget* createArpList(const QString& parameter, ArpSelectDialog::Range range);
+    QWidget* createVoiceList(int channel);
     QWidget* createToolbar();
     QWidget* showManual();
     QWidget* closeMainWindow();
@@ -166,7 +167,7 @@ EditorTable DialogsAddOn::editorTable()
         {Store, unnamed, dialog<StoreDialog>()},
 
         {VoiceList, named("Voice List"), dialog<VoiceListCategory>()},
-        {PartVoice, named("Part Voice"), [this](int channel) { return createDialog<::VoiceList>(channel); },
+        {PartVoice, named("Part Voice"), [this](int channel) { return createVoiceList(channel); },
          kPartCount},
         {WaveListDrumKey, named("Wave Select"), dialog<WaveSelectDialog>()},
         {WaveListElement, named("Wave Select"),
@@ -248,6 +249,13 @@ QWidget* DialogsAddOn::createArpList(const QString& parameter, ArpSelectDialog::
         namedAddress = kPrefixByKind[kind] + parameter;
     }
     return createDialog<ArpSelectDialog>(namedAddress, range, translated("Arp Select Dialog"));
+}
+
+QWidget* DialogsAddOn::createVoiceList(int channel)
+{
+    auto* list = new DialogsIEditorExtensions<::VoiceList>(*this, mainWindowOf(core()));
+    list->setChannel(channel);
+    return list;
 }
 
 QWidget* DialogsAddOn::createToolbar()

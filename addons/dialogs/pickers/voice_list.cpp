@@ -1,10 +1,10 @@
 #include "addons/dialogs/pickers/voice_list.h"
 
-#include "addons/common/framework/core_link.h"
 #include "addons/dialogs/pickers/y_list_box.h"
 #include "contracts/core_signatures.h"
 #include "contracts/ivanto_voice_data.h"
 #include "contracts/settings_keys.h"
+#include "platform/memapi/imem_api.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -38,10 +38,19 @@ int categoryOf(const QString& code)
 
 } // namespace
 
-VoiceList::VoiceList(QWidget* parent, int channel)
-    : DialogForm("VoiceList", tr("Voice List"), parent), m_channel(channel),
-      m_searchMode(make<QComboBox>("SearchModeComboBox")), m_groups(make<QComboBox>("BankComboBox")),
-      m_list(make<YListBox>("VoiceListBox"))
+namespace {
+
+constexpr std::pair<const char*, const char*> kCoreConnections[] = {
+    {CoreSlot::kGetVoiceParameterData, SIGNAL(getVoiceParameterData())},
+    {CoreSlot::kResetVoiceParameterData, SIGNAL(resetVoiceParameterData())},
+    {CoreSlot::kDeleteVoiceParameterData, SIGNAL(deleteVoiceParameterData())},
+};
+
+} // namespace
+
+VoiceList::VoiceList(QWidget* parent)
+    : DialogForm("VoiceList", tr("Voice List"), parent), m_searchMode(make<QComboBox>("SearchModeComboBox")),
+      m_groups(make<QComboBox>("BankComboBox")), m_list(make<YListBox>("VoiceListBox"))
 {
     m_searchMode->addItems({tr("Bank"), tr("Category")});
     m_searchMode->setAccessibleName(tr("Search by"));
@@ -61,7 +70,7 @@ VoiceList::VoiceList(QWidget* parent, int channel)
     resize(273, 313);
 
     connect(m_groups, &QComboBox::activated, this, &VoiceList::selectBank);
-    connect(m_list, &QListWidget::currentRowChanged, this, &VoiceList::setupAudition);
+    connect(m_list, &QListWidget::currentRowChanged, this, &VoiceList::selectVoice);
 }
 
 void VoiceList::execute()
@@ -73,14 +82,19 @@ void VoiceList::execute()
             Parameter::find(memAPI(), "FEkDrumKey/kDrmKeyVoiceNumber", data->getCurrDrumKeyChannel());
     if (m_parameter)
         m_initialNumber = m_parameter->value();
-    callCore(*memAPI(), CoreSlot::kGetVoiceParameterData);
-    m_catalogue = VoiceCatalogue::load(*memAPI(), m_channel);
+    IMemAPI& core = *memAPI();
+    for (const auto& [slot, signal] : kCoreConnections)
+        core.MAPI_slotSignal(slot, this, signal, true);
+    emit getVoiceParameterData();
+    m_catalogue = VoiceCatalogue::load(core, m_channel);
 
     const int savedMode = openUserSettings().value(SettingsKey::kVoiceSearchMode, kByCategory).toInt();
     m_searchMode->setCurrentIndex(savedMode == kByBank ? kByBank : kByCategory);
-    connect(m_searchMode, &QComboBox::currentIndexChanged, this, [this] { showGroupOf(currentVoice()); });
+    connect(m_searchMode, &QComboBox::currentIndexChanged, this, &VoiceList::selectSearchMode);
     showGroupOf(m_catalogue.find(m_initialNumber));
     exec();
+    for (const auto& [slot, signal] : kCoreConnections)
+        core.MAPI_slotSignal(slot, this, signal, false);
 }
 
 void VoiceList::accept()
@@ -88,7 +102,7 @@ void VoiceList::accept()
     if (!currentVoice())
         return;
     openUserSettings().setValue(SettingsKey::kVoiceSearchMode, m_searchMode->currentIndex());
-    callCore(*memAPI(), CoreSlot::kDeleteVoiceParameterData);
+    emit deleteVoiceParameterData();
     DialogForm::accept();
 }
 
@@ -96,7 +110,7 @@ void VoiceList::reject()
 {
     if (m_parameter)
         m_parameter->setValue(m_initialNumber);
-    callCore(*memAPI(), CoreSlot::kResetVoiceParameterData);
+    emit resetVoiceParameterData();
     DialogForm::reject();
 }
 

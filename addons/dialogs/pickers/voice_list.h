@@ -16,11 +16,23 @@ class VoiceList : public DialogForm {
     Q_OBJECT
 
 public:
-    VoiceList(QWidget* parent, int channel);
+    explicit VoiceList(QWidget* parent);
 
+    /// The part whose program texts the list shows.
+    void setChannel(int channel) { m_channel = channel; }
     void execute() override;
     void accept() override;
     void reject() override;
+
+signals:
+    // While the dialog runs, each reaches the core's slot of the same name.
+    void getVoiceParameterData();
+    void resetVoiceParameterData();
+    void deleteVoiceParameterData();
+
+private slots:
+    void selectSearchMode(int) { showGroupOf(currentVoice()); }
+    void selectVoice(int) { setupAudition(); }
 
 private:
     using Voice = VoiceCatalogue::Voice;
@@ -38,7 +50,7 @@ private:
     bool byCategory() const;
     const Voice* currentVoice() const;
 
-    const int m_channel;
+    int m_channel = 0;
     QComboBox* const m_searchMode;
     /// The banks or the categories.
     QComboBox* const m_groups;
