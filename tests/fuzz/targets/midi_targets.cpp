@@ -1,5 +1,6 @@
 // MIDI input as the host's ports deliver it, from the module and from the control surface.
 
+#include "host/midi/message_assembler.h"
 #include "host/midi_events.h"
 #include "platform/component/task_memory.h"
 #include "tests/core/api/surface/surface_fixture.h"
@@ -57,7 +58,7 @@ private:
 };
 
 /// An input is a run of deliveries, each a length of two bytes, big-endian, and that many bytes. A delivery
-/// may be a whole message, a part of one or several.
+/// is what a port hands over at once: a whole message, a part of one or several.
 std::vector<QByteArray> deliveriesOf(const QByteArray& input)
 {
     std::vector<QByteArray> deliveries;
@@ -79,10 +80,12 @@ QByteArray inputOf(const std::vector<QByteArray>& deliveries)
     return input;
 }
 
+/// Cuts the deliveries into messages as the host's ports do, and offers each message as the host does.
 void offerAll(IHXEventFilter& filter, const QByteArray& input)
 {
+    MessageAssembler assembler([&filter](MidiMessage message) { offerMessage(filter, kHostPort, message); });
     for (const QByteArray& delivery : deliveriesOf(input))
-        offerMessage(filter, kHostPort, MidiMessage(delivery.begin(), delivery.end()));
+        assembler.take(byteView(delivery));
 }
 
 /// Damages one delivery, or splits or joins deliveries; a dump keeps its checksum half of the time.
@@ -167,7 +170,8 @@ void feedModuleInput(std::span<const uint8_t> input)
     useAnyVoice(rig, dice);
 }
 
-/// The module's answers to each kind of receive, as a port delivers them: mostly whole, some cut in two.
+/// The module's answers to each kind of receive, as a port delivers them: mostly whole, some cut in two and
+/// some joined to the one before.
 std::vector<QByteArray> moduleSeeds()
 {
     TransferRig& rig = moduleRig();
@@ -186,6 +190,8 @@ std::vector<QByteArray> moduleSeeds()
             if (count % 7 == 3 && message.size() > 8) {
                 deliveries.push_back(message.left(message.size() / 2));
                 deliveries.push_back(message.mid(message.size() / 2));
+            } else if (count % 7 == 5) {
+                deliveries.back() += message;
             } else {
                 deliveries.push_back(message);
             }
