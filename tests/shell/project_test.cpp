@@ -1,8 +1,12 @@
 #include "platform/appserver/app_server.h"
+#include "platform/component/stream.h"
 #include "platform/transport/midi_proxy.h"
+#include "shell/stored_variant.h"
 #include "shell/windows/window_key.h"
 #include "tests/shell/shell_rig.h"
 
+#include <QBitArray>
+#include <QDateTime>
 #include <QMdiSubWindow>
 #include <QtEndian>
 
@@ -252,3 +256,42 @@ TEST(Preferences, DefaultsAreNeverSavedAndALoadKeepsWhatItCouldRead)
 }
 
 } // namespace
+
+TEST(StoredVariant, ReadsWhatQtWritesAndRefusesWhatItsReaderWouldTakeOnTrust)
+{
+    const auto read = [](const QByteArray& bytes) {
+        QDataStream stream(bytes);
+        stream.setVersion(kDataStreamVersion);
+        const QVariant value = readStoredVariant(stream);
+        return stream.status() == QDataStream::Ok ? std::optional(value) : std::nullopt;
+    };
+    const auto written = [](const QVariant& value) {
+        QByteArray bytes;
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        stream.setVersion(kDataStreamVersion);
+        stream << value;
+        return bytes;
+    };
+
+    const QDateTime time(QDate(2026, 12, 29), QTime(3, 4, 5));
+    for (const QVariant& value : std::initializer_list<QVariant>{
+             QVariant(), "text", QStringList{"a", "b"}, QRect(1, 2, 3, 4), QSize(5, 6), QPoint(7, 8), -9, 10u,
+             true, 1.5, time.date(), time.time(), time, QByteArray("\0\1", 2), QBitArray(9, true),
+             -(qlonglong(1) << 40), qulonglong(1) << 40,
+             QVariantList{QStringList{"c"}, QVariantMap{{"d", 1}}}}) {
+        SCOPED_TRACE(value.typeName() ? value.typeName() : "invalid");
+        const std::optional<QVariant> back = read(written(value));
+        ASSERT_TRUE(back);
+        EXPECT_EQ(*back, value);
+    }
+
+    // A list that claims more strings than there are bytes; graphical types, which Qt writes as invalid
+    // variants; an easing curve, whose reader takes a function's address from the stream.
+    for (const char* hex :
+         {"00000004 ffffffff", "00000004 00000003 00000000 00000000", "00000002 00000001 00000004 7fffffff",
+          "00000015 ffffffff", "00000016 00000000", "0000000f 00000000", "00000023 00 0000000000001234 00"}) {
+        SCOPED_TRACE(hex);
+        EXPECT_FALSE(read(QByteArray::fromHex(hex)));
+    }
+    EXPECT_TRUE(read(QByteArray::fromHex("00000004 00000002 00000000 00000000")));
+}
