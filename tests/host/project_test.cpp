@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QProgressBar>
 #include <QStatusBar>
 #include <gmock/gmock.h>
 
@@ -101,6 +102,21 @@ TEST(Project, UnsavedWorkIsNeverLostUnasked)
     EXPECT_THROW(rig.window().saveProject(scratchPath("no/such/folder.vproj")), HostError);
     rig.dialogs().answer("not saved", "Discard");
     EXPECT_TRUE(rig.window().close());
+}
+
+TEST(Project, ReceivingThePresetsLeavesNothingToAskAboutAtQuit)
+{
+    EditorRig rig({.offerPresetReceive = true});
+    rig.dialogs().expect("Receive Preset Voices", [](QDialog& dialog) {
+        pressButton(dialog, "Start");
+        EXPECT_TRUE(waitUntil([&] { return dialog.findChild<QProgressBar*>()->value() == 100; }));
+        pressButton(dialog, "Close");
+    });
+    ASSERT_TRUE(waitUntil([&] { return rig.dialogs().finished(); }));
+    settle();
+    EXPECT_FALSE(rig.voices().isVoiceLibraryDirty());
+    EXPECT_FALSE(rig.session().isDirty()) << "the presets are no part of the project";
+    EXPECT_TRUE(rig.window().close()); // an unexpected question fails the test
 }
 
 TEST(Project, QuittingOffersToSaveAnUnsavedLibraryBeforeAskingAboutTheProject)

@@ -54,6 +54,28 @@ TEST_F(StoreDialog, StoresUnderTheTypedNameInABankOfTheSameKind)
     EXPECT_TRUE(rig.voices().isDocDirty());
 }
 
+TEST_F(StoreDialog, OffersTheEditedVoicesPlaceAfterAMoveAndAsksAsForANewVoiceOnceItIsGone)
+{
+    rig.editVoice(1, 7);
+    const auto offered = [&] {
+        std::pair<QString, QString> place;
+        inDialog(DialogsCommand::Store, [&](QDialog& dialog) {
+            const QList<QTreeWidgetItem*> selected = voiceList(dialog).selectedItems();
+            place = {bankList(dialog).currentText(), selected.isEmpty() ? QString() : selected[0]->text(0)};
+            pressButton(dialog, "Cancel");
+        });
+        return place;
+    };
+    IVantoVoiceData& voices = rig.voices();
+    voices.moveVoices(1, 6, 7, 2);
+    EXPECT_EQ(offered(), std::pair(voices.bankName(1), QString("  4")));
+    voices.moveVoices(1, 0, 1, 10);
+    EXPECT_EQ(offered(), std::pair(voices.bankName(1), QString("  2")));
+    voices.initVoice(1, 1);
+    EXPECT_EQ(offered(), std::pair(voices.bankName(0), QString("  1")))
+        << "Store would replace another voice";
+}
+
 TEST_F(StoreDialog, RefusesOtherThanAsciiAndCallsABlankNameUntitled)
 {
     rig.editVoice(kDrumBank, 4);

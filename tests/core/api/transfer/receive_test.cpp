@@ -269,6 +269,30 @@ TEST(Receive, PlainDumpsGoToTheAddressedRepeatOfTheEditBuffer)
     EXPECT_EQ(rig.core.value(0x41, 3, 0), neighbour);
 }
 
+TEST(Receive, ABlockWithoutAFrameIsWrittenIntoTheVoiceByItself)
+{
+    // One voice in a frame, then one of its blocks asked for without a frame.
+    TransferRig rig(
+        editedDefinitionFolder({{"size=1\n0=0,0E0000,0E0000,0E007F,1",
+                                 "size=2\n0=0,0E0005,0E0005,0E0005,1\n1=0,410000,410000,410000,0"}}));
+    rig.setInterval(0);
+    const auto messages = zeph::theModule().layout(zeph::Kind::Normal).dumpMessages();
+    const zeph::DumpMessage block =
+        *std::ranges::find(messages, zeph::Address{0x41, 0, 0}, &zeph::DumpMessage::address);
+    const zeph::Voice other = rig.module.storedVoice(kNormalBank, 9);
+    zeph::Voice expected = rig.module.storedVoice(kNormalBank, 5);
+    expected.storeDump(block.address, other.dump(block));
+
+    rig.data().requestUserVoiceBulk(kNormalBank);
+    rig.answer(kNormalFrameMessages);
+    rig.core.port.takeSentHex();
+    rig.core.receive(bulkDump(1, {0x41, 0, 0}, Bytes(other.dump(block).begin(), other.dump(block).end())));
+    settle();
+    EXPECT_EQ(rig.completions(), 1);
+    EXPECT_EQ(rig.core.storedVoice(kNormalBank, 5), expected.record());
+    EXPECT_TRUE(rig.data().isVoiceLibraryDirty());
+}
+
 TEST(Receive, NoBytesReachAVoiceThatWasNotAskedFor)
 {
     TransferRig rig;
