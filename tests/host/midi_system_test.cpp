@@ -1,3 +1,4 @@
+#include "host/midi/message_assembler.h"
 #include "host/midi/simulated_backend.h"
 #include "host/midi/system_backends.h"
 #include "tests/support/editor_rig.h"
@@ -30,4 +31,35 @@ TEST(MidiPorts, TheEditorFollowsAPortThatGoesAndComesBack)
     EXPECT_EQ(rig.module().value(kLevel), 12);
     rig.receiveBank(4);
     EXPECT_EQ(rig.storedRecord(4, 63), rig.module().storedVoice(4, 63).record());
+}
+
+// ALSA's client library joins the pieces of a system-exclusive message until one ends in F7, so a message
+// cut off at the sender reaches the port glued to whatever follows it; JACK hands over each piece alone.
+TEST(MidiPorts, OnlyWholeSystemExclusiveMessagesLeaveThePort)
+{
+    const Bytes dump = fromHex("F0 7D 21 22 41 00 00 01 02 F7");
+    const auto joined = [](std::initializer_list<Bytes> pieces) {
+        Bytes all;
+        for (const Bytes& piece : pieces)
+            all.insert(all.end(), piece.begin(), piece.end());
+        return all;
+    };
+    const std::tuple<const char*, std::vector<Bytes>, std::vector<Bytes>> cases[]{
+        {"joined to the next dump", {joined({fromHex("F0 7D 21 22 41"), dump})}, {dump}},
+        {"joined to a note", {fromHex("F0 7D 21 90 3C 40")}, {fromHex("90 3C 40")}},
+        {"before the next dump", {fromHex("F0 7D 21 22 41"), dump}, {dump}},
+        {"never ended", {fromHex("F0 7D 21 22 41"), fromHex("00 01")}, {}},
+        {"a dump in pieces",
+         {Bytes(dump.begin(), dump.begin() + 4), Bytes(dump.begin() + 4, dump.end())},
+         {dump}},
+        {"a clock inside a dump", {fromHex("F0 7D 21 F8 22 41 00 00 01 02 F7")}, {fromHex("F8"), dump}},
+    };
+    for (const auto& [what, pieces, delivered] : cases) {
+        SCOPED_TRACE(what);
+        std::vector<Bytes> received;
+        MessageAssembler port([&](MidiMessage message) { received.push_back(std::move(message)); });
+        for (const Bytes& piece : pieces)
+            port.take(piece);
+        EXPECT_EQ(received, delivered);
+    }
 }
