@@ -244,7 +244,14 @@ void Walk::expectEditBufferInModule()
     EXPECT_EQ(m_rig->module().currentKind(), kind);
     const Bytes editor = m_rig->storedRecord(bank, 0);
     const zeph::Voice module = m_rig->module().editBuffer(kind);
+    // Once a plug-in voice's board is taken away, its native bytes are parameters of nothing: the editor
+    // keeps those that it took over with the voice, the simulated module those it had without a board, if
+    // any.
+    constexpr zeph::Address kNativeAddress{0x4C, 0x20, 0x00};
+    const bool boardless = kind == zeph::Kind::PlugIn && module.value(zeph::kBoardIdentityAddress) == 0;
     for (const zeph::DumpMessage& message : zeph::theModule().layout(kind).dumpMessages()) {
+        if (boardless && message.address == kNativeAddress)
+            continue;
         EXPECT_EQ(toHex(module.dump(message)), toHex(std::span(editor).subspan(message.offset, message.size)))
             << "at " << testing::PrintToString(message.address);
     }
