@@ -101,7 +101,12 @@ public:
     HRESULT MAPI_cancelTotalRecall() override;
 
 private:
+    /// What a walk over a window's proxies does to each: the passes of a rebinding.
+    enum class ProxyWalk { Block, Refresh, Bind };
+
     ~VantoIMemAPI() override;
+
+    void walkProxies(ProxyWalk pass, QObject* root, int index);
 
     void init(const QString& definitionFolder, const SurfaceTables* surface);
     void createRecallLogic();

@@ -46,17 +46,31 @@ HRESULT VantoIMemAPI::MAPI_rebindProxies(QObject* root, int index)
         // The lock keeps other threads from emitting into the blocked object.
         const std::scoped_lock lock(apiMutex());
         const QSignalBlocker blocker(MAPI_qself());
-        forEachProxy(root, [](QObject& object, TMemProxy&) { object.blockSignals(true); });
-        forEachProxy(root, [this, index](QObject&, TMemProxy& proxy) {
+        walkProxies(ProxyWalk::Block, root, index);
+        walkProxies(ProxyWalk::Bind, root, index);
+    }
+    walkProxies(ProxyWalk::Refresh, root, index);
+    return S_OK;
+}
+
+void VantoIMemAPI::walkProxies(ProxyWalk pass, QObject* root, int index)
+{
+    forEachProxy(root, [this, pass, index](QObject& object, TMemProxy& proxy) {
+        switch (pass) {
+        case ProxyWalk::Block:
+            object.blockSignals(true);
+            break;
+        case ProxyWalk::Refresh:
+            object.blockSignals(false);
+            proxy.refresh(TMemProxy::kAfterBinding);
+            break;
+        case ProxyWalk::Bind: {
             const TMemProxy::UpdateScope scope(proxy);
             MAPI_bindProxy(&proxy, index);
-        });
-    }
-    forEachProxy(root, [](QObject& object, TMemProxy& proxy) {
-        object.blockSignals(false);
-        proxy.refresh(TMemProxy::kAfterBinding);
+            break;
+        }
+        }
     });
-    return S_OK;
 }
 
 MemAPITask* VantoIMemAPI::MAPI_notificationTask(HRESULT* result)

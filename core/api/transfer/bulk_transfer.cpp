@@ -176,9 +176,15 @@ void BulkTransfer::send(int intervalMs, const std::function<bool()>& start)
     const QMutexLocker lock(&m_apiMutex);
     beginSend();
     if (!m_pendingBank)
-        m_pacer.start(intervalMs);
+        RequestBulkSendTimer(intervalMs);
     if (!start())
         failSend();
+}
+
+/// A thread paces short intervals, a timer longer ones.
+void BulkTransfer::RequestBulkSendTimer(int intervalMs)
+{
+    m_pacer.start(intervalMs);
 }
 
 void BulkTransfer::onSendProgressChanged(int percent, int /*segment*/)

@@ -79,6 +79,7 @@ private:
     void sendCheckedUserVoiceBulk(int bankNum);
     void beginSend();
     void send(int intervalMs, const std::function<bool()>& start);
+    void RequestBulkSendTimer(int intervalMs);
     void failSend();
     void endTransfer();
     void announce(void (BulkTransfer::*ending)(bool));

@@ -74,6 +74,13 @@ private:
 
     /// Queues all that `build` makes, or nothing when it fails.
     bool queueMessages(const std::function<bool(DumpBuilder&)>& build);
+    /// Whether the bank's voices are framed by a multiple header and footer of their own.
+    bool hasMultipleHeader(int bank) const { return m_tables.multipleHeader(bank) != nullptr; }
+    bool hasMultipleFooter(int bank) const { return m_tables.multipleFooter(bank) != nullptr; }
+    /// Adds the bank's multiple header or footer to what `dump` builds; nothing, successfully, when it has
+    /// none.
+    bool queueMultipleHeader(DumpBuilder& dump, int bank) const;
+    bool queueMultipleFooter(DumpBuilder& dump, int bank) const;
     bool startSend(SendMode mode = SendMode::Voices);
     void reportSendProgress();
     void endSend();

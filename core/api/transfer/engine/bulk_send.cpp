@@ -46,8 +46,8 @@ bool CBulk::sendUserVoiceBulk(int bank)
         return true;
     }
     const auto build = [&](DumpBuilder& dump) {
-        return dump.addMultipleMarker(m_tables.multipleHeader(bank)) && dump.addBank(bank) &&
-               dump.addMultipleMarker(m_tables.multipleFooter(bank));
+        return (!hasMultipleHeader(bank) || queueMultipleHeader(dump, bank)) && dump.addBank(bank) &&
+               (!hasMultipleFooter(bank) || queueMultipleFooter(dump, bank));
     };
     return queueMessages(build) && startSend();
 }
@@ -61,18 +61,26 @@ bool CBulk::sendMultiBulk()
 bool CBulk::sendMultipleHeader()
 {
     m_segmentEnds.clear();
-    m_multipleMode = queueMessages(
-        [this](DumpBuilder& dump) { return dump.addMultipleMarker(m_tables.multipleHeader(kFramingBank)); });
+    m_multipleMode =
+        queueMessages([this](DumpBuilder& dump) { return queueMultipleHeader(dump, kFramingBank); });
     return m_multipleMode;
 }
 
 bool CBulk::sendMultipleFooter()
 {
     m_multipleMode = false;
-    const auto build = [this](DumpBuilder& dump) {
-        return dump.addMultipleMarker(m_tables.multipleFooter(kFramingBank));
-    };
-    return queueMessages(build) && startSend();
+    return queueMessages([this](DumpBuilder& dump) { return queueMultipleFooter(dump, kFramingBank); }) &&
+           startSend();
+}
+
+bool CBulk::queueMultipleHeader(DumpBuilder& dump, int bank) const
+{
+    return dump.addMultipleMarker(m_tables.multipleHeader(bank));
+}
+
+bool CBulk::queueMultipleFooter(DumpBuilder& dump, int bank) const
+{
+    return dump.addMultipleMarker(m_tables.multipleFooter(bank));
 }
 
 bool CBulk::queueMessages(const std::function<bool(DumpBuilder&)>& build)
