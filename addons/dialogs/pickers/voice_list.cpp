@@ -40,7 +40,7 @@ int categoryOf(const QString& code)
 
 namespace {
 
-constexpr std::pair<const char*, const char*> kCoreConnections[] = {
+const std::pair<const char*, const char*> kCoreConnections[] = {
     {CoreSlot::kGetVoiceParameterData, SIGNAL(getVoiceParameterData())},
     {CoreSlot::kResetVoiceParameterData, SIGNAL(resetVoiceParameterData())},
     {CoreSlot::kDeleteVoiceParameterData, SIGNAL(deleteVoiceParameterData())},
