@@ -118,13 +118,23 @@ void EditorMenus::buildWindowsMenu()
     QObject::connect(closeAll, &QAction::triggered, &m_manager, &CUserInterfaceServer::doCloseAllWindows);
     menu->insertActions(menu->insertSeparator(menu->actions().value(0)), {close, closeAll});
 
-    CWorkspace* workspace = m_manager.currentWorkspace();
-    const auto enableCommands = [=] {
-        const bool anyOpen = workspace->activeWindow() != nullptr;
-        close->setEnabled(anyOpen);
-        closeAll->setEnabled(anyOpen);
-    };
-    QObject::connect(menu, &QMenu::aboutToShow, close, enableCommands);
+    m_close = close;
+    m_closeAll = closeAll;
+    const auto update = [this] { windowsMenuAboutToShow(); };
+    QObject::connect(menu, &QMenu::aboutToShow, close, update);
     // A disabled item's shortcut is dead too, and must not have to wait for the menu to open again.
-    QObject::connect(workspace, &CWorkspace::windowActivated, close, enableCommands);
+    QObject::connect(m_manager.currentWorkspace(), &CWorkspace::windowActivated, close, update);
+}
+
+void EditorMenus::windowsMenuAboutToShow()
+{
+    const CWorkspace* workspace = m_manager.currentWorkspace();
+    const bool anyShown =
+        workspace && std::ranges::any_of(workspace->windowList(), [](const QWidget* window) {
+            return !CWorkspace::isWindowHidden(window);
+        });
+    for (QAction* item : {m_close.data(), m_closeAll.data()}) {
+        if (item)
+            item->setEnabled(anyShown);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "shell/add_on_list.h"
 
+#include <QAction>
 #include <QMap>
 #include <QMenu>
 #include <QPointer>
@@ -43,7 +44,11 @@ private:
     std::vector<Entry> collectEntries();
     void addEntry(QMenuBar* menuBar, const Entry& entry);
     void buildWindowsMenu();
+    /// "Close" and "Close All" are enabled while a window of the workspace shows.
+    void windowsMenuAboutToShow();
 
     CUserInterfaceServer& m_manager;
     QMap<QString, MenuRecord> m_menus;
+    QPointer<QAction> m_close;
+    QPointer<QAction> m_closeAll;
 };

@@ -86,12 +86,15 @@ TEST_F(Windows, ShortcutsOpenAndCloseWindows)
     press(Qt::Key_2, Qt::ControlModifier);
     EXPECT_EQ(addOn.menuRecordsRead, 1) << "Control selects the menu record";
     EXPECT_THAT(openWindows(), ElementsAre("Editor 1", "Editor 2"));
+    emit menu(MenuId::kWindows)->aboutToShow();
+    EXPECT_TRUE(findMenuItem(menu(MenuId::kWindows), MenuItemId::kCloseAll)->isEnabled());
 
     press(Qt::Key_W, Qt::ControlModifier);
     EXPECT_THAT(openWindows(), ElementsAre("Editor 1"));
     open(2);
     press(Qt::Key_W, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_THAT(openWindows(), IsEmpty());
+    EXPECT_FALSE(findMenuItem(menu(MenuId::kWindows), MenuItemId::kCloseAll)->isEnabled());
 }
 
 TEST_F(Windows, ASingleInstanceIsReusedAndAKeptOneReturnsToItsPlace)
