@@ -8,6 +8,7 @@
 #include <QBitArray>
 #include <QDateTime>
 #include <QMdiSubWindow>
+#include <QScrollArea>
 #include <QtEndian>
 
 namespace {
@@ -157,6 +158,35 @@ TEST(Layout, AProjectPutsAWindowThatWasKeptHiddenWhereTheProjectSays)
     rig.show();
     EXPECT_EQ(rig.find(2), kept);
     EXPECT_EQ(CWorkspace::windowGeometry(kept), kPlace);
+}
+
+/// Editor 4 of these rigs sits inside a scroll view.
+struct ScrollViewRig : Rig {
+    ScrollViewRig()
+    {
+        addOn.add();
+        addOn.inScrollView = {4};
+    }
+};
+
+TEST(Layout, KeepsAWindowThatSitsInsideAScrollView)
+{
+    QByteArray project;
+    {
+        ScrollViewRig rig;
+        rig.start();
+        auto* view = qobject_cast<QScrollArea*>(openEditor(rig.addOn.services, {kScriptedAddOnId, 4}));
+        ASSERT_TRUE(view);
+        CWorkspace::setWindowGeometry(view, kPlace);
+        project = rig.save();
+    }
+    ScrollViewRig rig;
+    rig.start();
+    ASSERT_EQ(rig.load(project), S_OK);
+    rig.page->Deactivate();
+    rig.show();
+    ASSERT_THAT(rig.openWindows(), ElementsAre("Editor 1", "Editor 4"));
+    EXPECT_EQ(CWorkspace::windowGeometry(findEditor(rig.addOn.services, {kScriptedAddOnId, 4})), kPlace);
 }
 
 TEST(Layout, AWorkspaceRemovedWhileTheCoreClosesDownIsLeftWithoutParent)

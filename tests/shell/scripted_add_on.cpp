@@ -1,5 +1,7 @@
 #include "tests/shell/scripted_add_on.h"
 
+#include <QScrollArea>
+
 EditorInfo& ScriptedAddOn::add(std::uint16_t flags, const QString& menuPath)
 {
     return m_editors.emplace_back(EditorInfo{.id = kScriptedAddOnId, .menuPath = menuPath, .flags = flags});
@@ -43,11 +45,22 @@ HRESULT ScriptedAddOn::releaseEditorInfo(EditorInfo* info)
 QWidget* ScriptedAddOn::createEditor(int id, HRESULT*)
 {
     log << QString("create %1").arg(id);
-    return !onCreate || onCreate(id) ? new ScriptedWindow(*this, id) : nullptr;
+    if (onCreate && !onCreate(id))
+        return nullptr;
+    auto* window = new ScriptedWindow(*this, id);
+    if (!inScrollView.contains(id))
+        return window;
+    auto* view = new QScrollArea;
+    view->setWindowTitle(window->windowTitle());
+    view->setAttribute(Qt::WA_DeleteOnClose);
+    view->setWidget(window);
+    return view;
 }
 
 IEditorExtensions* ScriptedAddOn::editorExtensions(QWidget* editor, HRESULT*)
 {
+    if (const auto* view = qobject_cast<QScrollArea*>(editor))
+        editor = view->widget();
     return dynamic_cast<IEditorExtensions*>(editor);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/component/component.h"
 
 #include <QDialog>
+#include <QList>
 #include <QVariant>
 
 #include <functional>
@@ -38,6 +39,8 @@ public:
     std::function<bool(int id)> onCreate;
     /// Runs in place of a dialog's event loop.
     std::function<void(QDialog&)> onRunModal;
+    /// The editors whose windows sit inside a scroll view, as some add-ons' do.
+    QList<int> inScrollView;
 
 private:
     void finalRelease() override { log << "released"; }
