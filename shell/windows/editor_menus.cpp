@@ -24,6 +24,21 @@ QAction* makeItem(QMenu* menu, const QString& text, const QKeySequence& accelera
 
 } // namespace
 
+TSlotRouter::TSlotRouter(unsigned index, const TAddOnDescriptor& descriptor, CUserInterfaceServer& manager,
+                         QAction* item)
+    : QObject(item), m_index(index), m_descriptor(descriptor)
+{
+    connect(this, &TSlotRouter::trigger_editor_helper, &manager,
+            [&manager](unsigned editor, const TAddOnDescriptor* desc, unsigned modifierFlags) {
+                manager.editor_helper(int(editor), *desc, modifierFlags);
+            });
+}
+
+void TSlotRouter::menuActionRouter()
+{
+    emit trigger_editor_helper(m_index, &m_descriptor, NS_Utilities::modifierState());
+}
+
 void EditorMenus::build(QMenuBar* menuBar)
 {
     clear();
@@ -99,10 +114,8 @@ void EditorMenus::addEntry(QMenuBar* menuBar, const Entry& entry)
         menu->addSeparator();
     QAction* item = makeItem(menu, text, entry.info.accelerator, entry.info.menuItemId);
     menu->addAction(item);
-    QObject::connect(item, &QAction::triggered, &m_manager,
-                     [manager = &m_manager, descriptor = entry.descriptor, index = entry.index] {
-                         manager->editor_helper(index, *descriptor, NS_Utilities::modifierState());
-                     });
+    auto* router = new TSlotRouter(entry.index, *entry.descriptor, m_manager, item);
+    QObject::connect(item, &QAction::triggered, router, &TSlotRouter::menuActionRouter);
 }
 
 /// The menu reaches the menu bar only through an add-on's record; the shell puts its commands on top.

@@ -11,6 +11,26 @@
 class CUserInterfaceServer;
 class QMenuBar;
 
+/// Passes the choice of one editor's menu item on to the manager, with the modifier keys held then.
+class TSlotRouter : public QObject {
+    Q_OBJECT
+
+public:
+    /// A child of `item`, which it serves.
+    TSlotRouter(unsigned index, const TAddOnDescriptor& descriptor, CUserInterfaceServer& manager,
+                QAction* item);
+
+public slots:
+    void menuActionRouter();
+
+signals:
+    void trigger_editor_helper(unsigned index, const TAddOnDescriptor* desc, unsigned modifierFlags);
+
+private:
+    const unsigned m_index;
+    const TAddOnDescriptor& m_descriptor;
+};
+
 /// The menus of one page activation, built from the add-ons' records. It owns them. GUI thread.
 ///
 /// A menu is known by its text alone: the same text at any depth, from any add-on, is one menu.
