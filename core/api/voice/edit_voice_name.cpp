@@ -23,17 +23,24 @@ int transmittable(char character)
 
 void EditVoiceName::observe(IMemAPI& api)
 {
+    using Slot = void (EditVoiceName::*)(int);
+    constexpr std::array<Slot, 3> kSlots{&EditVoiceName::voiceNameChangedNormal,
+                                         &EditVoiceName::voiceNameChangedDrum,
+                                         &EditVoiceName::voiceNameChangedPlugin};
     for (int kind = 0; kind < std::ssize(m_characters); ++kind) {
-        const auto report = [this, kind] {
-            if (m_observed)
-                emit changed(name(kind), kind);
-        };
+        const Slot slot = kSlots[kind];
         for (int position = 1; position <= kNameLength; ++position) {
             const QString address = kCharacterAddresses[kind] + QString::number(position);
-            m_characters[kind].push_back(CSimpleNotifier::watch(api, this, address, 0, report));
+            m_characters[kind].push_back(CSimpleNotifier::watch(api, this, address, 0, slot));
         }
     }
     m_observed = true;
+}
+
+void EditVoiceName::report(int kind, int)
+{
+    if (m_observed)
+        emit changed(name(kind), kind);
 }
 
 QString EditVoiceName::name(int kind) const

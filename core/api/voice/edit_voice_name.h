@@ -25,7 +25,15 @@ public:
 signals:
     void changed(const QString& name, int kind);
 
+private slots:
+    // A character of the name of that kind of voice has changed or been refreshed.
+    void voiceNameChangedNormal(int value) { report(0, value); }
+    void voiceNameChangedDrum(int value) { report(1, value); }
+    void voiceNameChangedPlugin(int value) { report(2, value); }
+
 private:
+    void report(int kind, int /*value*/);
+
     using Characters = std::vector<CSimpleNotifier*>; // children of this object
 
     const Characters& charactersOf(int kind) const;

@@ -60,6 +60,16 @@ bool recall_voice_bank::execute(const Context& context)
                           : context.memory.requestUserVoiceBulk(m_bank, context.receiver, context.interval);
 }
 
+bool recall_header::execute(const Context& context)
+{
+    return !context.upload || context.memory.sendMultipleHeader(context.receiver);
+}
+
+bool recall_footer::execute(const Context& context)
+{
+    return !context.upload || context.memory.sendMultipleFooter(context.receiver);
+}
+
 QString recall_includefeature::name() const
 {
     const RecallStep* step = elementAt(m_steps, m_subIndex);
@@ -68,9 +78,9 @@ QString recall_includefeature::name() const
 
 bool recall_includefeature::execute(const Context& context)
 {
-    return context.memory.sendMultipleHeader(context.receiver) &&
+    return m_header.execute(context) &&
            std::ranges::all_of(m_steps, [&](const RecallStep& step) { return step->execute(context); }) &&
-           context.memory.sendMultipleFooter(context.receiver);
+           m_footer.execute(context);
 }
 
 bool recall_includefeature::setSubIndex(int index)

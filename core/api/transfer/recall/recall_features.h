@@ -61,6 +61,20 @@ private:
     QString m_name;
 };
 
+/// The messages that open an upload of several banks in one send; a download has none.
+class recall_header : public recall_feature {
+public:
+    QString name() const override { return QStringLiteral("multiple_header"); }
+    bool execute(const Context& context) override;
+};
+
+/// The messages that close it, and start the send.
+class recall_footer : public recall_feature {
+public:
+    QString name() const override { return QStringLiteral("multiple_footer"); }
+    bool execute(const Context& context) override;
+};
+
 /// Uploads several steps as one send, between the multiple header and footer. It takes the name of the
 /// sub-step that is being sent.
 class recall_includefeature : public recall_feature {
@@ -73,7 +87,9 @@ public:
     bool hasMoreSubSteps() const override { return m_subIndex < std::ssize(m_steps); }
 
 private:
+    recall_header m_header;
     std::vector<RecallStep> m_steps;
+    recall_footer m_footer;
     int m_subIndex = 0;
 };
 
