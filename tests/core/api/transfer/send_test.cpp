@@ -132,6 +132,18 @@ TEST(Send, AfterAStopNothingLeavesAndNothingIsReported)
     }
 }
 
+TEST(Send, DetachingThePortEndsASendAsAFailure)
+{
+    TransferRig rig;
+    rig.setInterval(kShortestTimerInterval);
+    rig.data().sendUserVoiceBulk(kNormalBank);
+    ASSERT_TRUE(rig.runUntil([&] { return rig.core.port.sentCount() > 3; }));
+    rig.core.api().MAPI_attachMidiPort(nullptr, &rig.core.prefs, VantoIMemAPI::kModulePort, nullptr);
+    rig.runFor(5 * kShortestTimerInterval);
+    EXPECT_EQ(rig.sendFailures, 1);
+    EXPECT_EQ(std::ranges::count(rig.progress, 100), 0);
+}
+
 TEST(Send, EachReportComesOnce)
 {
     // A select message, a header, one block and a footer.
