@@ -102,6 +102,17 @@ TEST(Jack, ASystemExclusiveMessageCutOffAtTheSenderIsDropped)
     });
     const QUuid input = MidiSystem::identifierOf("vanto-test-sender:out", MidiDirection::Input);
     ASSERT_TRUE(waitUntil([&] { return midi.rescan(), midi.open(input); }));
+    // The server may join the two ports a few cycles later, and drop what is sent before.
+    constexpr char kPing[] = "81 00 00";
+    int polls = 0;
+    ASSERT_TRUE(waitUntil([&] {
+        if (polls++ % 50 == 0) {
+            Bytes ping = fromHex(kPing);
+            sender.sendMessage(&ping);
+        }
+        const std::scoped_lock lock(mutex);
+        return !received.empty();
+    }));
 
     // A real-time byte may stand anywhere, even inside another message.
     const std::string dump = "F0 7D 01 70 10 41 00 20 00 01 0C 32 F7";
@@ -119,6 +130,7 @@ TEST(Jack, ASystemExclusiveMessageCutOffAtTheSenderIsDropped)
         return !received.empty() && received.back() == "80 3C 00";
     }));
     const std::scoped_lock lock(mutex);
+    std::erase(received, kPing);
     EXPECT_THAT(received, testing::ElementsAre("90 3C 40", "FA", "FC", dump, "80 3C 00"));
 }
 
