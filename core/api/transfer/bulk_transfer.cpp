@@ -218,6 +218,12 @@ void BulkTransfer::stopBulkRequest()
     m_memory.stopBulkRequest();
 }
 
+bool BulkTransfer::receivesPresets() const
+{
+    const QMutexLocker lock(&m_apiMutex);
+    return m_activity == Activity::ReceivingPresets;
+}
+
 void BulkTransfer::announce(void (BulkTransfer::*ending)(bool))
 {
     m_voicesOverwritten = false;

@@ -43,6 +43,8 @@ public:
 
     /// Ends any transfer, a recall's too. Nothing more leaves, and reports still under way are dropped.
     void stopBulkRequest();
+    /// Whether the transfer under way receives the preset voices.
+    bool receivesPresets() const;
 
 signals:
     // All come from the GUI thread's event loop with no lock held, so a slot may open a message box.

@@ -67,7 +67,11 @@ void VantoIMemAPIQObject::stopBulkRequest()
 
 void VantoIMemAPIQObject::cancelBulkReceive()
 {
+    // A preset receive that breaks off leaves both the library and the project as they were.
+    const bool presets = m_transfer.receivesPresets();
     stopBulkRequest();
+    if (presets)
+        return;
     const WaitCursor cursor;
     setVoiceLibraryDirty(true);
     emit voiceLibraryModified();

@@ -82,6 +82,18 @@ INSTANTIATE_TEST_SUITE_P(Receive, DamagedDump,
                                          Damage{{.badByteCount = true}, "Bulk Data Byte Count Error!"},
                                          Damage{{.missingBlock = true}, "Bulk Data Number Error!"}));
 
+TEST_F(Transfers, APresetReceiveThatBreaksOffMarksNeitherLibraryNorProject)
+{
+    rig.module().setFaults({.badChecksum = true});
+    inDialog(DialogsCommand::ReceiveVoice, [](QDialog& dialog) {
+        choose(dialog, "ReceiveTypeComboBox", "Preset Voices");
+        runToEnd(dialog);
+        EXPECT_EQ(status(dialog), "Bulk Data Checksum Error!");
+    });
+    EXPECT_FALSE(rig.voices().isDocDirty());
+    EXPECT_FALSE(rig.session().isDirty());
+}
+
 TEST_F(Transfers, OnlyAStopWhileTheBarShowsDataCancelsAReceive)
 {
     silenceModule();
