@@ -20,9 +20,9 @@ NormalElement::NormalElement(QWidget* parent) : QWidget(parent)
     setWindowTitle(tr("Normal Element"));
     build(*this);
     connect(form::child<CHotspotLabel>(*this, kWaveLabel), &CHotspotLabel::hotspotClicked, this,
-            [this] { emit openWaveSelect(m_element); });
+            &NormalElement::waveSelectorClicked);
     connect(form::child<QAbstractButton>(*this, kDetailButton), &QAbstractButton::clicked, this,
-            &NormalElement::detailClick);
+            &NormalElement::detailButtonClicked);
 }
 
 void NormalElement::setElement(int element)
@@ -43,18 +43,14 @@ void NormalElement::connectMemAPI()
     const int index = m_element - 1;
     api.MAPI_rebindProxies(this, index);
 
-    auto* wave = form::child<QLabel>(*this, kWaveLabel);
-    auto* eq = form::child<CEQEdit>(*this, kEQGraph);
-    auto* filter = form::child<CFilterEdit>(*this, kFilterGraph);
     m_notifiers = std::make_unique<QObject>();
-    watchParameter(api, m_notifiers.get(), kWaveNumber, index, [wave](const CSimpleNotifier& number) {
-        wave->setText(elementWaveName(number, number.getValue()));
-    });
-    CSimpleNotifier::watch(api, m_notifiers.get(), eq->namedAddress(), index,
-                           [eq](int type) { eq->setEQType(CEQEdit::EQType(type)); });
-    CSimpleNotifier::watch(api, m_notifiers.get(), kFilterType, index,
-                           [filter](int type) { filter->setFilterType(CFilterEdit::FilterType(type)); });
-    fillLabelsOfPopups(&api, this);
+    m_waveNotifier = new CSimpleNotifier(m_notifiers.get());
+    CSimpleNotifier::Create(api, this, kWaveNumber, index, SLOT(waveNamesChanged()), m_waveNotifier);
+    CSimpleNotifier::Create(api, this, form::child<CEQEdit>(*this, kEQGraph)->namedAddress(), index,
+                            SLOT(eqTypeChanged(int)), new CSimpleNotifier(m_notifiers.get()));
+    CSimpleNotifier::Create(api, this, kFilterType, index, SLOT(filterTypeChanged(int)),
+                            new CSimpleNotifier(m_notifiers.get()));
+    initComboBoxesFromMemAPI();
 
     api.MAPI_signalSlot(CoreSignal::kEnterCompareMode, this, SLOT(OnEnterCompareMode(bool)));
     OnEnterCompareMode(data->compareMode());
@@ -65,4 +61,44 @@ void NormalElement::OnEnterCompareMode(bool compare)
 {
     enableChildrenOfClass(this, memAPI(), "CHotspotLabel", !compare);
     update();
+}
+
+void NormalElement::initComboBoxesFromMemAPI()
+{
+    if (memAPI())
+        fillLabelsOfPopups(memAPI(), this);
+}
+
+void NormalElement::filterTypeChanged(int type)
+{
+    if (auto* filter = form::child<CFilterEdit>(*this, kFilterGraph))
+        filter->setFilterType(CFilterEdit::FilterType(type));
+}
+
+void NormalElement::eqTypeChanged(int type)
+{
+    if (auto* eq = form::child<CEQEdit>(*this, kEQGraph))
+        eq->setEQType(CEQEdit::EQType(type));
+}
+
+void NormalElement::userOrPresetWaveSelected(int)
+{
+    waveNamesChanged();
+}
+
+void NormalElement::waveSelectorClicked()
+{
+    emit openWaveSelect(m_element);
+}
+
+void NormalElement::waveNamesChanged()
+{
+    if (memAPI() && m_waveNotifier)
+        form::child<QLabel>(*this, kWaveLabel)
+            ->setText(elementWaveName(*m_waveNotifier, m_waveNotifier->getValue()));
+}
+
+void NormalElement::detailButtonClicked()
+{
+    emit detailClick();
 }

@@ -10,11 +10,12 @@ public:
     NormalElementIEditorExtensions(AddOn& owner, int element) : WindowExtensions(owner)
     {
         setElement(element);
-        connect(this, &NormalElement::detailClick, this,
-                [this] { openEditor(nthEditor(DetailEditor::Element1, this->element() - 1)); });
         connect(this, &NormalElement::openWaveSelect, this,
                 &NormalElementIEditorExtensions::OnOpenWaveSelect);
     }
+
+    /// Opens the element's detail dialog.
+    void detailButtonClicked() override { openEditor(nthEditor(DetailEditor::Element1, element() - 1)); }
 
     /// Opens the wave list of element 1 to 4.
     void OnOpenWaveSelect(int element)
