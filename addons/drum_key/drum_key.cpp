@@ -44,11 +44,9 @@ DrumKey::DrumKey(QWidget* parent)
     keyboard->lowKey = kLowestNote;
     keyboard->highKey = kHighestNote;
     connect(form::child<CHotspotLabel>(*this, kWaveLabel), &CHotspotLabel::hotspotClicked, this,
-            &DrumKey::openWaveSelect);
+            &DrumKey::cHotspotLabelDrumKeyWave_hotspotClicked);
     connect(form::child<CHotspotLabel>(*this, kVoiceLabel), &CHotspotLabel::hotspotClicked, this,
-            &DrumKey::openVoiceSelect);
-    connect(form::child<COnOffButton>(*this, kDetailButton), &COnOffButton::clicked, this,
-            &DrumKey::detailClick);
+            &DrumKey::cHotspotLabelDrumKeyVoiceType_hotspotClicked);
 }
 
 void DrumKey::connectMemAPI()
@@ -56,37 +54,41 @@ void DrumKey::connectMemAPI()
     IVantoVoiceData* data = voiceDataOf(memAPI());
     const int key = data->getCurrDrumKeyChannel();
     showKey(key);
-    watchParameters(key);
-    fillLabelsOfPopups(memAPI(), this);
 
     auto* keyboard = form::child<CKeyboard>(*this, kKeyboard);
     keyboard->markKey(kLowestNote + key);
     connect(keyboard, &CKeyboard::keyOn, this, &DrumKey::kbdOn);
     connect(keyboard, &CKeyboard::keyOff, this, &DrumKey::kbdOff);
 
-    memAPI()->MAPI_signalSlot(CoreSignal::kEnterCompareMode, this, SLOT(OnEnterCompareMode(bool)));
+    IMemAPI& api = *memAPI();
+    const auto notifier = [&](const char* address, const char* slot) {
+        auto* made = new CSimpleNotifier(this);
+        CSimpleNotifier::Create(api, this, address, data->getCurrDrumKeyChannel(), slot, made);
+        return made;
+    };
+    // Their first reports come before they are stored, so the slots run once more below.
+    waveNumberNotifier = notifier(kWaveNumber, SLOT(waveChanged(int)));
+    waveTypeNotifier = notifier(kWaveType, SLOT(waveTypeChanged(int)));
+    voiceNumberNotifier = notifier(kVoiceNumber, SLOT(voiceChanged(int)));
+    eqTypeNotifier = notifier(kEQType, SLOT(eqTypeChanged(int)));
+    insEffSwitchNotifier = notifier(kInsertionSwitch, SLOT(outputChanged(int)));
+    outputSelectNotifier = notifier(kOutputSelect, SLOT(outputChanged(int)));
+    waveChanged(0);
+    voiceChanged(0);
+    eqTypeChanged(0);
+    outputChanged(0);
+
+    connect(form::child<COnOffButton>(*this, kDetailButton), &COnOffButton::clicked, this,
+            &DrumKey::slotDetailButtonClicked);
+    api.MAPI_signalSlot(CoreSignal::kEnterCompareMode, this, SLOT(OnEnterCompareMode(bool)));
+    waveTypeChanged(0);
     OnEnterCompareMode(data->compareMode());
 }
 
-void DrumKey::watchParameters(int key)
+void DrumKey::initComboBoxesFromMemAPI()
 {
-    const auto watch = [&](const char* address, const std::function<void(const CSimpleNotifier&)>& show) {
-        return watchParameter(*memAPI(), this, address, key, show);
-    };
-    watch(kWaveNumber, [this](const CSimpleNotifier& wave) {
-        form::child<QLabel>(*this, kWaveLabel)->setText(wave.parameterText(wave.getValue()));
-    });
-    watch(kWaveType, [this](const CSimpleNotifier& type) { waveTypeChanged(type.getValue()); });
-    watch(kVoiceNumber, [this](const CSimpleNotifier& voice) {
-        form::child<QLabel>(*this, kVoiceLabel)
-            ->setText(drumKeyVoiceText(*voiceDataOf(memAPI()), voice.getValue()));
-    });
-    watch("FEkDrumKeyEQ/kDrmKeyEQType", [this](const CSimpleNotifier& type) {
-        eqEdit->setEQType(static_cast<CEQEdit::EQType>(type.getValue()));
-    });
-    m_insEffSwitchNotifier = watch(kInsertionSwitch, [this](const CSimpleNotifier&) { outputChanged(); });
-    m_outputSelectNotifier = watch(kOutputSelect, [this](const CSimpleNotifier&) { outputChanged(); });
-    outputChanged();
+    if (memAPI())
+        fillLabelsOfPopups(memAPI(), this);
 }
 
 void DrumKey::showKey(int key)
@@ -110,30 +112,80 @@ void DrumKey::kbdOff(int note)
     auditionNote(memAPI(), note, false);
 }
 
-void DrumKey::waveTypeChanged(int type)
+void DrumKey::waveTypeChanged(int)
 {
+    if (!memAPI() || !waveTypeNotifier)
+        return;
     // The flush below reports the type once more, and so does every refresh.
+    const int type = waveTypeNotifier->getValue();
     const std::optional<int> before = std::exchange(m_waveType, type);
     if (before == type)
         return;
-    form::child(*this, kWaveLabel)->setVisible(type != kPlaysVoice);
-    form::child(*this, kVoiceLabel)->setVisible(type == kPlaysVoice);
+    CPullDownMenuDrumKeyWaveType_valueChanged(type);
     if (before) {
-        voiceDataOf(memAPI())->flush(false);
-        fillLabelsOfPopups(memAPI(), this);
+        IVantoVoiceData* data = voiceDataOf(memAPI());
+        memAPI()->MAPI_rebindProxies(this, data->getCurrDrumKeyChannel());
+        data->flush(false);
+        initComboBoxesFromMemAPI();
+        waveChanged(0);
     }
 }
 
-void DrumKey::outputChanged()
+void DrumKey::waveChanged(int)
 {
-    if (!m_insEffSwitchNotifier || !m_outputSelectNotifier)
+    if (memAPI() && waveNumberNotifier)
+        form::child<QLabel>(*this, kWaveLabel)
+            ->setText(waveNumberNotifier->parameterText(waveNumberNotifier->getValue()));
+}
+
+void DrumKey::voiceChanged(int)
+{
+    if (memAPI() && voiceNumberNotifier)
+        form::child<QLabel>(*this, kVoiceLabel)
+            ->setText(drumKeyVoiceText(*voiceDataOf(memAPI()), voiceNumberNotifier->getValue()));
+}
+
+void DrumKey::eqTypeChanged(int)
+{
+    if (memAPI() && eqTypeNotifier)
+        eqEdit->setEQType(static_cast<CEQEdit::EQType>(eqTypeNotifier->getValue()));
+}
+
+void DrumKey::outputChanged(int)
+{
+    if (!memAPI() || !insEffSwitchNotifier || !outputSelectNotifier)
         return;
-    const bool thru = m_insEffSwitchNotifier->getValue() == kInsertionThru;
-    const bool direct = thru && m_outputSelectNotifier->getValue() > 0;
+    const bool thru = insEffSwitchNotifier->getValue() == kInsertionThru;
+    const bool direct = thru && outputSelectNotifier->getValue() > 0;
     form::child<CPixmapSwitcher>(*this, kRoutingPicture)->setCurrentImage(direct ? 0 : 1);
     fillLabels(form::child<CPopup>(*this, kOutputPopup), memAPI());
     for (const char* send : {kReverbSend, kChorusSend})
         form::child(*this, send)->setVisible(thru);
+}
+
+void DrumKey::cHotspotLabelDrumKeyWave_hotspotClicked()
+{
+    emit openWaveSelect();
+}
+
+void DrumKey::cHotspotLabelDrumKeyVoiceType_hotspotClicked()
+{
+    emit openVoiceSelect();
+}
+
+void DrumKey::CPullDownMenuDrumKeyWaveType_valueChanged(int type)
+{
+    const bool enabled = !voiceDataOf(memAPI()) || !voiceDataOf(memAPI())->compareMode();
+    QWidget* wave = form::child(*this, kWaveLabel);
+    QWidget* voice = form::child(*this, kVoiceLabel);
+    wave->setVisible(type != kPlaysVoice);
+    voice->setVisible(type == kPlaysVoice);
+    (type == kPlaysVoice ? voice : wave)->setEnabled(enabled);
+}
+
+void DrumKey::slotDetailButtonClicked()
+{
+    emit detailClick();
 }
 
 // Leaving compare mode enables the graphs again, which would otherwise stay dead for every key.

@@ -20,30 +20,45 @@ public:
 
     virtual IMemAPI* memAPI() const = 0;
 
-    /// Binds the window to the current key. Once, as soon as there is a core.
-    void connectMemAPI();
+    /// Fills the pop-ups' items from the parameters' texts. Needs the core.
+    void initComboBoxesFromMemAPI();
 
 signals:
     void openWaveSelect();
     void openVoiceSelect();
     void detailClick();
 
-private slots:
+public slots:
+    /// Binds the window to the current key. Once, as soon as there is a core.
+    void connectMemAPI();
+    // The notifiers' reports. They read the notifiers' values, not their arguments.
+    void waveTypeChanged(int);
+    void waveChanged(int);
+    void voiceChanged(int);
+    void eqTypeChanged(int);
+    void outputChanged(int);
+    void cHotspotLabelDrumKeyWave_hotspotClicked();
+    void cHotspotLabelDrumKeyVoiceType_hotspotClicked();
+    /// Shows the wave's label, or the voice's when the key plays a voice.
+    void CPullDownMenuDrumKeyWaveType_valueChanged(int type);
+    void kbdOn(int note);
+    void kbdOff(int note);
+    void slotDetailButtonClicked();
     void OnEnterCompareMode(bool on);
 
 private:
-    void watchParameters(int key);
     void showKey(int key);
-    void kbdOn(int note);
-    void kbdOff(int note);
-    void waveTypeChanged(int type);
-    void outputChanged();
 
     // The graphs of the key's sound, which compare mode disables unless the key plays a wave.
     CFilterEdit* const filterEdit;
     CEnvelopeEdit* const envelopeEdit;
     CEQEdit* const eqEdit;
-    CSimpleNotifier* m_insEffSwitchNotifier = nullptr;
-    CSimpleNotifier* m_outputSelectNotifier = nullptr;
+    // Null until connectMemAPI().
+    CSimpleNotifier* waveNumberNotifier = nullptr;
+    CSimpleNotifier* waveTypeNotifier = nullptr;
+    CSimpleNotifier* voiceNumberNotifier = nullptr;
+    CSimpleNotifier* eqTypeNotifier = nullptr;
+    CSimpleNotifier* insEffSwitchNotifier = nullptr;
+    CSimpleNotifier* outputSelectNotifier = nullptr;
     std::optional<int> m_waveType;
 };

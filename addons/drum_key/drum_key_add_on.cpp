@@ -17,7 +17,11 @@ public:
     void OnDetailButtonClicked() { openEditor(DetailEditor::DrumKey); }
 
 private:
-    void coreAttached() override { connectMemAPI(); }
+    void coreAttached() override
+    {
+        connectMemAPI();
+        initComboBoxesFromMemAPI();
+    }
 };
 
 class DrumKeyAddOn : public AddOn {

@@ -27,6 +27,7 @@ inline constexpr char kWaveNumber[] = "FEkDrumKey/kDrmKeyWaveNumber";
 inline constexpr char kVoiceNumber[] = "FEkDrumKey/kDrmKeyVoiceNumber";
 inline constexpr char kInsertionSwitch[] = "FEkDrumKey/kDrmKeyInsEffSwitch";
 inline constexpr char kOutputSelect[] = "FEkDrumKey/kDrmKeyOutputSelect";
+inline constexpr char kEQType[] = "FEkDrumKeyEQ/kDrmKeyEQType";
 
 /// Gives `window` its size and all its children, and places its graphs.
 void build(QWidget& window, CFilterEdit& filter, CEnvelopeEdit& envelope, CEQEdit& eq);
