@@ -196,7 +196,7 @@ CtrlSet_ComLFO::CtrlSet_ComLFO()
     builder.chain(m_graph);
 
     connect(form::child<QAbstractButton>(*this, kUserLFOButton), &QAbstractButton::clicked, this,
-            &CtrlSet_ComLFO::openUserLFOEditor);
+            &CtrlSet_ComLFO::cOnOffButtonUserLFO_clicked);
 }
 
 void CtrlSet_ComLFO::connectMemAPI()
@@ -206,19 +206,29 @@ void CtrlSet_ComLFO::connectMemAPI()
         return;
     IMemAPI& api = *memAPI();
     m_graph->connectMemAPI();
-    m_setSwitches->connectMemAPI(api);
-    m_lfoSwitches->connectMemAPI(api);
+    m_setSwitches->connectMemAPI(api, this, SLOT(updateCtrlSetButtons(int)));
+    m_lfoSwitches->connectMemAPI(api, this, SLOT(updateCommonLFOButtons(int)));
+    updateCommonLFOButtons(0);
+    updateCtrlSetButtons(0);
+    if (!m_switchesConnected) {
+        m_switchesConnected = true;
+        for (COnOffButton* button : m_setSwitches->switches())
+            connect(button, &COnOffButton::stateChanged, this, &CtrlSet_ComLFO::buttonPressedCtrlSet);
+        for (COnOffButton* button : m_lfoSwitches->switches())
+            connect(button, &COnOffButton::stateChanged, this, &CtrlSet_ComLFO::buttonPressedLFO);
+    }
     // Speed and tempo speed follow tempo sync by themselves; the notifier serves the load below.
     delete m_tempoSync;
     m_tempoSync = CSimpleNotifier::Create(api, this, commonLFOAddress("TempoSync"), 0, nullptr);
 
-    for (const char* signal :
-         {CoreSignal::kEditVoiceNameChanged, CoreSignal::kOnDirty, CoreSignal::kVoiceStored})
-        api.MAPI_signalSlot(signal, this, SLOT(updateCaption()));
-    api.MAPI_signalSlot(CoreSignal::kEditBufferLoaded, this, SLOT(OnEditBufferLoaded()));
+    api.MAPI_signalSlot(CoreSignal::kEditVoiceNameChanged, this,
+                        SLOT(OnEditVoiceNameChanged(const QString&, int)));
+    api.MAPI_signalSlot(CoreSignal::kOnDirty, this, SLOT(OnDirty(bool)));
+    api.MAPI_signalSlot(CoreSignal::kVoiceStored, this, SLOT(OnVoiceStored(int, int)));
+    api.MAPI_signalSlot(CoreSignal::kEditBufferLoaded, this, SLOT(OnEditBufferLoaded(short, short)));
     data->ObserveEditVoiceName();
 
-    OnEditBufferLoaded();
+    OnEditBufferLoaded(-1, -1);
     LFOForm::connectMemAPI();
     updateCaption();
 }
@@ -236,7 +246,47 @@ void CtrlSet_ComLFO::updateCaption()
         setWindowTitle(editWindowTitle(*data, translated("CtrlSet/ComLFO")));
 }
 
-void CtrlSet_ComLFO::OnEditBufferLoaded()
+void CtrlSet_ComLFO::OnDirty(bool)
+{
+    updateCaption();
+}
+
+void CtrlSet_ComLFO::OnVoiceStored(int, int)
+{
+    updateCaption();
+}
+
+void CtrlSet_ComLFO::OnEditVoiceNameChanged(const QString&, int)
+{
+    updateCaption();
+}
+
+void CtrlSet_ComLFO::updateCtrlSetButtons(int)
+{
+    m_setSwitches->refresh();
+}
+
+void CtrlSet_ComLFO::buttonPressedCtrlSet(int)
+{
+    m_setSwitches->write();
+}
+
+void CtrlSet_ComLFO::buttonPressedLFO(int)
+{
+    m_lfoSwitches->write();
+}
+
+void CtrlSet_ComLFO::updateCommonLFOButtons(int)
+{
+    m_lfoSwitches->refresh();
+}
+
+void CtrlSet_ComLFO::cOnOffButtonUserLFO_clicked()
+{
+    openUserLFOEditor();
+}
+
+void CtrlSet_ComLFO::OnEditBufferLoaded(short, short)
 {
     IVantoVoiceData* data = voiceDataOf(memAPI());
     if (!data)

@@ -17,14 +17,25 @@ public slots:
     void connectMemAPI() override;
     void OnEnterCompareMode(bool compare) override;
 
-private slots:
-    void updateCaption();
+    void OnDirty(bool);
+    void OnVoiceStored(int, int);
+    void OnEditVoiceNameChanged(const QString&, int);
+    // The element switches: their parameters' reports, and the user's clicks.
+    void updateCtrlSetButtons(int);
+    void buttonPressedCtrlSet(int);
+    void buttonPressedLFO(int);
+    void updateCommonLFOButtons(int);
+    void cOnOffButtonUserLFO_clicked();
     /// Has everything that depends on tempo sync take it in afresh, without it counting as an edit.
-    void OnEditBufferLoaded();
+    void OnEditBufferLoaded(short, short);
+
+private:
+    void updateCaption();
 
 private:
     ElementSwitches* const m_setSwitches;
     ElementSwitches* const m_lfoSwitches;
     CCommonLFO* m_graph = nullptr;
     CSimpleNotifier* m_tempoSync = nullptr;
+    bool m_switchesConnected = false;
 };

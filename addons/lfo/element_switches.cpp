@@ -4,6 +4,8 @@
 #include "platform/memapi/simple_notifier.h"
 #include "platform/widgets/controls/buttons.h"
 
+#include <QScopedValueRollback>
+
 #include <utility>
 
 ElementSwitches::ElementSwitches(QObject* form, QString stem, QString namedAddress)
@@ -23,36 +25,59 @@ void ElementSwitches::addRow(form::Builder& builder, int top, const QString& sub
                                                                subject + " for element " + number,
                                                                form::Side::None,
                                                                {.legend = "EL " + number}}));
-        connect(button, &COnOffButton::toggled, this, [&column, bit](bool on) { writeBit(column, bit, on); });
         column.switches.push_back(button);
     }
 }
 
-void ElementSwitches::connectMemAPI(IMemAPI& api)
+std::vector<COnOffButton*> ElementSwitches::switches() const
 {
-    for (int element = 0; element < kElements; ++element) {
-        Column& column = m_columns.at(element);
+    std::vector<COnOffButton*> all;
+    for (const Column& column : m_columns)
+        all.insert(all.end(), column.switches.begin(), column.switches.end());
+    return all;
+}
+
+void ElementSwitches::connectMemAPI(IMemAPI& api, QObject* form, const char* refreshSlot)
+{
+    for (Column& column : m_columns)
         delete std::exchange(column.parameter, nullptr);
-        column.parameter = CSimpleNotifier::watch(api, this, m_namedAddress, element,
-                                                  [&column](int bits) { showBits(column, bits); });
+    for (int element = 0; element < kElements; ++element) {
+        auto* parameter = new CSimpleNotifier(this);
+        CSimpleNotifier::Create(api, form, m_namedAddress, element, refreshSlot, parameter);
+        m_columns.at(element).parameter = parameter;
     }
 }
 
-void ElementSwitches::showBits(const Column& column, int bits)
+void ElementSwitches::refresh()
 {
-    for (COnOffButton* button : column.switches) {
-        button->setOn((bits & 1) != 0);
-        bits >>= 1;
+    for (const Column& column : m_columns) {
+        if (!column.parameter)
+            return;
+    }
+    const QScopedValueRollback refreshing(m_refreshing, true);
+    for (const Column& column : m_columns) {
+        int bits = column.parameter->getValue();
+        for (COnOffButton* button : column.switches) {
+            button->setOn((bits & 1) != 0);
+            bits >>= 1;
+        }
     }
 }
 
-void ElementSwitches::writeBit(const Column& column, int bit, bool on)
+void ElementSwitches::write()
 {
-    if (!column.parameter)
+    if (m_refreshing)
         return;
-    const int mask = 1 << bit;
-    const int bits = column.parameter->getValue();
-    // A switch that has only followed its bit agrees with it, so showing never writes.
-    if (on != ((bits & mask) != 0))
-        column.parameter->setValue(bits ^ mask);
+    for (const Column& column : m_columns) {
+        if (!column.parameter)
+            continue;
+        const int bits = column.parameter->getValue();
+        int written = bits;
+        for (std::size_t row = 0; row < column.switches.size(); ++row) {
+            const int mask = 1 << row;
+            written = column.switches[row]->isOn() ? written | mask : written & ~mask;
+        }
+        if (written != bits)
+            column.parameter->setValue(written);
+    }
 }

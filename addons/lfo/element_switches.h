@@ -28,8 +28,16 @@ public:
 
     /// Adds the next row. `subject` is what it switches, for the accessible names.
     void addRow(form::Builder& builder, int top, const QString& subject);
+    /// Every switch, element by element.
+    std::vector<COnOffButton*> switches() const;
     /// Call it after the form was bound: binding the form again would move all columns to one element.
-    void connectMemAPI(IMemAPI& api);
+    /// Each element's parameter reports to the form's `refreshSlot`, a slot signature taking an int.
+    void connectMemAPI(IMemAPI& api, QObject* form, const char* refreshSlot);
+
+    /// Sets every switch from its bit. Does nothing until all four parameters are watched.
+    void refresh();
+    /// Writes each element whose switches no longer agree with its parameter. Not while refreshing.
+    void write();
 
 private:
     struct Column {
@@ -37,10 +45,8 @@ private:
         CSimpleNotifier* parameter = nullptr;
     };
 
-    static void showBits(const Column& column, int bits);
-    static void writeBit(const Column& column, int bit, bool on);
-
     const QString m_stem;
     const QString m_namedAddress;
     std::array<Column, kElements> m_columns;
+    bool m_refreshing = false;
 };

@@ -18,6 +18,8 @@ public slots:
     virtual void connectMemAPI();
     /// Disables the switches and pop-ups while comparing. The other controls refuse input by themselves.
     virtual void OnEnterCompareMode(bool compare);
+    /// Fills the bound pop-ups' items from the parameters' texts.
+    void initComboBoxesFromMemAPI();
 
 protected:
     /// The window is named after its class.
@@ -25,7 +27,4 @@ protected:
 
     /// Supplied by the add-on, since a form does not know the shell.
     virtual void openUserLFOEditor() {}
-
-private:
-    void initComboBoxesFromMemAPI();
 };

@@ -4,6 +4,8 @@
 #include "addons/lfo/controller_sets.h"
 #include "addons/lfo/lfo_addresses.h"
 #include "addons/lfo/user_lfo_graph.h"
+#include "contracts/core_signatures.h"
+#include "contracts/ivanto_voice_data.h"
 #include "platform/memapi/simple_notifier.h"
 #include "platform/widgets/widgets.h"
 
@@ -102,22 +104,26 @@ userLFO::userLFO() : LFOForm(staticMetaObject, kSize)
 
     auto* templates = form::child<CPopup>(*this, kTemplatePopup);
     templates->setLabels(tr("Random;All 0;All 64;All 127;Saw Up;Saw Down;Even Step;Odd Step"));
-    connect(templates, &CPopup::selectionChanged, m_graph, &CUserLFO::setFromTemplate);
+    connect(templates, &CPopup::selectionChanged, this, &userLFO::slotTemplateChange);
     connect(form::child<QAbstractButton>(*this, kResetButton), &QAbstractButton::clicked, this,
             &userLFO::resetDefaults);
 }
 
 void userLFO::connectMemAPI()
 {
-    if (!memAPI())
+    IVantoVoiceData* data = voiceDataOf(memAPI());
+    if (!data)
         return;
+    initComboBoxesFromMemAPI();
     m_graph->bindUserWaveNotifiers();
-    LFOForm::connectMemAPI();
+    memAPI()->MAPI_signalSlot(CoreSignal::kEnterCompareMode, this, SLOT(onEnterCompareMode(bool)));
+    onEnterCompareMode(data->compareMode());
     delete m_totalSteps;
-    m_totalSteps = CSimpleNotifier::watch(*memAPI(), this, kUserTotalStepAddress, 0, &userLFO::stepsChanged);
+    m_totalSteps =
+        CSimpleNotifier::Create(*memAPI(), this, kUserTotalStepAddress, 0, SLOT(stepsChanged(int)));
 }
 
-void userLFO::OnEnterCompareMode(bool compare)
+void userLFO::onEnterCompareMode(bool compare)
 {
     LFOForm::OnEnterCompareMode(compare);
     enableChildrenOfClass(this, memAPI(), "CTextSlider", !compare);
@@ -130,7 +136,12 @@ void userLFO::resetDefaults()
     form::child<CPopup>(*this, kTemplatePopup)->setSelection(CUserLFO::All64);
 }
 
-void userLFO::stepsChanged()
+void userLFO::slotTemplateChange(int item)
+{
+    m_graph->setFromTemplate(item);
+}
+
+void userLFO::stepsChanged(int)
 {
     for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (auto* proxy = dynamic_cast<TMemProxy*>(control))

@@ -14,13 +14,13 @@ public:
 
 public slots:
     void connectMemAPI() override;
-    void OnEnterCompareMode(bool compare) override;
+    void onEnterCompareMode(bool compare);
+    void resetDefaults();
+    void slotTemplateChange(int item);
+    /// Shows the controls of the steps in use and hides the others.
+    void stepsChanged(int);
 
 private:
-    void resetDefaults();
-    /// Shows the controls of the steps in use and hides the others.
-    void stepsChanged();
-
     CUserLFO* m_graph = nullptr;
     QObject* m_totalSteps = nullptr;
 };
