@@ -117,12 +117,24 @@ void LibraryMenus::OnPopupWindowsMenu()
         return;
     qDeleteAll(popup->actions().mid(kFixedWindowsItems));
     popup->addSeparator();
-    for (QWidget* window : workspace->windowList()) {
+    const QList<QWidget*> windows = workspace->windowList();
+    for (int position = 0; position < windows.size(); ++position) {
+        QWidget* window = windows.at(position);
         if (!isListed(window))
             continue;
-        QAction* item = popup->addAction(window->windowTitle().replace('&', "&&"), window,
-                                         [workspace, window] { workspace->activateWindow(window); });
+        // An action carries no argument of its own.
+        QAction* item = popup->addAction(window->windowTitle().replace('&', "&&"), this,
+                                         [this, position] { OnWindowsMenuActivated(position); });
         item->setCheckable(true);
         item->setChecked(window == workspace->activeWindow());
     }
+}
+
+void LibraryMenus::OnWindowsMenuActivated(int position)
+{
+    CWorkspace* workspace = m_addOn.workspace();
+    if (!workspace || !m_addOn.core())
+        return;
+    if (QWidget* window = workspace->windowList().value(position))
+        workspace->activateWindow(window);
 }

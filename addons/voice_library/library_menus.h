@@ -24,6 +24,8 @@ private:
     void OnPopupEditMenu();
     void OnPopupSetupMenu();
     void OnPopupWindowsMenu();
+    /// Shows the window at that place of the workspace's list, and gives it the focus.
+    void OnWindowsMenuActivated(int position);
 
     VoiceLibrary& m_window;
     VoiceLibraryAddOn& m_addOn;

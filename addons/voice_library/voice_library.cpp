@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -92,10 +93,10 @@ void VoiceLibrary::connectMemAPI()
         {CoreSignal::kVoiceLibraryOpened, SLOT(OnLibraryOpened())},
         {CoreSignal::kNewDoc, SLOT(OnLibraryNew())},
         {CoreSignal::kVoiceLibraryModified, SLOT(OnVoiceLibraryModified())},
-        {CoreSignal::kVoiceStored, SLOT(OnLibraryChanged(int, int))},
+        {CoreSignal::kVoiceStored, SLOT(OnVoiceStored(int, int))},
         {CoreSignal::kEditBufferLoaded, SLOT(OnEditBufferLoaded(short))},
-        {CoreSignal::kVoiceLibrarySaved, SLOT(OnStateChanged())},
-        {CoreSignal::kOnDirty, SLOT(OnStateChanged())},
+        {CoreSignal::kVoiceLibrarySaved, SLOT(OnLibrarySaved())},
+        {CoreSignal::kOnDirty, SLOT(OnDirtyEditVoice(bool))},
         {CoreSignal::kEnterCompareMode, SLOT(OnStateChanged())},
     };
     for (const auto& [signal, slot] : connections)
@@ -202,9 +203,8 @@ void VoiceLibrary::refreshState()
     if (const QToolBar* bar = toolbar()) {
         if (auto* label = bar->findChild<QWidget*>(ToolbarName::kDocumentNameLabel))
             label->setVisible(!CWorkspace::isWindowHidden(this));
-        if (auto* button = bar->findChild<QWidget*>(ToolbarName::kEditButton))
-            button->setEnabled(hasSelection());
     }
+    setToolButtonEnabled(ToolbarName::kEditButton, hasSelection());
     if (IVantoVoiceData* data = voiceData()) {
         setWindowTitle(tr("Voice Library") + (data->isVoiceLibraryDirty() ? "*" : ""));
         // Has the toolbar show the name anew, with or without its star.
@@ -214,6 +214,24 @@ void VoiceLibrary::refreshState()
 }
 
 // Tabs
+
+void VoiceLibrary::setToolButtonEnabled(const QString& name, bool enabled)
+{
+    if (const QToolBar* bar = toolbar()) {
+        if (auto* button = bar->findChild<QToolButton*>(name))
+            button->setEnabled(enabled);
+    }
+}
+
+void VoiceLibrary::OnViewModeDetails()
+{
+    setViewMode(ViewMode::Details);
+}
+
+void VoiceLibrary::OnViewModeList()
+{
+    setViewMode(ViewMode::List);
+}
 
 void VoiceLibrary::setViewMode(ViewMode mode)
 {
@@ -234,7 +252,7 @@ void VoiceLibrary::rebuildTabs()
     IVantoVoiceData* data = voiceData();
     for (short bank = 0; data && !data->bankName(bank).isEmpty(); ++bank) {
         if (QString name = data->bankName(bank); !name.startsWith(kEditBufferBankPrefix))
-            m_tabs->addTab(buildBankTab(*data, bank), name.replace('&', "&&"));
+            m_tabs->addTab(buildBankTabs(*data, bank), name.replace('&', "&&"));
     }
     m_tabs->setCurrentIndex(page);
     if (hadFocus)
@@ -295,7 +313,7 @@ IVoiceList* VoiceLibrary::makeView(short bank)
     return view;
 }
 
-QWidget* VoiceLibrary::buildBankTab(IVantoVoiceData& data, short bank)
+QWidget* VoiceLibrary::buildBankTabs(IVantoVoiceData& data, short bank)
 {
     IVoiceList* list =
         m_viewMode == ViewMode::Details ? makeView<YListView>(bank) : makeView<YIconView>(bank);
@@ -368,6 +386,12 @@ void VoiceLibrary::OnFocusChanged(QWidget*, QWidget* focused)
 
 void VoiceLibrary::closeEvent(QCloseEvent* event)
 {
+    windowClosing(event);
+}
+
+void VoiceLibrary::windowClosing(QCloseEvent* event)
+{
+    setToolButtonEnabled(ToolbarName::kEditButton, false);
     m_addOn.forgetVoiceList(currentList());
     QWidget::closeEvent(event);
 }
@@ -425,7 +449,12 @@ void VoiceLibrary::OnEdit()
 
 void VoiceLibrary::openVoiceEditor(const YVoiceItem& item)
 {
-    m_opening.start([this, item] { emit OpenVoiceEditor(item.bank, item.voice); }, kOpenDelayMs);
+    m_opening.start([this, item] { emitOpenVoiceEditor(item.bank, item.voice); }, kOpenDelayMs);
+}
+
+void VoiceLibrary::emitOpenVoiceEditor(int bank, int voice)
+{
+    emit OpenVoiceEditor(bank, voice);
 }
 
 void VoiceLibrary::renameVoice(short bank, short voice, QString name)
@@ -455,8 +484,11 @@ void VoiceLibrary::showContextMenu(const QPoint& position)
     const bool onVoice = m_contextItem.has_value();
 
     const QPointer menu = new QMenu(this);
-    for (const auto& [text, mode] : {std::pair{"Details", ViewMode::Details}, {"List", ViewMode::List}}) {
-        QAction* item = menu->addAction(translated(text), this, [this, mode = mode] { setViewMode(mode); });
+    const std::tuple<const char*, ViewMode, void (VoiceLibrary::*)()> modes[] = {
+        {"Details", ViewMode::Details, &VoiceLibrary::OnViewModeDetails},
+        {"List", ViewMode::List, &VoiceLibrary::OnViewModeList}};
+    for (const auto& [text, mode, slot] : modes) {
+        QAction* item = menu->addAction(translated(text), this, slot);
         item->setCheckable(true);
         item->setChecked(mode == m_viewMode);
     }

@@ -46,7 +46,12 @@ public:
     /// Gives a voice the name that the user typed, or says why not.
     void renameVoice(short bank, short voice, QString name);
 
+    /// Enables or disables the first of the toolbar's buttons of that name.
+    void setToolButtonEnabled(const QString& name, bool enabled);
+
 public slots:
+    void OnViewModeDetails();
+    void OnViewModeList();
     void OnCopy();
     void OnPaste();
     void OnInitVoice();
@@ -78,6 +83,10 @@ private slots:
     void OnLibraryNew();
     void OnVoiceLibraryModified();
     void OnEditBufferLoaded(short bank);
+    void OnVoiceStored(int bank, int voice) { OnLibraryChanged(bank, voice); }
+    void OnLibrarySaved() { updateUI(); }
+    void OnDirtyEditVoice(bool) { updateUI(); }
+    /// What Store and Compare can do follows compare mode.
     void OnStateChanged() { updateUI(); }
 
 private:
@@ -89,7 +98,7 @@ private:
     void clearTabs();
     template <class View>
     IVoiceList* makeView(short bank);
-    QWidget* buildBankTab(IVantoVoiceData& data, short bank);
+    QWidget* buildBankTabs(IVantoVoiceData& data, short bank);
     QList<IVoiceList*> voiceLists() const;
     IVoiceList* currentList() const;
     void focusView();
@@ -101,6 +110,9 @@ private:
     void offerSelection();
     void voiceSelected();
     void openVoiceEditor(const YVoiceItem& item);
+    void emitOpenVoiceEditor(int bank, int voice);
+    /// What a close does besides hiding.
+    void windowClosing(QCloseEvent* event);
     void showContextMenu(const QPoint& position);
 
     VoiceLibraryAddOn& m_addOn;

@@ -71,8 +71,13 @@ bool VoiceLibraryIEditorExtensions::mayReplaceEditBuffer()
     if (voiceData()->compareMode())
         voiceData()->setCompareMode(false);
     if (alive)
-        openEditor(DialogsCommand::Store);
+        OnLaunchStoreDialog();
     return alive && !voiceData()->isEditBufferDirty();
+}
+
+void VoiceLibraryIEditorExtensions::OnLaunchStoreDialog()
+{
+    openEditor(DialogsCommand::Store);
 }
 
 void VoiceLibraryIEditorExtensions::OnMonitorVoice(int bank, int voice)

@@ -21,6 +21,8 @@ private:
     void OnOpenVoiceEditor(int bank, int voice);
     /// Offers to store a modified edit buffer. False when it must not be replaced, or the window has gone.
     bool mayReplaceEditBuffer();
+    /// Opens the modal store dialog.
+    void OnLaunchStoreDialog();
     void OnMonitorVoice(int bank, int voice);
     void OnWindowChanged(QWidget* window);
     void requestMonitor(int bank, int voice);
