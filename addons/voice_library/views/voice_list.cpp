@@ -112,3 +112,9 @@ void IVoiceList::clearVoiceSelection()
 {
     m_view.clearSelection();
 }
+
+void IVoiceList::renameVoice(int bank, int voice, const QString& text)
+{
+    if (m_library)
+        m_library->renameVoice(short(bank), short(voice), text);
+}

@@ -77,6 +77,12 @@ public:
     void selectVoices(VoiceRange range);
     void clearVoiceSelection();
 
+    /// Gives a voice of the list's document the name that the user typed, and has the library window read
+    /// it again. Lists of an import file pass no names on.
+    void renameVoice(int bank, int voice, const QString& text);
+    /// A name typed into the row of `voice`.
+    void OnItemRenamed(int voice, const QString& text) { renameVoice(bank(), voice, text); }
+
     /// The voices that the last drag out of this list carried.
     int dragFirst() const { return m_dragFirst; }
     int dragLast() const { return m_dragLast; }

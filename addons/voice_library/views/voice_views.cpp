@@ -39,9 +39,7 @@ Qt::ItemFlags voiceFlags(bool renamable)
 /// Sizes the rows, and hands an edited name to the library instead of the view.
 class VoiceDelegate : public QStyledItemDelegate {
 public:
-    VoiceDelegate(IVoiceList& list, QObject* parent)
-        : QStyledItemDelegate(parent), m_library(list.library()), m_bank(list.bank())
-    {}
+    VoiceDelegate(IVoiceList& list, QObject* parent) : QStyledItemDelegate(parent), m_list(list) {}
 
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override
     {
@@ -65,16 +63,15 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
     {
         // Queued, since a refusal shows a message, which must not run inside the editor's own event.
-        const auto rename = [library = m_library, bank = m_bank, voice = short(index.row()),
+        const auto rename = [&list = m_list, voice = index.row(),
                              name = static_cast<QLineEdit*>(editor)->text()] {
-            library->renameVoice(bank, voice, name);
+            list.OnItemRenamed(voice, name);
         };
-        QMetaObject::invokeMethod(m_library, rename, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&m_list.view(), rename, Qt::QueuedConnection);
     }
 
 private:
-    VoiceLibrary* const m_library;
-    const short m_bank;
+    IVoiceList& m_list;
 };
 
 } // namespace
@@ -171,9 +168,14 @@ void VoiceView<ItemWidget>::startDrag(Qt::DropActions)
     if (const std::optional<VoiceRange> voices = selectedRange()) {
         m_dragFirst = voices->first;
         m_dragLast = voices->last;
-        auto* drag = new QVoiceDrag(this, {importFile(), bank(), *voices, memAPI()});
-        drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+        dragObject(*voices)->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
     }
+}
+
+template <class ItemWidget>
+QVoiceDrag* VoiceView<ItemWidget>::dragObject(VoiceRange voices)
+{
+    return new QVoiceDrag(this, {importFile(), bank(), voices, memAPI()});
 }
 
 template <class ItemWidget>

@@ -9,6 +9,7 @@
 #include <QPersistentModelIndex>
 #include <QTreeWidget>
 
+class QVoiceDrag;
 class VoiceDrop;
 
 /// Makes a Qt item widget a view of voices: selection without the Control key, renaming in place, and drag
@@ -39,6 +40,8 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
     void startDrag(Qt::DropActions) override;
+    /// What a drag of those voices carries.
+    QVoiceDrag* dragObject(VoiceRange voices);
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent*) override;
