@@ -50,7 +50,7 @@ ImportDialog::ImportDialog(VoiceLibraryAddOn& addOn)
 
     connect(m_banks, &QComboBox::activated, this, &ImportDialog::bankChanged);
     connect(m_voices, &YListView::itemSelectionChanged, this, &ImportDialog::voiceChanged);
-    connect(m_monitor, &QCheckBox::toggled, this, &ImportDialog::voiceChanged);
+    connect(m_monitor, &QCheckBox::stateChanged, this, &ImportDialog::monitorChanged);
     connect(qApp, &QApplication::focusChanged, this, &ImportDialog::OnFocusChanged);
 }
 
@@ -177,8 +177,18 @@ void ImportDialog::voiceChanged()
         return;
     m_monitoring.start([this] {
         if (const std::optional<YVoiceItem> item = m_voices->currentVoiceItem())
-            m_addOn.monitorVoice(item->bank, item->voice, m_voices->importFile(), false);
+            setMonitorVoice(item->bank, item->voice, m_voices->importFile());
     });
+}
+
+void ImportDialog::monitorChanged(int)
+{
+    voiceChanged();
+}
+
+void ImportDialog::setMonitorVoice(int bank, int voice, IVantoVoiceData::ImportFile file)
+{
+    m_addOn.monitorVoice(bank, voice, file, false);
 }
 
 void ImportDialog::OnFocusChanged(QWidget*, QWidget* focused)

@@ -37,6 +37,9 @@ private:
     void updateLists();
     void bankChanged(int bank);
     void voiceChanged();
+    void monitorChanged(int);
+    /// Offers a voice of the file for audition.
+    void setMonitorVoice(int bank, int voice, IVantoVoiceData::ImportFile file);
     void OnFocusChanged(QWidget* previous, QWidget* focused);
 
     VoiceLibraryAddOn& m_addOn;
