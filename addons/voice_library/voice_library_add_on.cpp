@@ -143,7 +143,7 @@ HRESULT VoiceLibraryAddOn::notifyUIState(UIState state)
 {
     if (state == UIState::MenusBuilt)
         prepareEditMenu();
-    if (auto* window = state == UIState::Removed ? nullptr : libraryWindow())
+    if (auto* window = state == UIState::WindowsReopened ? libraryWindow() : nullptr)
         window->connectMenus();
     return S_OK;
 }
