@@ -107,6 +107,7 @@ TEST_F(Windows, ASingleInstanceIsReusedAndAKeptOneReturnsToItsPlace)
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->core, &core());
     EXPECT_EQ(find(7), window);
+    EXPECT_EQ(window->font(), QFont("Arial", 8)) << "every new window gets it";
 
     const QRect place(30, 40, 320, 200);
     CWorkspace::setWindowGeometry(window, place);
