@@ -2,6 +2,7 @@
 
 #include "addons/common/framework/core_link.h"
 #include "contracts/core_signatures.h"
+#include "platform/memapi/imem_api.h"
 
 #include <QCloseEvent>
 #include <QProgressBar>
@@ -47,7 +48,10 @@ void TransmittingDialog::transmit()
 
 bool TransmittingDialog::startTransmit()
 {
-    callCore(*memAPI(), CoreSlot::kSendMultiBulk);
+    IMemAPI& core = *memAPI();
+    core.MAPI_slotSignal(CoreSlot::kSendMultiBulk, this, SIGNAL(startBulkTransfer()), true);
+    emit startBulkTransfer();
+    core.MAPI_slotSignal(CoreSlot::kSendMultiBulk, this, SIGNAL(startBulkTransfer()), false);
     return true;
 }
 

@@ -21,6 +21,10 @@ public:
     /// being sent.
     void transmit();
 
+signals:
+    /// Reaches the core's multi send for the moment of the emission.
+    void startBulkTransfer();
+
 protected:
     static constexpr int kComplete = 100;
 

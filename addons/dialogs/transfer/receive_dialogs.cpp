@@ -36,7 +36,11 @@ void ReceiveDialog::execute()
             {.firstReportMs = TransferControl::kAnswerTimeoutMs,
              .nextReportMs = TransferControl::kProgressTimeoutMs,
              .overwritesLibrary = true,
-             .keepsProgressAtStart = true});
+             .keepsProgressAtStart = true},
+            {{CoreSlot::kRequestUserVoiceBulk, SIGNAL(startBulkTransfer(int))},
+             {CoreSlot::kCancelBulkReceive, SIGNAL(stopBulkTransfer())},
+             {CoreSlot::kRequestPresetVoiceBulk, SIGNAL(startPresetTransfer())},
+             {CoreSlot::kStopBulkRequest, SIGNAL(timeoutBulkReceive())}});
     exec();
 }
 
@@ -44,7 +48,8 @@ void ReceiveDialog::StartTransfer()
 {
     const int type = typeList().currentIndex();
     const bool presets = type == typeList().count() - 1;
-    transfer().start(presets ? CoreSlot::kRequestPresetVoiceBulk : CoreSlot::kRequestUserVoiceBulk, type);
+    using enum TransferControl::Request;
+    transfer().start(presets ? Presets : BulkOfType, type);
 }
 
 PresetReceiveDialog::PresetReceiveDialog(QWidget* parent)
@@ -104,6 +109,8 @@ void PresetReceiveDialog::execute()
                     .nextReportMs = TransferControl::kAnswerTimeoutMs,
                     .keepsProgressAtStart = true,
                     .endsOnlyAtComplete = true},
+                   {{CoreSlot::kRequestPresetVoiceBulk, SIGNAL(startBulkTransfer())},
+                    {CoreSlot::kStopBulkRequest, SIGNAL(stopBulkTransfer())}},
                    {m_closeButton, m_setupButton});
     connect(&transfer(), &TransferControl::failed, this, &PresetReceiveDialog::showError);
     connect(this, &QDialog::finished, &transfer(), &TransferControl::continueUnattended);
@@ -115,7 +122,7 @@ void PresetReceiveDialog::StartTransfer()
 {
     m_status->hide();
     progressBar()->show();
-    transfer().start(CoreSlot::kRequestPresetVoiceBulk);
+    transfer().start(TransferControl::Request::Bulk);
 }
 
 void PresetReceiveDialog::showError(const QString& text)
@@ -148,13 +155,15 @@ void ReceivingDialog::execute()
                                      {.firstReportMs = TransferControl::kAnswerTimeoutMs,
                                       .nextReportMs = TransferControl::kProgressTimeoutMs,
                                       .stopsAfterTimeoutNotice = true},
+                                     {{CoreSlot::kRequestMultiBulk, SIGNAL(startBulkTransfer())},
+                                      {CoreSlot::kStopBulkRequest, SIGNAL(stopBulkTransfer())}},
                                      this);
     connect(m_transfer, &TransferControl::progressed, m_progressBar, &QProgressBar::setValue);
     connect(m_transfer, &TransferControl::completed, this,
             [this] { QTimer::singleShot(kFullBarMs, this, &QDialog::accept); });
     // Queued, so that the message runs inside the modal loop and outside the core.
     connect(m_transfer, &TransferControl::failed, this, &ReceivingDialog::fail, Qt::QueuedConnection);
-    m_transfer->start(CoreSlot::kRequestMultiBulk);
+    m_transfer->start(TransferControl::Request::Bulk);
     exec();
 }
 

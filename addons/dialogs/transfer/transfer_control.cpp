@@ -33,21 +33,36 @@ QString errorText(int code)
 
 } // namespace
 
-TransferControl::TransferControl(IMemAPI& core, const Rules& rules, QObject* parent)
-    : QObject(parent), m_core(core), m_document(core.MAPI_qself()), m_rules(rules)
+TransferControl::TransferControl(IMemAPI& core, const Rules& rules, const CoreLinks& links, QObject* parent)
+    : QObject(parent), m_core(core), m_document(core.MAPI_qself()), m_rules(rules), m_links(links)
 {
     m_watchdog.setSingleShot(true);
     connect(&m_watchdog, &QTimer::timeout, this, &TransferControl::timeout);
+    for (const auto& [slot, signal] : m_links)
+        m_core.MAPI_slotSignal(slot, this, signal, true);
 }
 
 TransferControl::~TransferControl()
 {
     // The window that listens is being destroyed already.
-    blockSignals(true);
+    dropListeners();
     stop();
+    if (m_document) {
+        for (const auto& [slot, signal] : m_links)
+            m_core.MAPI_slotSignal(slot, this, signal, false);
+    }
 }
 
-void TransferControl::start(const char* coreSlot, int type)
+void TransferControl::dropListeners()
+{
+    disconnect(this, &TransferControl::started, nullptr, nullptr);
+    disconnect(this, &TransferControl::progressed, nullptr, nullptr);
+    disconnect(this, &TransferControl::ended, nullptr, nullptr);
+    disconnect(this, &TransferControl::completed, nullptr, nullptr);
+    disconnect(this, &TransferControl::failed, nullptr, nullptr);
+}
+
+void TransferControl::start(Request request, int type)
 {
     if (isRunning() || !m_document)
         return;
@@ -61,7 +76,14 @@ void TransferControl::start(const char* coreSlot, int type)
     if (!m_rules.keepsProgressAtStart)
         clearProgress();
     emit started();
-    callCore(m_core, coreSlot, type);
+    switch (request) {
+    case Request::Bulk:
+        return emit startBulkTransfer();
+    case Request::BulkOfType:
+        return emit startBulkTransfer(type);
+    case Request::Presets:
+        return emit startPresetTransfer();
+    }
 }
 
 void TransferControl::stop()
@@ -80,7 +102,7 @@ void TransferControl::continueUnattended()
 {
     if (!isRunning() || !m_document)
         return;
-    disconnect();
+    dropListeners();
     setParent(m_document);
     connect(this, &TransferControl::ended, this, &QObject::deleteLater);
 }
@@ -147,8 +169,10 @@ void TransferControl::interrupt(bool cancel)
     stopListening();
     m_timedOut = false;
     if (m_document) {
-        const bool cancelling = cancel && m_rules.overwritesLibrary;
-        callCore(m_core, cancelling ? CoreSlot::kCancelBulkReceive : CoreSlot::kStopBulkRequest);
+        if (m_rules.overwritesLibrary && !cancel)
+            emit timeoutBulkReceive();
+        else
+            emit stopBulkTransfer();
     }
     emit ended();
 }

@@ -7,6 +7,8 @@
 #include <QTimer>
 
 #include <list>
+#include <utility>
+#include <vector>
 
 /// Starts bulk transfers of the core, one at a time, and follows each to its end. A transfer that stalls
 /// or fails is stopped, as is one still running when this object goes; reports that arrive after the end
@@ -30,18 +32,23 @@ public:
         bool stopsAfterTimeoutNotice = false;
     };
 
+    /// A core slot and the signal of this object that reaches it, as SIGNAL() gives it.
+    using CoreLinks = std::vector<std::pair<const char*, const char*>>;
+    enum class Request { Bulk, BulkOfType, Presets };
+
     static constexpr int kComplete = 100;
     /// The patience that the module needs to answer a request, the core's one retry included.
     static constexpr int kAnswerTimeoutMs = 8000;
     static constexpr int kProgressTimeoutMs = 4000;
 
-    TransferControl(IMemAPI& core, const Rules& rules, QObject* parent);
+    /// `links` tie this object's requests to the core's slots for its life.
+    TransferControl(IMemAPI& core, const Rules& rules, const CoreLinks& links, QObject* parent);
     ~TransferControl() override;
 
     bool isRunning() const { return !m_reports.empty(); }
 
-    /// `coreSlot` is one of CoreSlot's transfers. The end may be signalled before this returns.
-    void start(const char* coreSlot, int type = 0);
+    /// Emits the request; the end may be signalled before this returns.
+    void start(Request request, int type = 0);
     void stop();
     /// Shows no progress any more, so that the next stop counts as one before any data.
     void clearProgress();
@@ -51,6 +58,15 @@ public:
     void continueUnattended();
 
 signals:
+    // The requests, which reach the core through the links.
+    void startBulkTransfer();
+    void startBulkTransfer(int type);
+    void startPresetTransfer();
+    /// Stops the transfer; a receive that overwrites the library is cancelled.
+    void stopBulkTransfer();
+    /// Stops a receive that overwrites the library without cancelling it.
+    void timeoutBulkReceive();
+
     void started();
     /// 0 at the start (unless kept), kComplete at the end of a successful transfer.
     void progressed(int percent);
@@ -69,6 +85,8 @@ private:
     void timeout();
     void watch(int milliseconds);
     void stopListening();
+    /// Disconnects everything but the links to the core.
+    void dropListeners();
     /// Stops the core; `cancel` asks it to cancel a receive that overwrites the library.
     void interrupt(bool cancel);
 
@@ -76,6 +94,7 @@ private:
     /// Null once the core is gone.
     const QPointer<QObject> m_document;
     const Rules m_rules;
+    const CoreLinks m_links;
     QTimer m_watchdog;
     std::list<CoreConnection> m_reports;
     int m_percent = 0;

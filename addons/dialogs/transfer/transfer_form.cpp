@@ -41,10 +41,11 @@ QLayout* TransferForm::makeStartStopRow()
     return row;
 }
 
-void TransferForm::createTransfer(const TransferControl::Rules& rules, const QWidgetList& idleControls)
+void TransferForm::createTransfer(const TransferControl::Rules& rules,
+                                  const TransferControl::CoreLinks& links, const QWidgetList& idleControls)
 {
     m_idleControls = idleControls;
-    m_transfer = new TransferControl(*memAPI(), rules, this);
+    m_transfer = new TransferControl(*memAPI(), rules, links, this);
     connect(m_transfer, &TransferControl::progressed, m_progressBar, &QProgressBar::setValue);
     connect(m_transfer, &TransferControl::started, this, [this] { showRunning(true); });
     connect(m_transfer, &TransferControl::ended, this, [this] { showRunning(false); });
@@ -92,10 +93,11 @@ void TransferDialog::reject()
         TransferForm::reject();
 }
 
-void TransferDialog::prepare(const QStringList& types, const TransferControl::Rules& rules)
+void TransferDialog::prepare(const QStringList& types, const TransferControl::Rules& rules,
+                             const TransferControl::CoreLinks& links)
 {
     m_types->addItems(types);
-    createTransfer(rules, {m_types, m_closeButton});
+    createTransfer(rules, links, {m_types, m_closeButton});
     connect(&transfer(), &TransferControl::started, this, [this] { showStatus(m_texts.running); });
     connect(&transfer(), &TransferControl::completed, this, [this] { showStatus(m_texts.completed); });
     connect(&transfer(), &TransferControl::failed, this, &TransferDialog::showStatus);

@@ -20,7 +20,8 @@ protected:
     virtual void stopTransfer() { m_transfer->stop(); }
 
     /// Needs the core. `idleControls` are disabled while a transfer runs.
-    void createTransfer(const TransferControl::Rules& rules, const QWidgetList& idleControls);
+    void createTransfer(const TransferControl::Rules& rules, const TransferControl::CoreLinks& links,
+                        const QWidgetList& idleControls);
     TransferControl& transfer() const { return *m_transfer; }
 
     // For the derived dialog to lay out.
@@ -58,7 +59,8 @@ protected:
     TransferDialog(const QByteArray& prefix, const Texts& texts, QWidget* parent);
 
     /// Offers the types and creates the transfer.
-    void prepare(const QStringList& types, const TransferControl::Rules& rules);
+    void prepare(const QStringList& types, const TransferControl::Rules& rules,
+                 const TransferControl::CoreLinks& links);
     /// The core's names of an IMemAPI::TextKind, up to the first empty one.
     QStringList typeNames(int textKind) const;
 

@@ -47,7 +47,9 @@ void TransmitDialog::execute()
 {
     if (!memAPI())
         return;
-    prepare(typeNames(IMemAPI::kTransmitTypeName), {.endsOnlyAtComplete = true});
+    prepare(typeNames(IMemAPI::kTransmitTypeName), {.endsOnlyAtComplete = true},
+            {{CoreSlot::kSendUserVoiceBulk, SIGNAL(startBulkTransfer(int))},
+             {CoreSlot::kStopBulkRequest, SIGNAL(stopBulkTransfer())}});
     // The core sends into the void without complaint, also when the port goes in the middle.
     connect(&transfer(), &TransferControl::progressed, this, [this](int percent) {
         if (percent > 0)
@@ -61,7 +63,7 @@ void TransmitDialog::StartTransfer()
     if (!checkOutputPort())
         return;
     const WaitCursor waitCursor;
-    transfer().start(CoreSlot::kSendUserVoiceBulk, typeList().currentIndex());
+    transfer().start(TransferControl::Request::BulkOfType, typeList().currentIndex());
 }
 
 void TransmitDialog::stopTransfer()
