@@ -121,10 +121,16 @@ void CompIHXInitialise::startCore()
 {
     if (m_workspace)
         m_core->MAPI_setWorkspace(m_workspace);
-    for (const TAddOnDescriptor& descriptor : m_addOns)
-        descriptor.addOn->initialise(m_core.get(), m_windowManager.get());
+    initialiseAddOns();
     m_persistStream.loadKeptStream();
     m_windowManager->catchUpWithCore();
+}
+
+/// Once, with the core: the add-ons keep it and the services for the rest of the shell's life.
+void CompIHXInitialise::initialiseAddOns()
+{
+    for (const TAddOnDescriptor& descriptor : m_addOns)
+        descriptor.addOn->initialise(m_core.get(), m_windowManager.get());
 }
 
 void CompIHXInitialise::attachPorts()

@@ -74,6 +74,7 @@ private:
     void disconnectFromHost();
     HRESULT createCore();
     void startCore();
+    void initialiseAddOns();
     void attachPorts();
     void detachPorts();
     TComPtr<IConnectionPoint> connectionPoint() const;

@@ -47,6 +47,8 @@ public:
 
     /// The menu with that text, created outside the menu bar when absent. Its id becomes `id`.
     QMenu* menuByName(const QString& name, int id);
+    /// The same with no menu id.
+    QMenu* findMenuByName(const QString& name) { return menuByName(name, -1); }
     /// The first menu, in the order of their texts, with that id.
     QMenu* menuById(int id) const;
 

@@ -106,7 +106,7 @@ HRESULT CUserInterfaceServer::restoreEditors(bool now)
 
 HRESULT CUserInterfaceServer::findMenu(const QString& name, QMenu** out)
 {
-    return out ? answer(out, m_menus.menuByName(name, kNoMenuId)) : E_FAIL;
+    return out ? answer(out, m_menus.findMenuByName(name)) : E_FAIL;
 }
 
 HRESULT CUserInterfaceServer::findMenuById(int id, QMenu** out)

@@ -151,10 +151,8 @@ void WindowLayout::reopenPending()
 {
     CAppServer::PrepareForBusyAction();
     const CoreLock::Held held(m_manager.coreLock());
-    if (m_pending.empty()) {
-        m_manager.openAddOnEditors({QUuid(), 0}, {});
-        m_manager.coreLock().processEvents();
-    }
+    if (m_pending.empty())
+        openEditorByKey(windowKey({QUuid(), 0}), std::nullopt, RecordKind::Window);
     for (const Record& record : m_pending) {
         m_manager.coreLock().processEvents();
         if (m_interrupted)
@@ -170,16 +168,22 @@ void WindowLayout::reopenPending()
 
 void WindowLayout::reopen(const Record& record)
 {
-    const std::optional<EditorRef> editor = parseWindowKey(record.key);
-    if (!editor)
-        return;
     QRect geometry(withinReach(record.geometry.topLeft()), withinReach(record.geometry.bottomRight()));
     if (geometry.height() == 1)
         geometry.setHeight(kFallbackHeight);
-
-    const QPointer<QWidget> window =
-        m_manager.openAddOnEditors(*editor, {.recordKind = RecordKind::Menu, .geometry = geometry});
-    m_manager.coreLock().processEvents();
-    if (auto* persistent = dynamic_cast<IPersistPrivateData*>(window.data()))
+    QWidget* window = openEditorByKey(record.key, geometry, RecordKind::Menu);
+    if (auto* persistent = dynamic_cast<IPersistPrivateData*>(window))
         persistent->restorePrivateData(record.privateData);
+}
+
+QWidget* WindowLayout::openEditorByKey(const QString& key, const std::optional<QRect>& geometry,
+                                       RecordKind recordKind)
+{
+    const std::optional<EditorRef> editor = parseWindowKey(key);
+    if (!editor)
+        return nullptr;
+    const QPointer<QWidget> window =
+        m_manager.openAddOnEditors(*editor, {.recordKind = recordKind, .geometry = geometry});
+    m_manager.coreLock().processEvents();
+    return window;
 }

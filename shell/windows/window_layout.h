@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/add_on_list.h"
+
 #include <QRect>
 #include <QString>
 #include <QVariant>
@@ -48,6 +50,9 @@ private:
     void UI_reopenSavedEditorWindows();
     void reopenPending();
     void reopen(const Record& record);
+    /// Opens the editor that a window key names, and lets the events of the opening run. Answers the
+    /// window when it is still there.
+    QWidget* openEditorByKey(const QString& key, const std::optional<QRect>& geometry, RecordKind recordKind);
 
     CUserInterfaceServer& m_manager;
     Records m_pending;
