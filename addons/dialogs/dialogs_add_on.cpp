@@ -43,6 +43,18 @@ private:
     void setupDialog() override { this->openEditor(DialogsCommand::Setup); }
 };
 
+/// The arpeggio-type, arpeggio sub-function and audition-phrase lists.
+class ListSelectIEditorExtensions : public DialogsIEditorExtensions<ArpSelectDialog> {
+public:
+    using DialogsIEditorExtensions::DialogsIEditorExtensions;
+};
+
+/// The wave lists of the current drum key and of the elements.
+class WaveListIEditorExtensions : public DialogsIEditorExtensions<WaveSelectDialog> {
+public:
+    using DialogsIEditorExtensions::DialogsIEditorExtensions;
+};
+
 /// The toolbar, the file commands and the modal dialogs, as numbered commands.
 class DialogsAddOn : public AddOn {
 public:
@@ -83,6 +95,10 @@ private:
     Factory phraseList(const char* namedAddress);
     QWidget* createArpList(const QString& parameter, ArpSelectDialog::Range range);
     QWidget* createVoiceList(int channel);
+    WaveListIEditorExtensions* createWaveList()
+    {
+        return new WaveListIEditorExtensions(*this, mainWindowOf(core()));
+    }
     QWidget* createToolbar();
     QWidget* showManual();
     QWidget* closeMainWindow();
@@ -169,9 +185,14 @@ EditorTable DialogsAddOn::editorTable()
         {VoiceList, named("Voice List"), dialog<VoiceListCategory>()},
         {PartVoice, named("Part Voice"), [this](int channel) { return createVoiceList(channel); },
          kPartCount},
-        {WaveListDrumKey, named("Wave Select"), dialog<WaveSelectDialog>()},
+        {WaveListDrumKey, named("Wave Select"), [this](int) { return createWaveList(); }},
         {WaveListElement, named("Wave Select"),
-         [this](int element) { return createDialog<WaveSelectDialog>(element); }, kElementCount},
+         [this](int offset) {
+             WaveListIEditorExtensions* list = createWaveList();
+             list->setElement(offset + 1);
+             return list;
+         },
+         kElementCount},
         {PhraseListNormal, named("Phrase Select"), phraseList("00kNormalAudition/kNrmAudPhraseNumber")},
         {PhraseListDrum, named("Phrase Select"), phraseList("00kDrumAudition/kDrmAudPhraseNumber")},
         {PhraseListPlugin, named("Phrase Select"), phraseList("00kPluginAudition/kPlgAudPhraseNumber")},
@@ -231,8 +252,9 @@ DialogsAddOn::Factory DialogsAddOn::fileCommand(FileCommandMode mode)
 DialogsAddOn::Factory DialogsAddOn::phraseList(const char* namedAddress)
 {
     return [this, namedAddress](int) {
-        return createDialog<ArpSelectDialog>(namedAddress, ArpSelectDialog::Range::OfParameter,
-                                             translated("Audition Phrase List"));
+        return new ListSelectIEditorExtensions(*this, mainWindowOf(core()), namedAddress,
+                                               ArpSelectDialog::Range::OfParameter,
+                                               translated("Audition Phrase List"));
     };
 }
 
@@ -248,7 +270,8 @@ QWidget* DialogsAddOn::createArpList(const QString& parameter, ArpSelectDialog::
         data->getEditVoiceType(kind, kindName);
         namedAddress = kPrefixByKind[kind] + parameter;
     }
-    return createDialog<ArpSelectDialog>(namedAddress, range, translated("Arp Select Dialog"));
+    return new ListSelectIEditorExtensions(*this, mainWindowOf(core()), namedAddress, range,
+                                           translated("Arp Select Dialog"));
 }
 
 QWidget* DialogsAddOn::createVoiceList(int channel)

@@ -99,11 +99,17 @@ ValueListDialog::Rows ArpSelectDialog::rowsFor(const Parameter& parameter) const
     return {presets.first, parameter.texts(presets.first, presets.last), presets.contains(value) ? value : 0};
 }
 
-WaveSelectDialog::WaveSelectDialog(QWidget* parent, std::optional<int> element)
-    : ValueListDialog("WaveSelectDialog", "WaveListBox", tr("Wave Select"), parent, /*okIsDefault*/ false),
-      m_element(element)
+WaveSelectDialog::WaveSelectDialog(QWidget* parent)
+    : ValueListDialog("WaveSelectDialog", "WaveListBox", tr("Wave Select"), parent, /*okIsDefault*/ false)
 {
     resize(263, 344);
+}
+
+void WaveSelectDialog::setElement(int element)
+{
+    constexpr int kElementCount = 4;
+    if (element >= 1 && element <= kElementCount)
+        m_element = element - 1;
 }
 
 std::optional<Parameter> WaveSelectDialog::findParameter() const

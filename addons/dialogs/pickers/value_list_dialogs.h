@@ -68,12 +68,16 @@ class WaveSelectDialog : public ValueListDialog {
     Q_OBJECT
 
 public:
-    /// `element` counts from 0; without one the dialog edits the drum key.
-    explicit WaveSelectDialog(QWidget* parent, std::optional<int> element = std::nullopt);
+    /// Edits the current drum key's wave until setElement() names an element.
+    explicit WaveSelectDialog(QWidget* parent);
+
+    /// `element` counts from 1; other numbers are ignored.
+    void setElement(int element);
 
 private:
     std::optional<Parameter> findParameter() const override;
     Rows rowsFor(const Parameter& parameter) const override;
 
-    const std::optional<int> m_element;
+    /// Counts from 0.
+    std::optional<int> m_element;
 };
