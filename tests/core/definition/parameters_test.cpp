@@ -77,6 +77,17 @@ TEST_F(Parameters, ALinkMayDependOnTheByteBeforeAndSkipsWhatDoesNotFit)
     EXPECT_EQ(memory().parameterName(0x47, 0, 6), "Wave");
 }
 
+TEST_F(Parameters, ADefinitionOfNoBytesTakesNoLineAndRedefinesNothing)
+{
+    // The next definition is read from the same line again, and so has no bytes either: neither row changes.
+    change("0=1,00,45,12,0,6,Time\n1=1,0A,14,FF,0,0,Depth", "0=0\n1=1,0A,14,FF,0,0,Depth");
+    ASSERT_TRUE(load());
+    EXPECT_TRUE(memory().setValue(0x40, 0, 7, 1));
+    EXPECT_EQ(memory().parameterName(0x40, 0, 8), "Row 1");
+    EXPECT_EQ(memory().parameterName(0x40, 0, 9), "Row 2");
+    EXPECT_EQ(memory().getValue(0x40, 0, 9), 0x19);
+}
+
 TEST_F(Parameters, AKeyFollowsItsOwnWaveTypeAndEqType)
 {
     memory().setValue(0x47, 1, 1, 1);
