@@ -301,3 +301,5 @@ TEST_P(RandomWalk, EndsWithTheModuleEqualToTheEditor)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomWalk, testing::Range(0, 4));
+// Seeds that once found a fault under the sanitizers.
+INSTANTIATE_TEST_SUITE_P(Found, RandomWalk, testing::Values(1012));

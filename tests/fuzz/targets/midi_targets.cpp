@@ -220,7 +220,14 @@ public:
             notes.push_back(key.note);
         return notes;
     }
-    void forgetSent() { takeSent(); }
+    /// Forgets what the editor sent and asked for, which would otherwise pile up from one input to the next.
+    void forgetSent()
+    {
+        takeSent();
+        m_windows.clear();
+        m_focus.clear();
+        m_rig->core.port.takeSent();
+    }
 };
 
 SurfaceDoor& surfaceDoor()
