@@ -72,7 +72,7 @@ void CEQEdit::DrawLines(QPainter& painter, PointList& points)
     if (m_type == Shelves) {
         drawShelves(painter, points[0].position(), points[1].position());
     } else if (m_type == Peak) {
-        drawPeak(painter, points[0].position(), points[1].px - points[0].px);
+        drawPeakBell(painter, points[0].position(), points[1].px - points[0].px);
     } else if (m_type >= Lift1 && m_type <= Thru) {
         const int y = int(height() * kFixedLevels.at(m_type - Lift1));
         curves::drawShaded(painter, QPolygon{QPoint{kMargin, y}, {frameRight(), y}}, centreY());
@@ -97,7 +97,7 @@ void CEQEdit::drawShelves(QPainter& painter, QPoint low, QPoint high) const
                        centre);
 }
 
-void CEQEdit::drawPeak(QPainter& painter, QPoint top, int halfWidth) const
+void CEQEdit::drawPeakBell(QPainter& painter, QPoint top, int halfWidth) const
 {
     const int centre = centreY();
     const QPolygonF bell = curves::sineBump(top.x() - halfWidth, centre, 2 * halfWidth, centre - top.y());

@@ -27,7 +27,7 @@ protected:
 private:
     PointList pointsOf(EQType type) const;
     void drawShelves(QPainter& painter, QPoint low, QPoint high) const;
-    void drawPeak(QPainter& painter, QPoint top, int halfWidth) const;
+    void drawPeakBell(QPainter& painter, QPoint top, int halfWidth) const;
 
     const QString m_prefix; ///< what the named addresses of the equalizer begin with
     EQType m_type = Thru;

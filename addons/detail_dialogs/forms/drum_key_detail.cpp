@@ -110,14 +110,16 @@ DrumKeyDetail::DrumKeyDetail()
     : DetailDialog(staticMetaObject, "DrumKey Detail", kSize, {oscillatorPage(), parameterPage()})
 {
     connect(form::child<CHotspotLabel>(*this, kWaveLabel), &CHotspotLabel::hotspotClicked, this,
-            &DetailDialog::signalDrumWaveTypeSelect);
+            &DrumKeyDetail::slotWaveSelectClicked);
     connect(form::child<CHotspotLabel>(*this, kVoiceLabel), &CHotspotLabel::hotspotClicked, this,
-            &DetailDialog::signalDrumVoiceSelect);
+            &DrumKeyDetail::slotVoiceSelectClicked);
+    connect(form::child<CPopup>(*this, "cPullDownMenu2250"), &CPopup::selectionChanged, this,
+            &DrumKeyDetail::cPullDownMenu2250_slotWaveTypeChanged);
 }
 
 void DrumKeyDetail::connectMemAPI()
 {
-    const IVantoVoiceData* data = voiceDataOf(memAPI());
+    IVantoVoiceData* data = voiceDataOf(memAPI());
     if (!data)
         return;
     IMemAPI& api = *memAPI();
@@ -129,32 +131,80 @@ void DrumKeyDetail::connectMemAPI()
         emit signalRegisterNotifier(address);
     emit signalInitialise();
 
-    watchParameter(api, this, kWaveNumber, key, std::bind_front(&DrumKeyDetail::showWave, this));
-    watchParameter(api, this, kVoiceNumber, key, std::bind_front(&DrumKeyDetail::showVoice, this));
-    watchParameter(api, this, kWaveType, key, std::bind_front(&DrumKeyDetail::showWaveType, this));
+    const auto notifier = [&](const char* address, const char* slot) {
+        auto* made = new CSimpleNotifier(this);
+        CSimpleNotifier::Create(api, this, address, data->getCurrDrumKeyChannel(), slot, made);
+        return made;
+    };
+    // Their first reports come before they are stored, so the slots run once more below.
+    m_waveNumber = notifier(kWaveNumber, SLOT(slotWaveChanged(int)));
+    m_voiceNumber = notifier(kVoiceNumber, SLOT(slotVoiceChanged(int)));
+    m_waveType = notifier(kWaveType, SLOT(slotWaveTypeChanged(int)));
+    slotVoiceChanged(0);
+    slotWaveTypeChanged(0);
     api.MAPI_signalSlot(CoreSignal::kDrumKeyNoteChange, this, SLOT(slotNoteChanged(int)));
+    api.MAPI_signalSlot(CoreSignal::kEnterCompareMode, this, SLOT(OnEnterCompareMode(bool)));
+    OnEnterCompareMode(data->compareMode());
 }
 
 void DrumKeyDetail::slotNoteChanged(int key)
 {
+    if (!memAPI())
+        return;
     memAPI()->MAPI_rebindProxies(this, key);
     emit signalUpdateTabs();
+    if (IVantoVoiceData* data = voiceDataOf(memAPI()))
+        OnEnterCompareMode(data->compareMode());
 }
 
-void DrumKeyDetail::showWave(const CSimpleNotifier& wave)
+void DrumKeyDetail::slotWaveSelectClicked()
 {
-    form::child<QLabel>(*this, kWaveLabel)->setText(wave.parameterText(wave.getValue()));
+    emit signalDrumWaveTypeSelect();
 }
 
-void DrumKeyDetail::showVoice(const CSimpleNotifier& voice)
+void DrumKeyDetail::slotVoiceSelectClicked()
 {
-    form::child<QLabel>(*this, kVoiceLabel)
-        ->setText(drumKeyVoiceText(*voiceDataOf(memAPI()), voice.getValue()));
+    emit signalDrumVoiceSelect();
 }
 
-void DrumKeyDetail::showWaveType(const CSimpleNotifier& type)
+void DrumKeyDetail::updateWaveLabel(CSimpleNotifier* notifier, CHotspotLabel* label)
 {
-    const bool playsVoice = type.getValue() == kPlaysVoice;
-    form::child(*this, kWaveLabel)->setVisible(!playsVoice);
-    form::child(*this, kVoiceLabel)->setVisible(playsVoice);
+    if (memAPI() && notifier && label)
+        label->setText(notifier->parameterText(notifier->getValue()));
+}
+
+void DrumKeyDetail::slotWaveChanged(int)
+{
+    updateWaveLabel(m_waveNumber, form::child<CHotspotLabel>(*this, kWaveLabel));
+}
+
+void DrumKeyDetail::slotVoiceChanged(int)
+{
+    IVantoVoiceData* data = voiceDataOf(memAPI());
+    if (data && m_voiceNumber)
+        form::child<QLabel>(*this, kVoiceLabel)->setText(drumKeyVoiceText(*data, m_voiceNumber->getValue()));
+}
+
+void DrumKeyDetail::slotWaveTypeChanged(int value)
+{
+    cPullDownMenu2250_slotWaveTypeChanged(value);
+}
+
+void DrumKeyDetail::cPullDownMenu2250_slotWaveTypeChanged(int)
+{
+    IVantoVoiceData* data = voiceDataOf(memAPI());
+    if (!m_waveType || !data)
+        return;
+    const bool playsVoice = m_waveType->getValue() == kPlaysVoice;
+    QWidget* wave = form::child(*this, kWaveLabel);
+    QWidget* voice = form::child(*this, kVoiceLabel);
+    wave->setVisible(!playsVoice);
+    voice->setVisible(playsVoice);
+    (playsVoice ? voice : wave)->setEnabled(!data->compareMode());
+    slotWaveChanged(0);
+}
+
+void DrumKeyDetail::OnEnterCompareMode(bool on)
+{
+    enableChildrenOfClass(this, memAPI(), "CHotspotLabel", !on);
 }

@@ -213,7 +213,7 @@ ELDetail::ELDetail()
                     amplitudeEnvelopePage(), amplitudeScalingPage(), lfoPage()})
 {
     connect(form::child<CHotspotLabel>(*this, kWaveLabel), &CHotspotLabel::hotspotClicked, this,
-            [this] { emit signalWaveTypeSelect(m_element); });
+            &ELDetail::slotWaveTypeClicked);
 }
 
 void ELDetail::setElement(int element)
@@ -223,14 +223,31 @@ void ELDetail::setElement(int element)
         memAPI()->MAPI_rebindProxies(this, element - 1);
 }
 
+void ELDetail::waveChangedNormal(int)
+{
+    showWaveName(m_waveNotifier, form::child<CHotspotLabel>(*this, kWaveLabel));
+    emit signalUpdateTabs();
+}
+
+void ELDetail::slotWaveTypeClicked()
+{
+    emit signalWaveTypeSelect(m_element);
+}
+
+void ELDetail::showWaveName(CSimpleNotifier* notifier, CHotspotLabel* label)
+{
+    if (notifier && label)
+        label->setText(elementWaveName(*notifier, notifier->getValue()));
+}
+
 void ELDetail::connectMemAPI()
 {
     const int index = m_element - 1;
     setWindowTitle(tr("Element") + QStringLiteral(" %1 ").arg(m_element) + tr("Detail"));
     memAPI()->MAPI_rebindProxies(this, index);
-    watchParameter(*memAPI(), this, kWaveNumber, index, [this](const CSimpleNotifier& wave) {
-        form::child<QLabel>(*this, kWaveLabel)->setText(elementWaveName(wave, wave.getValue()));
-    });
+    m_waveNotifier = new CSimpleNotifier(this);
+    CSimpleNotifier::Create(*memAPI(), this, kWaveNumber, index, SLOT(waveChangedNormal(int)),
+                            m_waveNotifier);
 
     emit signalSetEditChannel(index);
     for (const char* address : {kEQType, kFilterType, kDelayTempoSync, kWaveNumber})
