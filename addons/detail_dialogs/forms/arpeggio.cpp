@@ -80,50 +80,84 @@ Page subFunctionPage()
 Arpeggio::Arpeggio() : DetailDialog(staticMetaObject, "Arpeggio", kSize, {settingsPage(), subFunctionPage()})
 {
     connect(form::child<CHotspotLabel>(*this, kTypeLabel), &CHotspotLabel::hotspotClicked, this,
-            &DetailDialog::signalArpTypeSelect);
+            &Arpeggio::slotArpTypeClicked);
+    using Slot = void (Arpeggio::*)();
+    const Slot clicks[kSubFunctionCount] = {&Arpeggio::slotSFAssign1Clicked, &Arpeggio::slotSFAssign2Clicked,
+                                            &Arpeggio::slotSFAssign3Clicked, &Arpeggio::slotSFAssign4Clicked,
+                                            &Arpeggio::slotSFAssign5Clicked};
     for (int number = 1; number <= kSubFunctionCount; ++number) {
         connect(form::child<CHotspotLabel>(*this, subFunctionLabel(number)), &CHotspotLabel::hotspotClicked,
-                this, [this, number] { emit signalArpSFAssignTypeSelect(number); });
+                this, clicks[number - 1]);
     }
+}
+
+void Arpeggio::slotArpTypeClicked()
+{
+    emit signalArpTypeSelect();
 }
 
 void Arpeggio::connectMemAPI()
 {
-    for (const VoiceKind kind : kVoiceKinds)
-        watchTypes(kind);
+    IMemAPI& api = *memAPI();
+    const char* const typeSlots[] = {SLOT(arpChangedNormal(int)), SLOT(arpChangedDrum(int)),
+                                     SLOT(arpChangedPlugin(int))};
+    for (const VoiceKind kind : kVoiceKinds) {
+        auto* type = new CSimpleNotifier(this);
+        m_typeNotifiers.at(kind) = type;
+        CSimpleNotifier::Create(api, this, forKind(kind, kType), 0, typeSlots[kind], type);
+    }
+    for (const VoiceKind kind : kVoiceKinds) {
+        for (int number = 1; number <= kSubFunctionCount; ++number) {
+            auto* assigned = new CSimpleNotifier(this);
+            m_sfNotifiers.at(kind).at(number - 1) = assigned;
+            const QByteArray slot = QStringLiteral("1sf%1AssignChanged%2(int)")
+                                        .arg(number)
+                                        .arg(forKind(kind, QStringLiteral("Normal")))
+                                        .toLatin1();
+            CSimpleNotifier::Create(api, this, forKind(kind, kSubFunction).arg(number), 0, slot.constData(),
+                                    assigned);
+        }
+    }
     emit signalRegisterNotifier(kType);
     DetailDialog::connectMemAPI();
 }
 
-void Arpeggio::watchTypes(VoiceKind kind)
+void Arpeggio::arpChangedNormal(int)
 {
-    const auto showType = [this, kind](const CSimpleNotifier& type) {
-        showArpTypeName(kind, type, type.getValue(), *form::child<QLabel>(*this, kTypeLabel));
-        if (kind == kNormalVoice)
-            emit signalUpdateTabs();
-    };
-    const CSimpleNotifier* type = watchParameter(*memAPI(), this, forKind(kind, kType), 0, showType);
-
-    for (int number = 1; number <= kSubFunctionCount; ++number) {
-        auto* label = form::child<QLabel>(*this, subFunctionLabel(number));
-        watchParameter(*memAPI(), this, forKind(kind, kSubFunction).arg(number), 0,
-                       [this, kind, type, label](const CSimpleNotifier& assigned) {
-                           showArpTypeName(kind, *type, assigned.getValue(), *label);
-                           emit signalUpdateTabs();
-                       });
-    }
+    CSimpleNotifier* type = m_typeNotifiers.at(kNormalVoice);
+    showArpTypeName(type, type, form::child<QLabel>(*this, kTypeLabel));
+    emit signalUpdateTabs();
 }
 
-void Arpeggio::showArpTypeName(VoiceKind kind, const CSimpleNotifier& type, int value, QLabel& label)
+void Arpeggio::arpChangedDrum(int)
+{
+    CSimpleNotifier* type = m_typeNotifiers.at(kDrumVoice);
+    showArpTypeName(type, type, form::child<QLabel>(*this, kTypeLabel));
+}
+
+void Arpeggio::arpChangedPlugin(int)
+{
+    CSimpleNotifier* type = m_typeNotifiers.at(kPluginVoice);
+    showArpTypeName(type, type, form::child<QLabel>(*this, kTypeLabel));
+}
+
+void Arpeggio::sfAssignChanged(VoiceKind kind, int number)
+{
+    showArpTypeName(m_sfNotifiers.at(kind).at(number - 1), m_typeNotifiers.at(kind),
+                    form::child<QLabel>(*this, subFunctionLabel(number)));
+    emit signalUpdateTabs();
+}
+
+void Arpeggio::showArpTypeName(CSimpleNotifier* value, CSimpleNotifier* type, QLabel* label)
 {
     IVantoVoiceData* data = voiceDataOf(memAPI());
-    if (!data)
+    if (!data || !value || !type || !label)
         return;
     int editedKind = kNormalVoice;
     QString kindText;
     data->getEditVoiceType(editedKind, kindText);
-    if (editedKind != kind)
+    if (!value->namedAddress().contains(kindText))
         return;
-    const QString name = arpeggioTypeName(type, value);
-    label.setText(name.isEmpty() ? tr("No Type") : name);
+    const QString name = arpeggioTypeName(*type, value->getValue());
+    label->setText(name.isEmpty() ? tr("No Type") : name);
 }
