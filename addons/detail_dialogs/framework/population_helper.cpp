@@ -45,7 +45,8 @@ void DetailDialogsPopulationHelper::slotUpdateTabs()
         return;
     const QScopedValueRollback updating(m_updating, true);
     updateNameLabels();
-    fillLabelsOfPopups(m_api, &m_dialog);
+    for (QWidget* page : m_dialog.pages())
+        fillMenus(page);
     refreshControls();
 }
 
@@ -53,8 +54,10 @@ void DetailDialogsPopulationHelper::slotUpdateTabs()
 void DetailDialogsPopulationHelper::slotRegisterNotifier(const QString& address)
 {
     if (m_api) {
-        CSimpleNotifier::Create(*m_api, this, forKind(m_kind, address), m_editChannel,
-                                SLOT(slotWatchedValueReported()), new CSimpleNotifier(&m_dialog));
+        QString watched = address;
+        rewriteAddressForKind(watched);
+        CSimpleNotifier::Create(*m_api, this, watched, m_editChannel, SLOT(slotWatchedValueReported()),
+                                new CSimpleNotifier(&m_dialog));
     }
 }
 
@@ -100,12 +103,28 @@ void DetailDialogsPopulationHelper::rewriteProxyAddresses()
         auto* proxy = dynamic_cast<TMemProxy*>(widget);
         if (!proxy || proxy->namedAddress().isEmpty())
             continue;
-        const QString address = forKind(m_kind, proxy->namedAddress());
+        QString address = proxy->namedAddress();
+        rewriteAddressForKind(address);
         const bool known = isKnown(address);
         proxy->setNamedAddress(known ? address : QString());
         if (!known)
             widget->hide();
     }
+}
+
+void DetailDialogsPopulationHelper::rewriteAddressForKind(QString& address) const
+{
+    address = forKind(m_kind, address);
+}
+
+void DetailDialogsPopulationHelper::fillMenus(QWidget* page) const
+{
+    if (!page || !m_api)
+        return;
+    for (CPullDownMenu* menu : page->findChildren<CPullDownMenu*>(Qt::FindDirectChildrenOnly))
+        fillLabels(menu, m_api);
+    for (CPopup* popup : page->findChildren<CPopup*>(Qt::FindDirectChildrenOnly))
+        fillLabels(popup, m_api);
 }
 
 bool DetailDialogsPopulationHelper::isKnown(const QString& address) const

@@ -35,7 +35,11 @@ private:
     void updateTabsSoon();
     /// The widgets on all pages.
     QList<QWidget*> pageWidgets() const;
+    /// Turns an address of the normal voice into that of the dialog's kind of voice.
+    void rewriteAddressForKind(QString& address) const;
     void rewriteProxyAddresses();
+    /// Gives the page's pull-downs and pop-ups the texts of their parameters' values.
+    void fillMenus(QWidget* page) const;
     bool isKnown(const QString& address) const;
     void refreshControls();
     void updateNameLabels();
