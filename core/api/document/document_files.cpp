@@ -156,8 +156,12 @@ bool DocumentFiles::open(const QString& file, bool currentFormat)
 
 bool DocumentFiles::openCurrentFormat(const QString& file)
 {
-    if (!m_document.memory()->openLibraryFile(file))
-        return false;
+    {
+        const LockedMemory memory = m_document.memory();
+        if (!memory->openLibraryFile(file))
+            return false;
+        endTransfers();
+    }
     forgetEdits();
     m_backingFileName = file;
     m_document.NotifyAll();
@@ -168,8 +172,12 @@ bool DocumentFiles::openCurrentFormat(const QString& file)
 
 bool DocumentFiles::openOlderFormat(const QString& file)
 {
-    if (!copyOlderVoices(*m_document.memory(), file))
-        return false;
+    {
+        const LockedMemory memory = m_document.memory();
+        if (!copyOlderVoices(*memory, file))
+            return false;
+        endTransfers();
+    }
     // No file in the current format holds these voices yet.
     m_document.setVoiceLibraryDirty(true);
     m_backingFileName = file;
@@ -178,6 +186,13 @@ bool DocumentFiles::openOlderFormat(const QString& file)
     m_document.loadToEditBuffer(0, 0, false);
     emit m_document.voiceLibraryOpened();
     return true;
+}
+
+/// A receive or a recall still under way was meant for the library that an open has just replaced. Called
+/// under the lock that the open held, so that none of its voices reaches the new one.
+void DocumentFiles::endTransfers()
+{
+    m_document.stopBulkRequest();
 }
 
 /// The library and the edit buffer have both been replaced.

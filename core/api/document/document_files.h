@@ -36,6 +36,7 @@ private:
     bool openCurrentFormat(const QString& file);
     bool openOlderFormat(const QString& file);
     bool save(const QString& file);
+    void endTransfers();
     void forgetEdits();
 
     VantoIMemAPIQObject& m_document;

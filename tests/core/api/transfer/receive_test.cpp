@@ -1,5 +1,6 @@
 #include "platform/utilities/time_scale.h"
 #include "tests/core/api/transfer/transfer_rig.h"
+#include "tests/support/sandbox.h"
 
 #include <QSignalSpy>
 #include <QThread>
@@ -335,6 +336,23 @@ TEST(Receive, ANewDocumentEndsIt)
     EXPECT_THAT(modified, IsEmpty());
     EXPECT_FALSE(rig.data().isVoiceLibraryDirty());
     EXPECT_TRUE(rig.core.voiceMemory() == initial);
+    EXPECT_TRUE(rig.thruIsOn());
+}
+
+TEST(Receive, OpeningALibraryEndsIt)
+{
+    TransferRig rig;
+    const QString file = scratchPath("opened.w9e");
+    rig.data().fileSave(file);
+    const Bytes opened = rig.core.voiceMemory();
+    rig.data().requestUserVoiceBulk(kNormalBank);
+    rig.answer(2 * kNormalFrameMessages + 3);
+    rig.data().setDocDirty(false); // as "No" to the save prompt would
+    rig.data().fileOpen(file, false);
+    rig.answer();
+    settle();
+    EXPECT_TRUE(rig.core.voiceMemory() == opened) << "the receive went on into the opened library";
+    EXPECT_FALSE(rig.data().isVoiceLibraryDirty());
     EXPECT_TRUE(rig.thruIsOn());
 }
 
