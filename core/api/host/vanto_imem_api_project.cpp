@@ -80,6 +80,8 @@ HRESULT VantoIMemAPI::MAPI_loadFromDataStream(QDataStream& stream)
         const std::scoped_lock lock(apiMutex());
         if (const HRESULT loaded = loadPreferencesAndDocument(*prefs, stream); loaded != S_OK)
             return loaded;
+        // What a receive or a recall still brings was meant for the library that the project has replaced.
+        abortTransfers();
         // The preset store belongs to this machine, whatever the project remembers of another.
         publishPresetStoreFlag();
         MAPI_loadSettings();
@@ -148,8 +150,12 @@ HRESULT VantoIMemAPI::loadOlderHostStream(IStream* stream, const QByteArray& sta
         return read;
     const OlderProjectHeader header = parseOlderHeader(start + rest);
     const bool hasImage = header.imageFollows == 1;
-    if (hasImage && !lockedMemory()->loadImageFromIStream(stream))
-        return E_FAIL;
+    if (hasImage) {
+        const LockedMemory memory = lockedMemory();
+        if (!memory->loadImageFromIStream(stream))
+            return E_FAIL;
+        abortTransfers();
+    }
 
     prefs->setValue(PrefInGuid, header.input.toString());
     prefs->setValue(PrefOutGuid, header.output.toString());

@@ -356,6 +356,22 @@ TEST(Receive, OpeningALibraryEndsIt)
     EXPECT_TRUE(rig.thruIsOn());
 }
 
+TEST(Receive, LoadingAProjectEndsIt)
+{
+    TransferRig rig;
+    QByteArray project;
+    QDataStream out(&project, QIODevice::WriteOnly);
+    ASSERT_EQ(rig.core.api().MAPI_saveToDataStream(out), S_OK);
+    const Bytes loaded = rig.core.voiceMemory();
+    rig.data().requestUserVoiceBulk(kNormalBank);
+    rig.answer(2 * kNormalFrameMessages + 3);
+    QDataStream in(project);
+    ASSERT_EQ(rig.core.api().MAPI_loadFromDataStream(in), S_OK);
+    rig.answer();
+    settle();
+    EXPECT_TRUE(rig.core.voiceMemory() == loaded) << "the receive went on into the project's library";
+}
+
 TEST(Receive, OneThatEndsEarlyMarksTheLibraryExactlyWhenItHasStoredSomething)
 {
     for (const auto& [messages, stored] :
