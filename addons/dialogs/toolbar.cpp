@@ -11,51 +11,42 @@
 #include <QMainWindow>
 #include <QToolButton>
 
-namespace {
+#include <algorithm>
+#include <span>
 
-using Self = ToolbarIEditorExtensions;
+namespace {
 
 struct ButtonSpec {
     const char* objectName;
     Image (*image)();
     const char* toolTip;
-    void (Self::*clicked)();
+    /// The receiver's slot for its clicks, without SLOT()'s prefix.
+    const char* slot;
     /// A button that switches a mode of the core.
     bool toggles = false;
     bool endsGroup = false;
 };
 
-constexpr ButtonSpec kButtons[] = {
-    {"OpenButton", pictures::open, "Open...", &Self::launchOpen},
-    {"SaveButton", pictures::save, "Save...", &Self::launchSave, false, true},
-    {"SetupButton", pictures::setup, "Setup...", &Self::launchSetup, false, true},
-    {"TransmitButton", pictures::transmit, "Transmit Voice Bulk", &Self::launchTransmit},
-    {"ReceiveButton", pictures::receive, "Receive Voice Bulk", &Self::launchReceive, false, true},
-    {"LibraryButton", pictures::library, "Show Library Window", &Self::OnShowLibraryWindow},
-    {"ImportButton", pictures::importVoices, "Import", &Self::OnImport},
-    {ToolbarName::kMonitorButton, pictures::monitor, "Monitor", &Self::OnMonitor, true},
-    {ToolbarName::kEditButton, pictures::edit, "Edit the selected voice", &Self::OnShowEditWindow, false,
-     true},
-    {ToolbarName::kStoreButton, pictures::store, "Store the current voice", &Self::OnStore},
-    {ToolbarName::kCompareButton, pictures::compare, "Compare", &Self::OnCompare, true},
+constexpr ButtonSpec kBaseButtons[] = {
+    {"OpenButton", pictures::open, "Open...", "launchOpen()"},
+    {"SaveButton", pictures::save, "Save...", "launchSave()", false, true},
+    {"SetupButton", pictures::setup, "Setup...", "launchSetup()", false, true},
+    {"TransmitButton", pictures::transmit, "Transmit Voice Bulk", "launchTransmit()"},
+    {"ReceiveButton", pictures::receive, "Receive Voice Bulk", "launchReceive()", false, true},
 };
 
-} // namespace
+constexpr ButtonSpec kVoiceButtons[] = {
+    {"LibraryButton", pictures::library, "Show Library Window", "OnShowLibraryWindow()"},
+    {"ImportButton", pictures::importVoices, "Import", "OnImport()"},
+    {ToolbarName::kMonitorButton, pictures::monitor, "Monitor", "OnMonitor()", true},
+    {ToolbarName::kEditButton, pictures::edit, "Edit the selected voice", "OnShowEditWindow()", false, true},
+    {ToolbarName::kStoreButton, pictures::store, "Store the current voice", "OnStore()"},
+    {ToolbarName::kCompareButton, pictures::compare, "Compare", "OnCompare()", true},
+};
 
-ToolbarIEditorExtensions::ToolbarIEditorExtensions(AddOn& owner, QMainWindow* mainWindow)
-    : QToolBar(mainWindow), EditorExtensions(owner)
+void addButtons(QToolBar& bar, std::span<const ButtonSpec> specs)
 {
-    setObjectName("CVantoToolbar");
-    setMovable(false);
-    createButtons();
-    createDocumentLabel();
-    if (mainWindow)
-        mainWindow->addToolBar(this);
-}
-
-void ToolbarIEditorExtensions::createButtons()
-{
-    for (const ButtonSpec& spec : kButtons) {
+    for (const ButtonSpec& spec : specs) {
         const Image image = spec.image();
         auto* button = new QToolButton;
         button->setObjectName(spec.objectName);
@@ -65,16 +56,49 @@ void ToolbarIEditorExtensions::createButtons()
         button->setAccessibleName(button->toolTip());
         button->setAutoRaise(true);
         button->setCheckable(spec.toggles);
-        connect(button, &QToolButton::clicked, this, spec.clicked);
-        addWidget(button);
+        bar.addWidget(button);
         if (spec.endsGroup)
-            addSeparator();
+            bar.addSeparator();
     }
-    // The library window enables it while a voice is selected.
-    button(ToolbarName::kEditButton)->setEnabled(false);
 }
 
-void ToolbarIEditorExtensions::createDocumentLabel()
+/// Connects the buttons named in `order`, in that order.
+void connectButtons(const QToolBar& bar, std::span<const ButtonSpec> specs, QObject* receiver,
+                    std::initializer_list<const char*> order)
+{
+    for (const char* name : order) {
+        const ButtonSpec& spec = *std::ranges::find_if(
+            specs, [name](const ButtonSpec& candidate) { return qstrcmp(candidate.objectName, name) == 0; });
+        const QByteArray slot = QByteArray::number(QSLOT_CODE) + spec.slot;
+        QObject::connect(bar.findChild<QToolButton*>(spec.objectName), SIGNAL(clicked()), receiver, slot);
+    }
+}
+
+} // namespace
+
+CVantoToolbar::CVantoToolbar(QMainWindow* mainWindow, const QString& name) : QToolBar(mainWindow)
+{
+    setObjectName(name.isEmpty() ? QStringLiteral("CVantoToolbar") : name);
+    setMovable(false);
+}
+
+void CVantoToolbar::SetDisplayString(const QString& text)
+{
+    m_documentName->setText(text);
+}
+
+void CVantoToolbar::createBaseButtons()
+{
+    addButtons(*this, kBaseButtons);
+}
+
+void CVantoToolbar::connectBaseButtons(QObject* receiver)
+{
+    ::connectButtons(*this, kBaseButtons, receiver,
+                     {"OpenButton", "SetupButton", "SaveButton", "TransmitButton", "ReceiveButton"});
+}
+
+void CVantoToolbar::createDocumentLabel()
 {
     m_documentName = new QLabel;
     m_documentName->setObjectName(ToolbarName::kDocumentNameLabel);
@@ -91,9 +115,35 @@ void ToolbarIEditorExtensions::createDocumentLabel()
     addWidget(holder);
 }
 
-QToolButton* ToolbarIEditorExtensions::button(const char* objectName) const
+QToolButton* CVantoToolbar::button(const char* objectName) const
 {
     return findChild<QToolButton*>(objectName);
+}
+
+void CVCEToolbar::createButtons()
+{
+    createBaseButtons();
+    addButtons(*this, kVoiceButtons);
+    // The library window enables it while a voice is selected.
+    button(ToolbarName::kEditButton)->setEnabled(false);
+    createDocumentLabel();
+}
+
+void CVCEToolbar::connectButtons(QObject* receiver)
+{
+    connectBaseButtons(receiver);
+    ::connectButtons(*this, kVoiceButtons, receiver,
+                     {ToolbarName::kEditButton, ToolbarName::kMonitorButton, "ImportButton",
+                      ToolbarName::kStoreButton, ToolbarName::kCompareButton, "LibraryButton"});
+}
+
+ToolbarIEditorExtensions::ToolbarIEditorExtensions(AddOn& owner, QMainWindow* mainWindow)
+    : CVCEToolbar(mainWindow), EditorExtensions(owner)
+{
+    createButtons();
+    connectButtons(this);
+    if (mainWindow)
+        mainWindow->addToolBar(this);
 }
 
 void ToolbarIEditorExtensions::coreAttached()
@@ -123,8 +173,8 @@ void ToolbarIEditorExtensions::SetDisplayString(const QString&)
     if (!data)
         return;
     const QString& name = data->getCurrentFileName();
-    m_documentName->setText((name.isEmpty() ? translated("Untitled") : name) +
-                            (data->isDocDirty() ? "*" : ""));
+    CVCEToolbar::SetDisplayString((name.isEmpty() ? translated("Untitled") : name) +
+                                  (data->isDocDirty() ? "*" : ""));
 }
 
 void ToolbarIEditorExtensions::OnMonitor()

@@ -8,9 +8,50 @@ class QLabel;
 class QMainWindow;
 class QToolButton;
 
-/// The editor's tool bar, owned by the main window. Its buttons open editors or switch a mode of the core,
-/// and it ends in the name of the library. Other add-ons find its controls by ToolbarName. GUI thread.
-class ToolbarIEditorExtensions : public QToolBar, public EditorExtensions {
+/// The editor's tool bar, owned by the main window: the buttons of the file and transfer commands, and the
+/// name of the library at the end. Other add-ons find its controls by ToolbarName. GUI thread.
+class CVantoToolbar : public QToolBar {
+    Q_OBJECT
+
+public:
+    explicit CVantoToolbar(QMainWindow* mainWindow, const QString& name = {});
+
+public slots:
+    virtual void languageChange() {}
+    virtual void SetDisplayString(const QString& text);
+    virtual void OnDirty(bool) {}
+
+protected:
+    virtual void createButtons() = 0;
+    /// Connects the buttons' clicks to the slots of `receiver` that are named for them.
+    virtual void connectButtons(QObject* receiver) = 0;
+
+    /// Open, save, setup, transmit and receive.
+    void createBaseButtons();
+    void connectBaseButtons(QObject* receiver);
+    void createDocumentLabel();
+    QToolButton* button(const char* objectName) const;
+
+    QLabel* m_documentName = nullptr;
+};
+
+/// The voice editor's tool bar: the base's buttons, then library, import, monitor, edit, store and compare.
+class CVCEToolbar : public CVantoToolbar {
+    Q_OBJECT
+
+public:
+    using CVantoToolbar::CVantoToolbar;
+
+public slots:
+    void languageChange() override {}
+
+protected:
+    void createButtons() override;
+    void connectButtons(QObject* receiver) override;
+};
+
+/// The tool bar as command 11 of the dialogs add-on. Its buttons open editors or switch a mode of the core.
+class ToolbarIEditorExtensions : public CVCEToolbar, public EditorExtensions {
     Q_OBJECT
 
 public:
@@ -34,16 +75,10 @@ public slots:
     void OnCompare();
     void OnShowLibraryWindow() { openEditor(LibraryCommand::Library); }
     void OnEnterCompareMode(bool on);
-    void OnDirty(bool) { SetDisplayString({}); }
+    void OnDirty(bool) override { SetDisplayString({}); }
     /// Shows the library's name and whether it is modified; the argument is not used.
-    void SetDisplayString(const QString&);
+    void SetDisplayString(const QString&) override;
 
 private:
     void coreAttached() override;
-
-    void createButtons();
-    void createDocumentLabel();
-    QToolButton* button(const char* objectName) const;
-
-    QLabel* m_documentName = nullptr;
 };
