@@ -86,12 +86,12 @@ void VoiceList::execute()
     for (const auto& [slot, signal] : kCoreConnections)
         core.MAPI_slotSignal(slot, this, signal, true);
     emit getVoiceParameterData();
-    m_catalogue = VoiceCatalogue::load(core, m_channel);
+    loadBankList();
 
     const int savedMode = openUserSettings().value(SettingsKey::kVoiceSearchMode, kByCategory).toInt();
     m_searchMode->setCurrentIndex(savedMode == kByBank ? kByBank : kByCategory);
     connect(m_searchMode, &QComboBox::currentIndexChanged, this, &VoiceList::selectSearchMode);
-    showGroupOf(m_catalogue.find(m_initialNumber));
+    showGroupOf(findVoiceEntry(m_initialNumber));
     exec();
     for (const auto& [slot, signal] : kCoreConnections)
         core.MAPI_slotSignal(slot, this, signal, false);
@@ -99,7 +99,7 @@ void VoiceList::execute()
 
 void VoiceList::accept()
 {
-    if (!currentVoice())
+    if (!currentEntry())
         return;
     openUserSettings().setValue(SettingsKey::kVoiceSearchMode, m_searchMode->currentIndex());
     emit deleteVoiceParameterData();
@@ -114,17 +114,42 @@ void VoiceList::reject()
     DialogForm::reject();
 }
 
+void VoiceList::loadBankList()
+{
+    m_catalogue = VoiceCatalogue::load(*memAPI(), m_channel);
+}
+
+int VoiceList::searchMode() const
+{
+    return m_searchMode->currentIndex();
+}
+
 void VoiceList::showGroupOf(const Voice* voice)
 {
-    m_groups->clear();
     if (!byCategory()) {
-        m_groups->addItems(m_catalogue.bankNames);
+        fillBankCombo();
         showBank(voice ? voice->bank : 0, voice);
-        return;
+    } else {
+        fillCategoryCombo();
+        showCategoryOf(voice);
     }
+}
 
+void VoiceList::fillBankCombo()
+{
+    m_groups->clear();
+    m_groups->addItems(m_catalogue.bankNames);
+}
+
+void VoiceList::fillCategoryCombo()
+{
+    m_groups->clear();
     for (const Category& category : kCategories)
         m_groups->addItem(category.name);
+}
+
+void VoiceList::showCategoryOf(const Voice* voice)
+{
     if (!voice && !m_catalogue.voices.empty())
         voice = &m_catalogue.voices.front();
     showCategory(voice ? categoryOf(voice->categoryCode) : kNoCategory, voice);
@@ -173,16 +198,16 @@ void VoiceList::showRows(std::vector<const Voice*> rows, const Voice* highlighte
 
 void VoiceList::setupAudition()
 {
-    if (const Voice* voice = currentVoice(); voice && m_parameter)
+    if (const Voice* voice = currentEntry(); voice && m_parameter)
         m_parameter->setValue(voice->number);
 }
 
 bool VoiceList::byCategory() const
 {
-    return m_searchMode->currentIndex() == kByCategory;
+    return searchMode() == kByCategory;
 }
 
-const VoiceList::Voice* VoiceList::currentVoice() const
+const VoiceList::Voice* VoiceList::currentEntry() const
 {
     const int row = m_list->currentRow();
     return row >= 0 ? m_rows[row] : nullptr;

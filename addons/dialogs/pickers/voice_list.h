@@ -31,7 +31,7 @@ signals:
     void deleteVoiceParameterData();
 
 private slots:
-    void selectSearchMode(int) { showGroupOf(currentVoice()); }
+    void selectSearchMode(int) { showGroupOf(currentEntry()); }
     void selectVoice(int) { setupAudition(); }
 
 private:
@@ -39,8 +39,16 @@ private:
     /// The rows of the search-mode list, and the values of its user setting.
     enum SearchMode { kByBank = 0, kByCategory = 1 };
 
-    /// Shows the bank or the category of a voice; with none, of the first voice there is.
+    /// Reads every voice that the core's banks offer.
+    void loadBankList();
+    const Voice* findVoiceEntry(int number) const { return m_catalogue.find(number); }
+    int searchMode() const;
+    /// Offers the banks or the categories, as the search mode says, and shows the one of `voice`.
     void showGroupOf(const Voice* voice);
+    void fillBankCombo();
+    void fillCategoryCombo();
+    /// Shows the category of a voice; with none, of the first voice there is.
+    void showCategoryOf(const Voice* voice);
     void selectBank(int index);
     void showBank(int bank, const Voice* highlighted);
     void showCategory(int category, const Voice* highlighted);
@@ -48,7 +56,8 @@ private:
     void setupAudition();
 
     bool byCategory() const;
-    const Voice* currentVoice() const;
+    /// The voice of the highlighted row.
+    const Voice* currentEntry() const;
 
     int m_channel = 0;
     QComboBox* const m_searchMode;
