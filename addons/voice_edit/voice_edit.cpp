@@ -208,7 +208,7 @@ void VoiceEdit::connectMemAPI()
         return;
     IMemAPI& api = *memAPI();
     for (const VoiceKind kind : kVoiceKinds)
-        page(kind).connectMemAPI(api);
+        page(kind).connectMemAPI(api, displayReceivers(kind));
 
     // A report comes from inside the core, half-way through a load: no time to open and close windows.
     delete m_boardType;
@@ -227,6 +227,28 @@ void VoiceEdit::connectMemAPI()
     const short missed = missedLoadAnnouncement(api);
     OnEditBufferLoaded(missed, missed);
     OnEnterCompareMode(data->compareMode());
+}
+
+VoicePage::Receivers VoiceEdit::displayReceivers(VoiceKind kind)
+{
+    using Slot = void (VoiceEdit::*)(int);
+    using PerKind = std::array<Slot, kVoiceKinds.size()>;
+    static constexpr PerKind category = {&VoiceEdit::voiceCategoryChangedNormal,
+                                         &VoiceEdit::voiceCategoryChangedDrum,
+                                         &VoiceEdit::voiceCategoryChangedPlugin};
+    static constexpr PerKind routing = {&VoiceEdit::routingSelectNormal_valueChanged,
+                                        &VoiceEdit::routingSelectDrum_valueChanged,
+                                        &VoiceEdit::routingSelectPlugin_valueChanged};
+    static constexpr PerKind arpeggioType = {&VoiceEdit::arpChangedNormal, &VoiceEdit::arpChangedDrum,
+                                             &VoiceEdit::arpChangedPlugin};
+    static constexpr PerKind phrase = {&VoiceEdit::phraseChangedNormal, &VoiceEdit::phraseChangedDrum,
+                                       &VoiceEdit::phraseChangedPlugin};
+    const auto receiver = [this](Slot slot) { return [this, slot](int value) { (this->*slot)(value); }; };
+    return {.category = receiver(category.at(kind)),
+            .routing = receiver(routing.at(kind)),
+            .arpeggioType = receiver(arpeggioType.at(kind)),
+            .phrase = receiver(phrase.at(kind)),
+            .tuningScale = receiver(&VoiceEdit::microTuningScaleChanged)};
 }
 
 void VoiceEdit::showEvent(QShowEvent* event)

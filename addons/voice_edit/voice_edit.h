@@ -1,6 +1,7 @@
 #pragma once
 
 #include "addons/common/forms/voice_kind.h"
+#include "addons/voice_edit/voice_page.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -11,7 +12,6 @@ class QLineEdit;
 class CSimpleNotifier;
 class QStackedWidget;
 class QToolBar;
-class VoicePage;
 
 /// The main editing window: the common parameters of the voice in the edit buffer, on the page of its kind.
 /// It follows the edit buffer and compare mode, and edits the voice's name. GUI thread.
@@ -89,6 +89,21 @@ private slots:
     void kbdOn(int note);
     void kbdOff(int note);
 
+    // What the pages' displays follow.
+    void voiceCategoryChangedNormal(int) { page(kNormalVoice).voiceCategoryChanged(); }
+    void voiceCategoryChangedDrum(int) { page(kDrumVoice).voiceCategoryChanged(); }
+    void voiceCategoryChangedPlugin(int) { page(kPluginVoice).voiceCategoryChanged(); }
+    void microTuningScaleChanged(int) { page(kNormalVoice).microTuningScaleChanged(); }
+    void arpChangedNormal(int) { page(kNormalVoice).showArpTypeText(); }
+    void arpChangedDrum(int) { page(kDrumVoice).showArpTypeText(); }
+    void arpChangedPlugin(int) { page(kPluginVoice).showArpTypeText(); }
+    void phraseChangedNormal(int) { page(kNormalVoice).showPhraseText(); }
+    void phraseChangedDrum(int) { page(kDrumVoice).showPhraseText(); }
+    void phraseChangedPlugin(int) { page(kPluginVoice).showPhraseText(); }
+    void routingSelectNormal_valueChanged(int) { page(kNormalVoice).showRouting(); }
+    void routingSelectDrum_valueChanged(int) { page(kDrumVoice).showRouting(); }
+    void routingSelectPlugin_valueChanged(int) { page(kPluginVoice).showRouting(); }
+
     void OnEditBufferLoaded(short bank, short voice);
     void OnEnterCompareMode(bool compare);
     void OnEditVoiceNameChanged(const QString& name, int kind);
@@ -117,6 +132,8 @@ private:
     CNameEditor* nameEditor(VoiceKind kind) const;
     void replaceYenSign(QLineEdit* editor, const QString& text);
     void connectPage(VoicePage& page);
+    /// The slots that follow the parameters of one page's displays.
+    VoicePage::Receivers displayReceivers(VoiceKind kind);
     void connectRequests();
     void connectPluginControls();
     void updateCaption();

@@ -24,15 +24,15 @@ CNameEditor* VoicePage::nameEditor() const
     return control<CNameEditor>("cNameEditorNormal");
 }
 
-void VoicePage::connectMemAPI(IMemAPI& api)
+void VoicePage::connectMemAPI(IMemAPI& api, const Receivers& receivers)
 {
     qDeleteAll(findChildren<CSimpleNotifier*>(Qt::FindDirectChildrenOnly));
-    watch(api, "00kNormalCommonExtra/kNrmComVoiceMainCategory", &VoicePage::voiceCategoryChanged);
-    watch(api, "00kNormalCommon/kNrmComInsertionConnectType", &VoicePage::showRouting);
-    watch(api, "00kNormalCommonExtra/kNrmComARPType", &VoicePage::showArpTypeText);
-    watch(api, "00kNormalAudition/kNrmAudPhraseNumber", &VoicePage::showPhraseText);
+    m_category = watch(api, "00kNormalCommonExtra/kNrmComVoiceMainCategory", receivers.category);
+    m_routing = watch(api, "00kNormalCommon/kNrmComInsertionConnectType", receivers.routing);
+    m_arpeggioType = watch(api, "00kNormalCommonExtra/kNrmComARPType", receivers.arpeggioType);
+    m_phrase = watch(api, "00kNormalAudition/kNrmAudPhraseNumber", receivers.phrase);
     if (m_kind == kNormalVoice)
-        watch(api, "00kNormalCommon/kNrmComMicroTuningScale", &VoicePage::microTuningScaleChanged);
+        m_tuningScale = watch(api, "00kNormalCommon/kNrmComMicroTuningScale", receivers.tuningScale);
 }
 
 void VoicePage::showLoadedVoice(IMemAPI& api)
@@ -51,34 +51,44 @@ void VoicePage::setComparing(bool comparing)
         lamp->setEnabled(!comparing);
 }
 
-void VoicePage::watch(IMemAPI& api, const QString& normalAddress, Receiver receiver)
+CSimpleNotifier* VoicePage::watch(IMemAPI& api, const QString& normalAddress,
+                                  const std::function<void(int)>& receiver)
 {
-    watchParameter(api, this, forKind(m_kind, normalAddress), 0, std::bind_front(receiver, this));
+    return watchParameter(api, this, forKind(m_kind, normalAddress), 0,
+                          [receiver](const CSimpleNotifier& notifier) { receiver(notifier.getValue()); });
 }
 
-void VoicePage::voiceCategoryChanged(const CSimpleNotifier& category)
+void VoicePage::voiceCategoryChanged()
 {
-    fillLabels(control<CPopup>("CPullDownMenuNormalSubCat"), category.memAPI());
-    control<CPixmapSwitcher>("cVoiceCategoryPixmapNormal")->setCurrentImage(category.getValue());
+    if (!m_category)
+        return;
+    fillLabels(control<CPopup>("CPullDownMenuNormalSubCat"), m_category->memAPI());
+    control<CPixmapSwitcher>("cVoiceCategoryPixmapNormal")->setCurrentImage(m_category->getValue());
 }
 
-void VoicePage::showRouting(const CSimpleNotifier& routing)
+void VoicePage::showRouting()
 {
-    control<CPixmapSwitcher>("routingDisplayNormal")
-        ->setCurrentImage(routing.getValue() - routing.parameterMinimum());
+    if (m_routing)
+        control<CPixmapSwitcher>("routingDisplayNormal")
+            ->setCurrentImage(m_routing->getValue() - m_routing->parameterMinimum());
 }
 
-void VoicePage::showArpTypeText(const CSimpleNotifier& type)
+void VoicePage::showArpTypeText()
 {
-    control<QLabel>("cHotspotLabelArpeggioBankTypeNormal")->setText(arpeggioTypeName(type, type.getValue()));
+    if (m_arpeggioType)
+        control<QLabel>("cHotspotLabelArpeggioBankTypeNormal")
+            ->setText(arpeggioTypeName(*m_arpeggioType, m_arpeggioType->getValue()));
 }
 
-void VoicePage::showPhraseText(const CSimpleNotifier& phrase)
+void VoicePage::showPhraseText()
 {
-    control<QLabel>("cHotspotLabelAuditionPhraseNormal")->setText(phrase.parameterText(phrase.getValue()));
+    if (m_phrase)
+        control<QLabel>("cHotspotLabelAuditionPhraseNormal")
+            ->setText(m_phrase->parameterText(m_phrase->getValue()));
 }
 
-void VoicePage::microTuningScaleChanged(const CSimpleNotifier& scale)
+void VoicePage::microTuningScaleChanged()
 {
-    fillLabels(control<CPopup>("cPullDownMenuMicroTuningRootNormal"), scale.memAPI());
+    if (m_tuningScale)
+        fillLabels(control<CPopup>("cPullDownMenuMicroTuningRootNormal"), m_tuningScale->memAPI());
 }

@@ -3,7 +3,10 @@
 #include "addons/common/forms/form_builder.h"
 #include "addons/common/forms/voice_kind.h"
 
+#include <QPointer>
 #include <QWidget>
+
+#include <functional>
 
 class CNameEditor;
 class CSimpleNotifier;
@@ -25,21 +28,37 @@ public:
 
     VoiceKind kind() const { return m_kind; }
     CNameEditor* nameEditor() const;
+
+    /// What the window runs when a parameter that a display follows changes; each gets the new value.
+    struct Receivers {
+        std::function<void(int)> category;
+        std::function<void(int)> routing;
+        std::function<void(int)> arpeggioType;
+        std::function<void(int)> phrase;
+        /// Only the normal page has the micro tuning.
+        std::function<void(int)> tuningScale;
+    };
     /// Call it once the controls are bound.
-    void connectMemAPI(IMemAPI& api);
+    void connectMemAPI(IMemAPI& api, const Receivers& receivers);
     /// Brings every list and display in line with a newly loaded voice. Writes nothing.
     void showLoadedVoice(IMemAPI& api);
     void setComparing(bool comparing);
 
-private:
-    using Receiver = void (VoicePage::*)(const CSimpleNotifier&);
+    // The displays, which show the current values.
+    void voiceCategoryChanged();
+    void showRouting();
+    void showArpTypeText();
+    void showPhraseText();
+    void microTuningScaleChanged();
 
-    void watch(IMemAPI& api, const QString& normalAddress, Receiver receiver);
-    void voiceCategoryChanged(const CSimpleNotifier& category);
-    void showRouting(const CSimpleNotifier& routing);
-    void showArpTypeText(const CSimpleNotifier& type);
-    void showPhraseText(const CSimpleNotifier& phrase);
-    void microTuningScaleChanged(const CSimpleNotifier& scale);
+private:
+    CSimpleNotifier* watch(IMemAPI& api, const QString& normalAddress,
+                           const std::function<void(int)>& receiver);
 
     const VoiceKind m_kind;
+    QPointer<CSimpleNotifier> m_category;
+    QPointer<CSimpleNotifier> m_routing;
+    QPointer<CSimpleNotifier> m_arpeggioType;
+    QPointer<CSimpleNotifier> m_phrase;
+    QPointer<CSimpleNotifier> m_tuningScale;
 };
