@@ -273,8 +273,15 @@ void VoiceEdit::OnEditBufferLoaded(short bank, short voice)
 
     cNameEditor_abortChanged();
     m_pluginVoiceNameFollows = false;
-    page(currentKind()).showLoadedVoice(*memAPI());
+    page(currentKind()).showLoadedVoice();
+    fillPageLabels(currentKind());
     refreshToolbarButtons();
+}
+
+void VoiceEdit::fillPageLabels(int kind)
+{
+    if (memAPI() && kind >= 0 && kind < m_stack->count())
+        fillLabelsOfPopups(memAPI(), &page(kVoiceKinds.at(kind)));
 }
 
 void VoiceEdit::OnEnterCompareMode(bool compare)

@@ -137,6 +137,8 @@ private:
     void connectRequests();
     void connectPluginControls();
     void updateCaption();
+    /// Refills the item texts of every pop-up of that page.
+    void fillPageLabels(int kind);
 
     void followBoard();
     /// The plug-in voice takes the name of the board voice chosen, where it follows the board.

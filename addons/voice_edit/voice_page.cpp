@@ -35,11 +35,10 @@ void VoicePage::connectMemAPI(IMemAPI& api, const Receivers& receivers)
         m_tuningScale = watch(api, "00kNormalCommon/kNrmComMicroTuningScale", receivers.tuningScale);
 }
 
-void VoicePage::showLoadedVoice(IMemAPI& api)
+void VoicePage::showLoadedVoice()
 {
     for (CSimpleNotifier* notifier : findChildren<CSimpleNotifier*>(Qt::FindDirectChildrenOnly))
         notifier->refresh();
-    fillLabelsOfPopups(&api, this);
 }
 
 void VoicePage::setComparing(bool comparing)

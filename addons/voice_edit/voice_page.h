@@ -40,8 +40,8 @@ public:
     };
     /// Call it once the controls are bound.
     void connectMemAPI(IMemAPI& api, const Receivers& receivers);
-    /// Brings every list and display in line with a newly loaded voice. Writes nothing.
-    void showLoadedVoice(IMemAPI& api);
+    /// Brings every display in line with a newly loaded voice. Writes nothing.
+    void showLoadedVoice();
     void setComparing(bool comparing);
 
     // The displays, which show the current values.
