@@ -443,8 +443,13 @@ void VoiceLibrary::OnInitVoice()
 
 void VoiceLibrary::OnEdit()
 {
-    if (const std::optional<YVoiceItem> item = selectedItem())
-        emit OpenVoiceEditor(item->bank, item->voice);
+    const std::optional<YVoiceItem> item = selectedItem();
+    if (!item)
+        return;
+    const QPointer<VoiceLibrary> alive(this);
+    emit OpenVoiceEditor(item->bank, item->voice);
+    if (alive)
+        updateUI();
 }
 
 void VoiceLibrary::openVoiceEditor(const YVoiceItem& item)
