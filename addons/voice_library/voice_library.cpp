@@ -22,6 +22,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <type_traits>
+
 namespace {
 
 constexpr QSize kInitialSize(616, 399);
@@ -302,13 +304,16 @@ IVoiceList* VoiceLibrary::makeView(short bank)
     view->setFrameShape(QFrame::NoFrame);
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view, &View::itemSelectionChanged, this, &VoiceLibrary::offerSelection);
-    connect(view, &View::signalPossibleSelectionChange, this, &VoiceLibrary::voiceSelected);
+    if constexpr (std::is_same_v<View, YIconView>)
+        connect(view, &View::signalPossibleSelectionChange, this, &VoiceLibrary::voiceSelectedIcon);
+    else
+        connect(view, &View::signalPossibleSelectionChange, this, &VoiceLibrary::voiceSelected);
     connect(view, &View::clicked, this,
-            [this, bank](const QModelIndex& index) { emit MonitorVoice(bank, index.row()); });
+            [this, view](const QModelIndex& index) { itemSelected(view->voiceItem(index.row()), true); });
     connect(view, &View::doubleClicked, this,
             [this, view](const QModelIndex& index) { openVoiceEditor(*view->voiceItem(index.row())); });
     // Queued, so that the menu's commands run outside the view that they may delete.
-    connect(view, &View::customContextMenuRequested, this, &VoiceLibrary::showContextMenu,
+    connect(view, &View::customContextMenuRequested, this, &VoiceLibrary::launchContextMenu,
             Qt::QueuedConnection);
     return view;
 }
@@ -364,11 +369,26 @@ void VoiceLibrary::offerSelection()
     updateUI();
 }
 
+void VoiceLibrary::itemSelected(const std::optional<YVoiceItem>& item, bool monitor)
+{
+    if (item && monitor)
+        emit MonitorVoice(item->bank, item->voice);
+    m_addOn.setCurrentVoiceList(item ? item->voiceList : nullptr);
+    updateUI();
+}
+
 void VoiceLibrary::voiceSelected()
 {
-    offerSelection();
-    if (const QList<short> voices = currentList()->selectedVoices(); voices.size() == 1)
-        emit MonitorVoice(currentList()->bank(), voices.first());
+    IVoiceList* list = currentList();
+    const QList<short> voices = list->selectedVoices();
+    itemSelected(voices.isEmpty() ? std::nullopt : list->voiceItem(voices.last()), voices.size() == 1);
+}
+
+void VoiceLibrary::voiceSelectedIcon()
+{
+    IVoiceList* list = currentList();
+    if (const QList<short> voices = list->selectedVoices(); !voices.isEmpty())
+        itemSelected(list->voiceItem(voices.last()), voices.size() == 1);
 }
 
 void VoiceLibrary::OnTabPageChanged()
@@ -480,6 +500,11 @@ void VoiceLibrary::renameVoice(short bank, short voice, QString name)
     data->setVoiceName(bank, voice, name);
     if (data->voiceNameCategory(bank, voice, category) != before)
         OnLibraryChanged(bank, voice);
+}
+
+void VoiceLibrary::launchContextMenu(const QPoint& position)
+{
+    showContextMenu(position);
 }
 
 void VoiceLibrary::showContextMenu(const QPoint& position)

@@ -108,11 +108,15 @@ private:
     void OnTabPageChanged();
     void OnFocusChanged(QWidget* previous, QWidget* focused);
     void offerSelection();
+    /// A click on a voice, or a selection that may have changed: `monitor` asks to hear the voice.
+    void itemSelected(const std::optional<YVoiceItem>& item, bool monitor);
     void voiceSelected();
+    void voiceSelectedIcon();
     void openVoiceEditor(const YVoiceItem& item);
     void emitOpenVoiceEditor(int bank, int voice);
     /// What a close does besides hiding.
     void windowClosing(QCloseEvent* event);
+    void launchContextMenu(const QPoint& position);
     void showContextMenu(const QPoint& position);
 
     VoiceLibraryAddOn& m_addOn;
