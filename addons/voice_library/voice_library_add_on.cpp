@@ -87,8 +87,8 @@ EditorTable VoiceLibraryAddOn::editorTable()
     constexpr int kSingle = EI_SingleInstance | EI_KeepOnClose;
 
     const auto inMenu = [](const MenuSpec& menu, int order, int id, const char* caption, const char* text,
-                           const char* key, int flags) {
-        return menuEntry({menu, order, id, caption, translated(text), translated(key)}, flags);
+                           const QString& key, int flags) {
+        return menuEntry({menu, order, id, caption, translated(text), key}, flags);
     };
     const auto inWindow = [this](void (Window::*action)()) {
         return command([this, action] {
@@ -108,33 +108,37 @@ EditorTable VoiceLibraryAddOn::editorTable()
     const MenuSpec edit = menus::edit();
 
     return {
-        {Copy, inMenu(edit, 0, MenuItemId::kCopy, "Copy", "&Copy", "Ctrl+C", kSingle),
+        {Copy, inMenu(edit, 0, MenuItemId::kCopy, "Copy", "&Copy", translated("Ctrl+C"), kSingle),
          command([this] { copySelection(); })},
-        {Paste, inMenu(edit, 1, MenuItemId::kPaste, "Paste", "&Paste", "Ctrl+V", kSingle),
+        {Paste, inMenu(edit, 1, MenuItemId::kPaste, "Paste", "&Paste", translated("Ctrl+V"), kSingle),
          inActiveWindow(&Window::OnPaste)},
-        {InitVoice, inMenu(edit, 2, MenuItemId::kInitialize, "Init Voice", "&Initialize", "Del", kSingle),
+        {InitVoice,
+         inMenu(edit, 2, MenuItemId::kInitialize, "Init Voice", "&Initialize", translated("Del"), kSingle),
          inActiveWindow(&Window::OnInitVoice)},
-        {Edit, inMenu(edit, 4, MenuItemId::kEdit, "Edit", "Edit...", "Ctrl+E", kSingle),
+        {Edit, inMenu(edit, 4, MenuItemId::kEdit, "Edit", "Edit...", QStringLiteral("Ctrl+E"), kSingle),
          inWindow(&Window::OnEdit)},
-        {Store, inMenu(edit, 5, MenuItemId::kStore, "Store", "Store", "", kSingle | EI_NoLock),
+        {Store, inMenu(edit, 5, MenuItemId::kStore, "Store", "Store", QString(), kSingle | EI_NoLock),
          command([this] { openStoreDialog(); })},
-        {Import, inMenu(edit, 6, MenuItemId::kImport, "Import", "Import...", "Ctrl+I", EI_KeepOnClose),
+        {Import,
+         inMenu(edit, 6, MenuItemId::kImport, "Import", "Import...", translated("Ctrl+I"), EI_KeepOnClose),
          [this](int) { return new ImportIEditorExtensions(*this, *this); }},
-        {Compare, inMenu(edit, 7, MenuItemId::kCompare, "Compare", "Compare", "Ctrl+Z", kSingle),
+        {Compare,
+         inMenu(edit, 7, MenuItemId::kCompare, "Compare", "Compare", QStringLiteral("Ctrl+Z"), kSingle),
          command([this] { toggleCompare(); })},
 
         {MonitorToggle,
-         inMenu(menus::setup(), 3, MenuItemId::kMonitor, "Monitor", "&Monitor", "", EI_KeepOnClose),
+         inMenu(menus::setup(), 3, MenuItemId::kMonitor, "Monitor", "&Monitor", QString(), EI_KeepOnClose),
          inWindow(&Window::toggleMonitorMode)},
         {Monitor,
          EditorInfo{.caption = "Monitor Dialog", .sortOrder = 0, .flags = EI_Dialog | EI_KeepOnClose},
          [this](int) { return new MonitorIEditorExtensions(*this, mainWindowOf(core())); }},
 
         {Library,
-         inMenu(menus::windows(), 3, MenuItemId::kLibrary, "Library", "Library", "Ctrl+1",
+         inMenu(menus::windows(), 3, MenuItemId::kLibrary, "Library", "Library", translated("Ctrl+1"),
                 kSingle | EI_OpenAtStart),
          [this](int) { return new Window(*this); }},
-        {Common, inMenu(menus::windows(), 4, MenuItemId::kCommon, "Common", "Common", "Ctrl+2", kSingle),
+        {Common,
+         inMenu(menus::windows(), 4, MenuItemId::kCommon, "Common", "Common", translated("Ctrl+2"), kSingle),
          command([this] { openEditor(services(), VoiceEditEditor::VoiceEdit); })},
     };
 }
