@@ -23,13 +23,15 @@ public slots:
     /// Writes the value of one step through its handle; nothing for a step that the graph does not show.
     void setStepValue(int index, int value);
 
+protected slots:
+    void slopeChanged(int slope);
+    void stepsChanged(int index);
+
 protected:
     void UpdatePoints(PointList& points) override;
     void DrawLines(QPainter& painter, PointList& points) override;
 
 private:
-    void slopeChanged(int slope);
-    void stepsChanged(int index);
     void randomise();
     /// Announces every step's value to its observers, without it counting as an edit.
     void resendStepValues();
