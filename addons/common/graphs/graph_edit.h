@@ -84,6 +84,10 @@ public:
     void connectMemAPI() override;
     void applyConnection(int index) override;
 
+protected slots:
+    /// Reads the values and ranges of all points again.
+    virtual void memapiChangeEvent(int);
+
 protected:
     enum class DragMode { None, Both, Horizontal, Vertical };
 
@@ -91,8 +95,6 @@ protected:
     virtual void UpdatePoints(PointList& points);
     /// Draws the curve, with the pen set. Runs also without points. The handles are drawn afterwards.
     virtual void DrawLines(QPainter& painter, PointList& points);
-    /// Reads the values and ranges of all points again.
-    virtual void memapiChangeEvent(int);
     /// Chooses the cursor; `None` keeps the point from moving.
     virtual DragMode dragMode(const GraphPoint& point, int x, int y) const;
 
