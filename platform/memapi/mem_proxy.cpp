@@ -1,8 +1,110 @@
 #include "platform/memapi/mem_proxy.h"
 
+#include <QPointer>
 #include <QWidget>
 
-TMemProxyBasic::~TMemProxyBasic() = default;
+#include <algorithm>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+
+/// The refreshes that an open batch holds, on the thread that opened it.
+struct GatheredRefreshes {
+    int depth = 0;
+    bool running = false;
+    std::vector<TMemProxyBasic*> order;
+    std::unordered_set<const TMemProxyBasic*> waiting;
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> tasks;
+};
+
+thread_local GatheredRefreshes gathered;
+
+/// A batch that keeps being asked again while it runs stops gathering beyond this many turns a proxy.
+constexpr std::size_t kTurnsEach = 8;
+
+} // namespace
+
+TMemProxyBasic::~TMemProxyBasic()
+{
+    RefreshBatch::forget(this);
+}
+
+RefreshBatch::RefreshBatch()
+{
+    ++gathered.depth;
+}
+
+RefreshBatch::~RefreshBatch()
+{
+    if (gathered.depth == 1 && !gathered.running)
+        run();
+    --gathered.depth;
+}
+
+bool RefreshBatch::isOpen()
+{
+    return gathered.depth > 0;
+}
+
+void RefreshBatch::refresh(TMemProxyBasic& proxy)
+{
+    if (!isOpen())
+        return proxy.refresh();
+    if (gathered.waiting.insert(&proxy).second)
+        gathered.order.push_back(&proxy);
+}
+
+void RefreshBatch::forget(const TMemProxyBasic* proxy)
+{
+    if (!gathered.waiting.empty())
+        gathered.waiting.erase(proxy);
+}
+
+void RefreshBatch::later(QObject& owner, std::function<void()> task)
+{
+    if (!isOpen())
+        return task();
+    const bool waiting =
+        std::ranges::any_of(gathered.tasks, [&](const auto& entry) { return entry.first == &owner; });
+    if (!waiting)
+        gathered.tasks.emplace_back(&owner, std::move(task));
+}
+
+void RefreshBatch::runTasks()
+{
+    while (!gathered.tasks.empty()) {
+        const auto tasks = std::exchange(gathered.tasks, {});
+        for (const auto& [owner, task] : tasks) {
+            if (owner)
+                task();
+        }
+    }
+}
+
+// A refresh may ask for others, which join the end of the list; one whose proxy has gone is skipped.
+void RefreshBatch::run()
+{
+    gathered.running = true;
+    runTasks();
+    const std::size_t limit = kTurnsEach * gathered.order.size();
+    for (std::size_t next = 0; next < gathered.order.size(); runTasks(), ++next) {
+        TMemProxyBasic* proxy = gathered.order[next];
+        if (gathered.waiting.erase(proxy) == 0)
+            continue;
+        if (next >= limit) {
+            // Whatever asks without end is served at once from here on, as without a batch.
+            --gathered.depth;
+            proxy->refresh();
+            ++gathered.depth;
+            continue;
+        }
+        proxy->refresh();
+    }
+    gathered.order.clear();
+    gathered.waiting.clear();
+    gathered.running = false;
+}
 
 void TMemProxyBasic::refresh(quint32 flags)
 {

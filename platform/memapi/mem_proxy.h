@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 /// Something that the memory API refreshes. Lives on the GUI thread.
@@ -41,6 +42,31 @@ public:
 
 private:
     std::shared_ptr<int> m_updateDepth = std::make_shared<int>(0);
+};
+
+/// While one lives, the refreshes that reach many proxies at once, those of every proxy and those of a
+/// window's proxies, are gathered on its thread and run when the last one ends: each proxy once, in the order
+/// of its first request, and again only when asked anew after its turn. A voice load asks for the same
+/// proxies many times over. Every other refresh runs at once.
+class VANTO_EXPORT RefreshBatch {
+public:
+    RefreshBatch();
+    ~RefreshBatch();
+    Q_DISABLE_COPY_MOVE(RefreshBatch)
+
+    /// Whether one is open on this thread.
+    static bool isOpen();
+    /// Refreshes the proxy now, or at the end of the open batch.
+    static void refresh(TMemProxyBasic& proxy);
+    /// Drops a proxy that goes away from the batch.
+    static void forget(const TMemProxyBasic* proxy);
+    /// Runs `task` now, or once for its owner at the end of the open batch, ahead of the refreshes. Nothing
+    /// runs for an owner that has gone.
+    static void later(QObject& owner, std::function<void()> task);
+
+private:
+    static void run();
+    static void runTasks();
 };
 
 /// Ties a widget or notifier to one parameter. Derive from it after the QObject base, give it a named

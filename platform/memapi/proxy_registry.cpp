@@ -27,6 +27,15 @@ void TObserverProxy::refresh(quint32 flags)
     }
 }
 
+void TObserverProxy::refreshInBatch()
+{
+    const std::vector<TMemProxyBasic*> proxies = m_proxies;
+    for (TMemProxyBasic* proxy : proxies) {
+        if (contains(proxy))
+            RefreshBatch::refresh(*proxy);
+    }
+}
+
 bool TObserverProxy::contains(const TMemProxyBasic* proxy) const
 {
     return std::ranges::find(m_proxies, proxy) != m_proxies.end();
@@ -87,8 +96,11 @@ void ProxyRegistry::alertAll()
         if (!observer.isEmpty())
             keys.push_back(key);
     }
-    for (const unsigned key : keys)
-        refresh(key);
+    const RefreshBatch batch;
+    for (const unsigned key : keys) {
+        if (TObserverProxy* observer = find(key))
+            observer->refreshInBatch();
+    }
 }
 
 void ProxyRegistry::refresh(unsigned key)

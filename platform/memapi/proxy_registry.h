@@ -22,6 +22,8 @@ public:
 
     /// Refreshes each of them. One that leaves meanwhile is skipped.
     void refresh(quint32 flags);
+    /// Refreshes each of them through RefreshBatch::refresh().
+    void refreshInBatch();
 
 private:
     bool contains(const TMemProxyBasic* proxy) const;

@@ -16,7 +16,7 @@ StdIMemAPI::~StdIMemAPI()
 
 HRESULT StdIMemAPI::MAPI_forceRecursiveUpdate(QWidget* root)
 {
-    forEachProxy(root, [](QObject&, TMemProxy& proxy) { proxy.refresh(); });
+    forEachProxy(root, [](QObject&, TMemProxy& proxy) { RefreshBatch::refresh(proxy); });
     return S_OK;
 }
 

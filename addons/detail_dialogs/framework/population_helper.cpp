@@ -73,12 +73,16 @@ void DetailDialogsPopulationHelper::slotEnterCompareMode(bool on)
 
 void DetailDialogsPopulationHelper::slotWatchedValueReported()
 {
-    if (!m_updatePosted)
+    if (RefreshBatch::isOpen())
+        updateTabsSoon();
+    else if (!m_updatePosted)
         slotUpdateTabs();
 }
 
 void DetailDialogsPopulationHelper::updateTabsSoon()
 {
+    if (RefreshBatch::isOpen())
+        return RefreshBatch::later(*this, [this] { slotUpdateTabs(); });
     if (std::exchange(m_updatePosted, true))
         return;
     const auto update = [this] {

@@ -31,7 +31,8 @@ private slots:
     void slotWatchedValueReported();
 
 private:
-    /// Loading a voice asks for a refresh many times over; one, ahead of the repaint, serves them all.
+    /// Loading a voice asks for a refresh many times over; one, ahead of the repaint, serves them all. Inside
+    /// a RefreshBatch, such as a load's, the update runs once at its end, with each control refreshed once.
     void updateTabsSoon();
     /// The widgets on all pages.
     QList<QWidget*> pageWidgets() const;

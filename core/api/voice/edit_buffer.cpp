@@ -4,6 +4,7 @@
 #include "core/api/binding/parameter_dictionary.h"
 #include "core/api/vanto_imem_api.h"
 #include "core/api/voice/voice_data_object.h"
+#include "platform/memapi/mem_proxy.h"
 
 #include <QPointer>
 
@@ -49,6 +50,8 @@ bool EditBuffer::load(short bank, short voice, bool send)
         if (!runDialog(m_document, services(), LibraryCommand::Monitor))
             return false;
     }
+    // Every window refreshes its controls on the announcements below; each control once is enough.
+    const RefreshBatch batch;
     m_document.dirty(false);
     closeUnwantedEditors();
     applyAllAssignRules();

@@ -140,6 +140,33 @@ TEST_F(ProxyTest, SlotsMayDeleteAndCreateNotifiersDuringAnyWalk)
     }
 }
 
+TEST_F(ProxyTest, ABatchRefreshesEachProxyOnceAtItsEndButAWriteAtOnce)
+{
+    watchLevel();
+    CSimpleNotifier* leaving = watchLevel();
+    QObject owner;
+    auto* gone = new QObject;
+    int tasks = 0;
+    reports.clear();
+    {
+        const RefreshBatch batch;
+        setLevel(3);
+        EXPECT_THAT(reports, ElementsAre(3, 3));
+        reports.clear();
+        for (int round = 0; round < 2; ++round) {
+            rig.data().NotifyAll();
+            rig.api().MAPI_forceRecursiveUpdate(&window);
+            RefreshBatch::later(owner, [&] { ++tasks; });
+            RefreshBatch::later(*gone, [&] { ++tasks; });
+        }
+        delete leaving;
+        delete gone;
+        EXPECT_THAT(reports, IsEmpty());
+    }
+    EXPECT_THAT(reports, ElementsAre(3));
+    EXPECT_EQ(tasks, 1);
+}
+
 TEST_F(ProxyTest, WritesFromAnotherThreadArriveOnceOnTheGuiThread)
 {
     watchLevel();
