@@ -18,6 +18,8 @@ add_compile_options(-fPIC -Wall -Wextra -Wno-missing-field-initializers $<$<BOOL
 if(NOT VANTO_FUZZ)
     add_link_options(LINKER:--no-undefined)
 endif()
+# Only the libraries that a target uses, with the linker's smaller tables: less for the loader at each start.
+add_link_options(LINKER:-O1 LINKER:--as-needed)
 if(VANTO_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
@@ -74,7 +76,9 @@ function(_vanto_ship name subdir)
     set_target_properties(${name} PROPERTIES
         LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/${subdir}
         RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/${subdir}
-        INSTALL_RPATH "$ORIGIN/${to_core}")
+        INSTALL_RPATH "$ORIGIN/${to_core}"
+        # The build's own search path would end in an empty entry, which is the working folder.
+        BUILD_WITH_INSTALL_RPATH ON)
     install(TARGETS ${name} DESTINATION ${subdir})
 endfunction()
 
