@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace {
 
@@ -120,8 +121,12 @@ void RangeControl::showParameter()
     const int minimum = parameterMinimum();
     m_slider.setRange(minimum, std::max(minimum, std::min(parameterMaximum(), m_maxValue.value_or(INT_MAX))));
     m_slider.setValue(value);
-    m_text = textOf(value).trimmed();
-    m_origin = originOf(textOf(m_slider.minimum()), textOf(m_slider.maximum()));
+    const QString text = std::exchange(m_text, textOf(value).trimmed());
+    const qreal origin =
+        std::exchange(m_origin, originOf(textOf(m_slider.minimum()), textOf(m_slider.maximum())));
+    // The slider repaints for its value and range, but a text or an origin may change without them.
+    if (m_text != text || m_origin != origin)
+        lookChanged();
 }
 
 int RangeControl::span() const

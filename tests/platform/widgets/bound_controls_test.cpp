@@ -6,6 +6,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 constexpr char kTempo[] = "00kNormalCommonExtra/kNrmComARPTempo";
@@ -80,6 +82,46 @@ TEST_F(BoundControls, TableDivisorAndMaximumShapeTextAndRange)
     EXPECT_EQ(field.parameterValue(), minimum + 5);
     field.setMaxValue(100000);
     EXPECT_EQ(field.maximum(), field.parameterMaximum());
+}
+
+/// Counts the paint events of a widget.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget& widget) { widget.installEventFilter(this); }
+    int take() { return std::exchange(m_count, 0); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        m_count += event->type() == QEvent::Paint;
+        return false;
+    }
+
+private:
+    int m_count = 0;
+};
+
+TEST_F(BoundControls, RepaintWhenTheirLookChangesAndOnlyThen)
+{
+    auto& field = bound<CTextSlider>(kTempo);
+    panel.show();
+    settle();
+    PaintCount paints(field);
+    field.forceUpdate();
+    settle();
+    EXPECT_EQ(paints.take(), 1);
+
+    rig.data().NotifyAll();
+    settle();
+    EXPECT_EQ(paints.take(), 0) << "nothing changed";
+
+    // The same value and range with another text.
+    field.setTableId(IMemAPI::kParameterName);
+    settle();
+    EXPECT_EQ(paints.take(), 1);
+    write(field, field.parameterValue() + 1);
+    settle();
+    EXPECT_EQ(paints.take(), 1);
 }
 
 TEST_F(BoundControls, TheParameterDrivesRadioButtonsAndSwitches)
