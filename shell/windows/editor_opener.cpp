@@ -2,6 +2,7 @@
 
 #include "contracts/product.h"
 #include "platform/appserver/app_server.h"
+#include "platform/memapi/mem_proxy.h"
 #include "platform/utilities/utilities.h"
 #include "shell/root.h"
 #include "shell/windows/user_interface_server.h"
@@ -123,8 +124,11 @@ QWidget* EditorOpener::create(const EditorInfo& info, const QString& key, int nu
     m_manager.windows().add(window, key, number);
 
     IEditorExtensions* extensions = info.provider->editorExtensions(window, nullptr);
-    if (extensions)
+    if (extensions) {
+        // Binding refreshes each control, and the window's set-up asks for its controls again several times.
+        const RefreshBatch batch;
         extensions->setMemAPI(m_manager.root().core());
+    }
 
     if (isDialog && !((info.flags & EI_ReturnWidget) && m_options.windowWanted)) {
         runDialog(window, extensions);
