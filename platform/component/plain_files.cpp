@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -13,6 +14,9 @@
 #include <unistd.h>
 
 namespace {
+
+/// What is read at a time beyond the size that the file had when it was opened.
+constexpr qint64 kReadStep = 64 * 1024;
 
 QString systemReason(int error)
 {
@@ -45,8 +49,15 @@ std::optional<QByteArray> readPlainFile(const QString& fileName, qint64 largest,
         return fail(reason, systemReason(EFBIG));
     fcntl(handle, F_SETFL, fcntl(handle, F_GETFL) & ~O_NONBLOCK);
 
-    // A file that grows while it is read is not read beyond the limit.
-    QByteArray content = file.read(largest + 1);
+    // A file that grows while it is read is not read beyond the limit. The buffer is sized by the file, since
+    // a read keeps the room that it asks for however little it finds.
+    QByteArray content = file.read(std::min<qint64>(status.st_size, largest) + 1);
+    while (content.size() <= largest && file.error() == QFileDevice::NoError) {
+        const QByteArray more = file.read(std::min<qint64>(largest + 1 - content.size(), kReadStep));
+        if (more.isEmpty())
+            break;
+        content += more;
+    }
     if (file.error() != QFileDevice::NoError)
         return fail(reason, file.errorString());
     if (content.size() > largest)
