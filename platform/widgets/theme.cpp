@@ -153,6 +153,12 @@ void paintGroup(QPainter& painter, const QRectF& rect, const QString& title)
     paintText(painter, strip, title.toUpper(), font(Font::Title), kTitle, Qt::AlignLeft);
 }
 
+QRect groupInterior(const QRect& rect)
+{
+    const int edge = int(kGroupRadius) + 1;
+    return rect.adjusted(edge, kGroupTitleHeight + 1, -edge, -edge);
+}
+
 void paintWell(QPainter& painter, const QRectF& rect, const QColor& fill)
 {
     paintBox(painter, rect, fill, kOutline);

@@ -75,6 +75,8 @@ VANTO_EXPORT void paintBox(QPainter& painter, const QRectF& rect, const QBrush& 
                            qreal radius = kCornerRadius);
 VANTO_EXPORT void paintPanel(QPainter& painter, const QRectF& rect);
 VANTO_EXPORT void paintGroup(QPainter& painter, const QRectF& rect, const QString& title = {});
+/// The inside of a group that paintGroup() fills with the plain group colour: no edge and no title.
+VANTO_EXPORT QRect groupInterior(const QRect& rect);
 VANTO_EXPORT void paintWell(QPainter& painter, const QRectF& rect, const QColor& fill = kWell);
 VANTO_EXPORT void paintButton(QPainter& painter, const QRectF& rect, const ButtonState& state);
 VANTO_EXPORT QColor legendColour(const ButtonState& state);

@@ -1,6 +1,7 @@
 #include "platform/widgets/displays/panel_parts.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 CCaption::CCaption(const QString& text, QWidget* parent, const QString& name)
@@ -44,10 +45,14 @@ void CGroupFrame::setTitle(const QString& title)
     update();
 }
 
-void CGroupFrame::paintEvent(QPaintEvent*)
+// A control inside that repaints has only the plain colour painted beneath it, not the edge and the title.
+void CGroupFrame::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    theme::paintGroup(painter, rect(), title());
+    if (theme::groupInterior(rect()).contains(event->rect()))
+        painter.fillRect(event->rect(), theme::kGroup);
+    else
+        theme::paintGroup(painter, rect(), title());
 }
 
 CTabWidget::CTabWidget(QWidget* parent, const QString& name) : QTabWidget(parent)

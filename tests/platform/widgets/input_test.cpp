@@ -144,4 +144,21 @@ TEST(LabelDisplay, OffersAnElidedTextAsItsToolTip)
     }
 }
 
+TEST(GroupFrame, PaintsEachPartAloneAsItsWholePaintShowsIt)
+{
+    CGroupFrame group("Filter");
+    group.resize(160, 90);
+    QImage whole(group.size(), QImage::Format_ARGB32);
+    whole.fill(Qt::magenta);
+    group.render(&whole);
+    const QRect inside = theme::groupInterior(group.rect());
+    // The inside, an edge, and a part of the title.
+    for (const QRect part : {inside.adjusted(10, 10, -10, -10), QRect(0, 40, 12, 12), QRect(20, 2, 30, 8)}) {
+        QImage image(part.size(), QImage::Format_ARGB32);
+        image.fill(Qt::magenta);
+        group.render(&image, {}, QRegion(part));
+        EXPECT_EQ(image, whole.copy(part)) << part.x() << ',' << part.y();
+    }
+}
+
 } // namespace
