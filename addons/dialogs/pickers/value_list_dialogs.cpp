@@ -33,7 +33,7 @@ ValueListDialog::ValueListDialog(const char* objectName, const char* listName, c
     : DialogForm(objectName, caption, parent), m_list(make<YListBox>(listName))
 {
     m_list->setAccessibleName(caption);
-    connect(m_list, &QListWidget::currentRowChanged, this, &ValueListDialog::updateFromList);
+    connect(m_list, &QListWidget::currentRowChanged, this, &ValueListDialog::selectVoice);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_list);
@@ -45,18 +45,24 @@ void ValueListDialog::execute()
     m_parameter = findParameter();
     if (m_parameter) {
         m_initialValue = m_parameter->value();
-        const Rows rows = rowsFor(*m_parameter);
-        QStringList texts;
-        for (int row = 0; row < rows.texts.size(); ++row) {
-            if (!rows.texts.at(row).isEmpty()) {
-                texts << rows.texts.at(row);
-                m_values << rows.firstValue + row;
-            }
-        }
-        m_list->setRows(texts, int(m_values.indexOf(rows.highlightedValue)));
-        updateFromList();
+        updateList(m_initialValue);
     }
     exec();
+}
+
+void ValueListDialog::updateList(int value)
+{
+    const Rows rows = rowsFor(*m_parameter, value);
+    QStringList texts;
+    m_values.clear();
+    for (int row = 0; row < rows.texts.size(); ++row) {
+        if (!rows.texts.at(row).isEmpty()) {
+            texts << rows.texts.at(row);
+            m_values << rows.firstValue + row;
+        }
+    }
+    m_list->setRows(texts, int(m_values.indexOf(rows.highlightedValue)));
+    updateFromList();
 }
 
 void ValueListDialog::reject()
@@ -85,12 +91,11 @@ std::optional<Parameter> ArpSelectDialog::findParameter() const
     return Parameter::find(memAPI(), m_namedAddress);
 }
 
-ValueListDialog::Rows ArpSelectDialog::rowsFor(const Parameter& parameter) const
+ValueListDialog::Rows ArpSelectDialog::rowsFor(const Parameter& parameter, int value) const
 {
     const bool banked = m_range == Range::ArpeggioBanks;
     const ValueRange presets =
         banked ? kPresetArpeggios : ValueRange{parameter.minimum(), parameter.maximum()};
-    const int value = parameter.value();
 
     if (banked && kUserArpeggios.contains(value))
         return {kUserArpeggios.first, userArpeggioNames(), value};
@@ -121,8 +126,7 @@ std::optional<Parameter> WaveSelectDialog::findParameter() const
     return std::nullopt;
 }
 
-ValueListDialog::Rows WaveSelectDialog::rowsFor(const Parameter& parameter) const
+ValueListDialog::Rows WaveSelectDialog::rowsFor(const Parameter& parameter, int value) const
 {
-    return {parameter.minimum(), parameter.texts(parameter.minimum(), parameter.maximum()),
-            parameter.value()};
+    return {parameter.minimum(), parameter.texts(parameter.minimum(), parameter.maximum()), value};
 }

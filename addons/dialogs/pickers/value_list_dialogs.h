@@ -30,9 +30,14 @@ protected:
                     bool okIsDefault);
 
     virtual std::optional<Parameter> findParameter() const = 0;
-    virtual Rows rowsFor(const Parameter& parameter) const = 0;
+    virtual Rows rowsFor(const Parameter& parameter, int value) const = 0;
+
+private slots:
+    void selectVoice(int) { updateFromList(); }
 
 private:
+    /// Lists the rows around `value` and highlights it.
+    void updateList(int value);
     void updateFromList();
 
     YListBox* const m_list;
@@ -57,7 +62,7 @@ public:
 
 private:
     std::optional<Parameter> findParameter() const override;
-    Rows rowsFor(const Parameter& parameter) const override;
+    Rows rowsFor(const Parameter& parameter, int value) const override;
 
     const QString m_namedAddress;
     const Range m_range;
@@ -76,7 +81,7 @@ public:
 
 private:
     std::optional<Parameter> findParameter() const override;
-    Rows rowsFor(const Parameter& parameter) const override;
+    Rows rowsFor(const Parameter& parameter, int value) const override;
 
     /// Counts from 0.
     std::optional<int> m_element;
