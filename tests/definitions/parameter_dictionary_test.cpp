@@ -19,4 +19,22 @@ TEST(ParameterDictionary, LooksNamesUpExactly)
     EXPECT_FALSE(lookupParameterAddress("kNormal"));
 }
 
+TEST(ParameterDictionary, ListsEachBlockInAddressOrder)
+{
+    std::vector<std::string> controller;
+    for (const auto& [block, name, address] : parameterDictionary()) {
+        if (block == "kNormalCommonController" && controller.size() < 4)
+            controller.push_back(name);
+    }
+    EXPECT_EQ(controller, (std::vector<std::string>{"kNrmComCtrlSrc1", "kNrmComCtrlDest1",
+                                                    "kNrmComCtrlDepth1", "kNrmComCtrlSrc2"}));
+
+    const auto& entries = parameterDictionary();
+    for (std::size_t i = 1; i < entries.size(); ++i) {
+        if (entries[i].block == entries[i - 1].block) {
+            EXPECT_LT(entries[i - 1].address.low, entries[i].address.low) << entries[i].parameter;
+        }
+    }
+}
+
 } // namespace

@@ -406,10 +406,14 @@ std::vector<DictionaryEntry> expandBlocks()
 {
     std::vector<DictionaryEntry> entries;
     for (const Block& block : kBlocks) {
+        const std::size_t first = entries.size();
         for (const auto rows : block.rows) {
             for (const Row& row : rows)
                 appendRow(entries, block, row);
         }
+        // The rows group names by pattern; a block lists its parameters in address order.
+        std::ranges::sort(entries.begin() + static_cast<std::ptrdiff_t>(first), entries.end(), {},
+                          [](const DictionaryEntry& entry) { return entry.address.low; });
     }
     return entries;
 }
