@@ -82,7 +82,7 @@ private:
             entry.name = tokens.nextTokenString();
             entry.itemNumbers.resize(m_job.checkedCount(tokens.nextTokenInt()));
             for (int& number : entry.itemNumbers)
-                number = tokens.nextTokenInt();
+                number = nextByte(tokens);
             return entry;
         });
     }
@@ -105,12 +105,6 @@ private:
         for (const std::string_view section : m_job.requireList("bulk_out_item_list")) {
             m_tables.items.push_back(readItem(section));
             m_tables.items.back().libraryCategory = m_job.requireInt("LibCateNo");
-        }
-        for (const BULKOUT& entry : m_tables.outList) {
-            for (const int number : entry.itemNumbers) {
-                if (!elementAt(m_tables.items, number))
-                    m_job.fail("bulk_out_list names the missing item " + std::to_string(number));
-            }
         }
     }
 

@@ -56,7 +56,7 @@ struct BulkRequestList {
 /// One thing that can be transmitted.
 struct BULKOUT {
     QString name;
-    std::vector<int> itemNumbers; ///< all inside the item list
+    std::vector<int> itemNumbers; ///< into the item list; a bank naming a missing item cannot be sent
 };
 
 /// How the voices of a bank, or one kind of edit buffer, are sent.

@@ -100,8 +100,10 @@ bool DumpBuilder::addImportVoice(int category, ByteView voice, int blockKind)
 bool DumpBuilder::addBank(int bank)
 {
     const BULKOUT* entry = elementAt(m_tables.outList, bank);
-    return entry && std::ranges::all_of(entry->itemNumbers,
-                                        [this](int number) { return addBankItem(m_tables.items[number]); });
+    return entry && std::ranges::all_of(entry->itemNumbers, [this](int number) {
+               const BULKOUTITEM* item = elementAt(m_tables.items, number);
+               return item && addBankItem(*item);
+           });
 }
 
 bool DumpBuilder::addMultipleMarker(const HEADERCTR* marker)

@@ -22,14 +22,23 @@ TEST(BulkTables, AMissingOrImpossiblePieceFailsTheLoad)
         {"ReqWaitTime=", "other="},
         {"[Request Drum User]", "[other]"},
         {"LibCateNo=0", "other=0"},
-        {"0=Normal User 1,1,0", "0=Normal User 1,1,6"},
-        {"0=Normal User 1,1,0", "0=Normal User 1,1,256"},
         {"0=Normal User 1,1,0", "0=Normal User 1,-1,0"},
         {"0=0,0A0001,1,00", "0=99,0A0001,1,00"},
     };
     ASSERT_TRUE(load({}));
     for (const auto& fault : faults)
         EXPECT_FALSE(load({fault})) << fault.first.constData() << " -> " << fault.second.constData();
+}
+
+TEST(BulkTables, ItemNumbersAreBytesAndMayNameNoItem)
+{
+    const auto wrapped = load({{"0=Normal User 1,1,0", "0=Normal User 1,1,256"}});
+    ASSERT_TRUE(wrapped);
+    EXPECT_EQ(wrapped->outList[0].itemNumbers, std::vector<int>{0});
+
+    const auto missing = load({{"0=Normal User 1,1,0", "0=Normal User 1,1,6"}});
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->outList[0].itemNumbers, std::vector<int>{6});
 }
 
 TEST(BulkTables, TheOptionalPartsMayBeMissing)

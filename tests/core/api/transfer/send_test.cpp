@@ -239,6 +239,15 @@ TEST(Send, OneThatCannotBeBuiltSendsNothingAndFails)
     EXPECT_EQ(rig.core.port.sentCount(), 0U);
 }
 
+TEST(Send, ABankThatNamesAMissingItemSendsNothingAndFails)
+{
+    TransferRig rig(editedDefinitionFolder({{"0=Normal User 1,1,0", "0=Normal User 1,1,6"}}));
+    rig.data().sendUserVoiceBulk(kNormalBank);
+    ASSERT_TRUE(rig.runUntil([&] { return rig.sendFailures == 1; }));
+    EXPECT_THAT(rig.core.port.takeSentHex(), ElementsAre("F0 7E 01 06 01 F7"));
+    EXPECT_THAT(rig.progress, IsEmpty());
+}
+
 TEST(Send, ASecondSendJoinsTheFirst)
 {
     TransferRig rig;
