@@ -43,7 +43,7 @@ SurfaceStrips::SurfaceStrips(CPrmCtrl& controller, const SurfaceTables& tables, 
 
 void SurfaceStrips::reset()
 {
-    m_nBank = m_nPreviousBank = 0;
+    m_nBank = 0;
     m_bSoloView = false;
     m_panel.setKeyLed(SurfaceKey::kSoloView, false);
     for (int part = 0; part < std::ssize(m_parts); ++part) {

@@ -77,6 +77,16 @@ TEST_F(Strips, ABankChangeSendsThePositionsOnTwoFlushes)
 
     press(kBankDown);
     EXPECT_THAT(takeSent(), Contains(led(kFirstSelect, true)));
+
+    // A reset moves to the first bank but keeps the bank last driven, so two flushes follow again.
+    hold(kBankUp);
+    update(IControlSurface::ResetStrips);
+    takeSent();
+    constexpr int kWithoutAction = 30;
+    press(kWithoutAction);
+    EXPECT_THAT(takeSent(), AllOf(SizeIs(18), Each(StartsWith("E"))));
+    press(kWithoutAction);
+    EXPECT_THAT(takeSent(), IsEmpty());
 }
 
 TEST_F(Strips, TheStripKeysMuteOrSoloByView)
