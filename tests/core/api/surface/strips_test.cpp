@@ -29,6 +29,20 @@ TEST_F(Strips, AFaderWritesItsPartInTheBankThatIsShown)
     EXPECT_EQ(value(*m_tables.masterFader), 32);
 }
 
+TEST_F(Strips, APageDrawnOverTheFaderValuesIsNoLongerCoveredByThem)
+{
+    startActive();
+    input("E2 00 40");
+    ASSERT_EQ(line(1), "FADER");
+
+    // Choosing a strip draws its page; the next fader move shows all the values again, not one field.
+    press(kFirstSelect + 1);
+    EXPECT_EQ(line(1), "Level  Depth");
+    input("E2 00 41");
+    EXPECT_EQ(line(1), "FADER");
+    EXPECT_EQ(line(2), "100    100    65     100    100    100    100    100");
+}
+
 TEST_F(Strips, AFaderKeepsToItsParametersRangeAndCompareModeRefusesEveryEdit)
 {
     m_tables.faders[1][0] = part(1, Depth); // from 10 to 90
