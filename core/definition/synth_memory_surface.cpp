@@ -27,6 +27,8 @@ std::optional<ParamAddress> CSynthMemory::receiveRemoteMidi(ByteView data, bool 
 
 void CSynthMemory::updateRemote()
 {
-    if (supportedSurface())
+    // Like the refresh after a receive, this reaches the surface whether or not it is supported: an
+    // inactive surface ignores it.
+    if (m_loaded)
         m_controller->refreshSurface();
 }
