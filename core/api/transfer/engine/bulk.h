@@ -74,9 +74,12 @@ private:
 
     /// Queues all that `build` makes, or nothing when it fails.
     bool queueMessages(const std::function<bool(DumpBuilder&)>& build);
+    /// The marker that opens or closes the bank's voices in a multiple send; null when it has none.
+    const HEADERCTR* multipleHeader(int bank) const { return m_tables.multipleHeader(bank); }
+    const HEADERCTR* multipleFooter(int bank) const { return m_tables.multipleFooter(bank); }
     /// Whether the bank's voices are framed by a multiple header and footer of their own.
-    bool hasMultipleHeader(int bank) const { return m_tables.multipleHeader(bank) != nullptr; }
-    bool hasMultipleFooter(int bank) const { return m_tables.multipleFooter(bank) != nullptr; }
+    bool hasMultipleHeader(int bank) const { return multipleHeader(bank) != nullptr; }
+    bool hasMultipleFooter(int bank) const { return multipleFooter(bank) != nullptr; }
     /// Adds the bank's multiple header or footer to what `dump` builds; nothing, successfully, when it has
     /// none.
     bool queueMultipleHeader(DumpBuilder& dump, int bank) const;

@@ -75,12 +75,12 @@ bool CBulk::sendMultipleFooter()
 
 bool CBulk::queueMultipleHeader(DumpBuilder& dump, int bank) const
 {
-    return dump.addMultipleMarker(m_tables.multipleHeader(bank));
+    return dump.addMultipleMarker(multipleHeader(bank));
 }
 
 bool CBulk::queueMultipleFooter(DumpBuilder& dump, int bank) const
 {
-    return dump.addMultipleMarker(m_tables.multipleFooter(bank));
+    return dump.addMultipleMarker(multipleFooter(bank));
 }
 
 bool CBulk::queueMessages(const std::function<bool(DumpBuilder&)>& build)
