@@ -79,6 +79,7 @@ private:
     void addMasterKnobs();
     void addPlayMode();
     void addKeyboard();
+    void useArrowCursors();
 
     QWidget& m_frame;
     form::Builder m_form;
@@ -102,6 +103,7 @@ void PageLayout::build()
     addMasterKnobs();
     addPlayMode();
     addKeyboard();
+    useArrowCursors();
 }
 
 void PageLayout::add(std::vector<Control> controls)
@@ -578,6 +580,18 @@ void PageLayout::addPlayMode()
          Side::Above,
          {.columns = 2}},
     });
+}
+
+/// These few controls keep the plain pointer over them, unlike the other buttons and pop-ups.
+void PageLayout::useArrowCursors()
+{
+    QStringList names = {"cOnOffButtonReverbDetailNormal", "cOnOffButtonChorusDetailNormal"};
+    if (m_kind == kPluginVoice)
+        names << "cPlugMSB"
+              << "cPlugLSB"
+              << "cPlugVoice";
+    for (const QString& name : names)
+        form::child(m_frame, forKind(m_kind, name))->setCursor(Qt::ArrowCursor);
 }
 
 void PageLayout::addKeyboard()

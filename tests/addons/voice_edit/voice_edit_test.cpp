@@ -477,3 +477,20 @@ TEST_F(VoiceEditWindow, ControlsStandAtTheirPlaces)
     }
     EXPECT_THAT(misplaced, IsEmpty());
 }
+
+TEST_F(VoiceEditWindow, OnlyTheSystemEffectDetailsAndTheBoardVoicePopupsKeepThePlainPointer)
+{
+    QStringList plain;
+    for (const QString page : {"Normal", "Drum", "Plugin"})
+        plain << "cOnOffButtonReverbDetail" + page << "cOnOffButtonChorusDetail" + page;
+    plain << "cPlugMSB"
+          << "cPlugLSB"
+          << "cPlugVoice";
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (!qobject_cast<QAbstractButton*>(widget))
+            continue;
+        SCOPED_TRACE(widget->objectName().toStdString());
+        const bool arrow = plain.contains(widget->objectName());
+        EXPECT_EQ(widget->cursor().shape(), arrow ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    }
+}
