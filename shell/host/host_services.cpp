@@ -27,8 +27,7 @@ void storeText(char16_t** out, const QString& text)
 
 QString imageAddress(const QString& name)
 {
-    return QUrl::fromLocalFile(QDir(moduleFolder(ServerModule::address())).filePath(name))
-        .toString(QUrl::FullyEncoded);
+    return QUrl::fromLocalFile(QDir(moduleFolder(ServerModule::address())).filePath(name)).toString();
 }
 
 } // namespace
