@@ -84,8 +84,8 @@ QLayout* PresetReceiveDialog::makeExplanation()
 
     m_closeButton = make<QPushButton>("CloseButton", tr("&Close"));
     m_setupButton = make<QPushButton>("SetupButton", tr("&Setup"));
-    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_setupButton, &QPushButton::clicked, this, &PresetReceiveDialog::setupDialog);
+    connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_setupButton, &QPushButton::clicked, this, &PresetReceiveDialog::launchSetup);
 
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(m_closeButton);

@@ -27,6 +27,9 @@ public:
 
     void execute() override;
 
+private slots:
+    void launchSetup() { setupDialog(); }
+
 private:
     QLayout* makeExplanation();
     void StartTransfer() override;

@@ -83,7 +83,7 @@ TransferDialog::TransferDialog(const QByteArray& prefix, const Texts& texts, QWi
 
     m_closeButton = make<QPushButton>("CloseButton", tr("Close"));
     m_closeButton->setMinimumSize(kButtonSize);
-    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
     layout->addWidget(m_closeButton, 0, Qt::AlignRight);
 }
 
