@@ -8,11 +8,13 @@
 #include "tests/support/editor_rig.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <RtMidi.h>
 #include <gmock/gmock.h>
 #include <jack/jack.h>
 
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -27,11 +29,31 @@ bool editorSees(EditorRig& rig, const QString& port, bool output)
                               &MIDIPortInfo::name) == 1;
 }
 
+/// A server that ends before its clients leaves their semaphores in shared memory, where every later
+/// look for a server would have to read past them. The test process removes its own server's at its end.
+class ServerLeftovers {
+public:
+    explicit ServerLeftovers(QString server) : m_server(std::move(server)) {}
+    ServerLeftovers(const ServerLeftovers&) = delete;
+    ServerLeftovers& operator=(const ServerLeftovers&) = delete;
+    ~ServerLeftovers()
+    {
+        QDir shared("/dev/shm");
+        for (const QString& name :
+             shared.entryList({"jack_sem.*_" + m_server + "_*"}, QDir::Files | QDir::System))
+            shared.remove(name);
+    }
+
+private:
+    QString m_server;
+};
+
 /// Has the JACK clients of this process use a server of their own, which is not started yet.
 void chooseOwnServer()
 {
-    qputenv("JACK_DEFAULT_SERVER",
-            QString("vanto-test-%1").arg(QCoreApplication::applicationPid()).toLocal8Bit());
+    const QString server = QString("vanto-test-%1").arg(QCoreApplication::applicationPid());
+    static const ServerLeftovers leftovers(server);
+    qputenv("JACK_DEFAULT_SERVER", server.toLocal8Bit());
     qputenv("JACK_NO_AUDIO_RESERVATION", "1");
 }
 
