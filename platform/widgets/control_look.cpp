@@ -11,6 +11,8 @@ namespace {
 // Added to the state of a button's image.
 constexpr int kImageOn = 1;
 constexpr int kImageDisabled = 2;
+/// The colour that setTextColor() gave a widget last.
+constexpr char kTextColourProperty[] = "vantoTextColour";
 
 } // namespace
 
@@ -100,8 +102,15 @@ int ControlLook::wheelSteps(const QWheelEvent& event)
 
 void setTextColor(QWidget& widget, const QColor& colour)
 {
+    // Each voice load sets the colours again: a widget that still shows the colour this set it to stays as it
+    // is.
+    const QPalette& shown = widget.palette();
+    if (widget.property(kTextColourProperty).value<QColor>() == colour &&
+        shown.brush(QPalette::WindowText) == QBrush(colour) && shown.brush(QPalette::Text) == QBrush(colour))
+        return;
     QPalette palette = widget.palette();
     palette.setColor(QPalette::WindowText, colour);
     palette.setColor(QPalette::Text, colour);
     widget.setPalette(palette);
+    widget.setProperty(kTextColourProperty, colour);
 }
