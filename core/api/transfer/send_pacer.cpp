@@ -17,10 +17,18 @@ constexpr int kShortestTimerIntervalMs = 20;
 /// Each step's wake-up comes late by the thread's timer slack, and a bank takes thousands of them.
 constexpr unsigned long kPacingTimerSlackNs = 1000;
 
+/// A sleep ends later than asked by the time the system takes to wake the thread, and a bank adds that up
+/// hundreds of times. The last stretch is therefore waited out awake.
+constexpr std::chrono::microseconds kAwakeStretch{400};
+
 void sleepUntil(std::chrono::steady_clock::time_point due)
 {
-    for (auto now = std::chrono::steady_clock::now(); now < due; now = std::chrono::steady_clock::now())
-        std::this_thread::sleep_for(due - now);
+    for (auto now = std::chrono::steady_clock::now(); now < due; now = std::chrono::steady_clock::now()) {
+        if (due - now > kAwakeStretch)
+            std::this_thread::sleep_for(due - now - kAwakeStretch);
+        else
+            std::this_thread::yield();
+    }
 }
 
 } // namespace
