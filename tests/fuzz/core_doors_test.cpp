@@ -43,18 +43,10 @@ std::vector<SoundFile> soundLibraries(CoreRig& rig)
 
 bool importFrom(TransferRig& rig, Dice& dice, const QString& path)
 {
-    const auto file = rig.data().loadImportFile(path);
-    if (!file)
-        return false;
-    const auto bank = short(dice.below(kUserBanks + 1));
-    const auto voice = short(dice.below(kLargestBank));
-    rig.data().importVoiceName(file, bank, voice);
-    rig.data().copyToClipboard(bank, voice, short(voice + dice.below(3)), file);
-    rig.data().monitorImportVoice(file, bank, voice);
-    rig.data().copyToMainVoices(file, bank, voice, bank, 0, true);
-    rig.data().closeImportFile(file);
-    useVoice(rig, dice, bank, 0);
-    return true;
+    const std::optional<short> bank = useImportFile(rig, dice, path);
+    if (bank)
+        useVoice(rig, dice, *bank, 0);
+    return bank.has_value();
 }
 
 /// The shipped files and a preset store, by their paths in the folder.
@@ -69,37 +61,6 @@ std::vector<SoundFile> soundDefinitions()
     }
     std::ranges::sort(files, {}, &SoundFile::name);
     return files;
-}
-
-void useDefinition(TransferRig& rig, Dice& dice, const QString& folder)
-{
-    constexpr int kAnswers = 100;
-    constexpr int kBoards = 8;
-
-    for (const short bank : {kNormalBank, kDrumBank, kPluginBank})
-        useVoice(rig, dice, bank, 0);
-    for (int board = 0; board < kBoards; ++board) {
-        rig.core.setValue(0x4C, 0x20, 0x40, board);
-        useParameters(rig.core, dice, kBoards);
-    }
-    short category = 0;
-    short msb = 0;
-    short lsb = 0;
-    QString text;
-    for (short n = 0; !rig.data().nthDisplayBank(n, category, msb, lsb).isEmpty(); ++n)
-        rig.data().voiceNameAndCategory(msb, lsb, short(dice.below(kLargestBank)), text);
-
-    rig.data().requestUserVoiceBulk(dice.pick({kDrumBank, kPluginBank}));
-    rig.answer(kAnswers);
-    rig.data().sendUserVoiceBulk(dice.below(kAllBanks + 1));
-    rig.answer();
-    for (int sent = 0; sent < kAnswers && rig.core.api().lockedMemory()->sendNextBulk(); ++sent) {
-    }
-    rig.data().stopBulkRequest();
-
-    const LockedMemory memory = rig.core.api().lockedMemory();
-    if (memory->saveLibraryFile(folder + "/saved.w9e"))
-        memory->openLibraryFile(folder + "/saved.w9e");
 }
 
 } // namespace
@@ -165,7 +126,7 @@ TEST(Fuzz, DefinitionFiles)
         TransferRig rig(folder);
         const bool loaded = rig.core.api().lockedMemory()->isLoaded();
         EXPECT_NE(loaded, reported);
-        useDefinition(rig, mutator, folder);
+        useDefinition(rig, mutator, folder + "/saved.w9e");
         QDir(folder).removeRecursively();
         return loaded;
     });

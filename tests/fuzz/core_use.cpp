@@ -59,3 +59,49 @@ Bytes damagedMessage(Mutator& mutator, const Bytes& sound)
         *mutator.pick({&dump->address.high, &dump->address.mid, &dump->address.low}) = mutator.below(128);
     return zeph::sysex::bulkDump(dump->device, dump->address, byteView(bytes));
 }
+
+void useDefinition(TransferRig& rig, Dice& dice, const QString& library)
+{
+    constexpr int kAnswers = 100;
+    constexpr int kBoards = 8;
+
+    for (const short bank : {kNormalBank, kDrumBank, kPluginBank})
+        useVoice(rig, dice, bank, 0);
+    for (int board = 0; board < kBoards; ++board) {
+        rig.core.setValue(0x4C, 0x20, 0x40, board);
+        useParameters(rig.core, dice, kBoards);
+    }
+    short category = 0;
+    short msb = 0;
+    short lsb = 0;
+    QString text;
+    for (short n = 0; !rig.data().nthDisplayBank(n, category, msb, lsb).isEmpty(); ++n)
+        rig.data().voiceNameAndCategory(msb, lsb, short(dice.below(kLargestBank)), text);
+
+    rig.data().requestUserVoiceBulk(dice.pick({kDrumBank, kPluginBank}));
+    rig.answer(kAnswers);
+    rig.data().sendUserVoiceBulk(dice.below(kAllBanks + 1));
+    rig.answer();
+    for (int sent = 0; sent < kAnswers && rig.core.api().lockedMemory()->sendNextBulk(); ++sent) {
+    }
+    rig.data().stopBulkRequest();
+
+    const LockedMemory memory = rig.core.api().lockedMemory();
+    if (memory->saveLibraryFile(library))
+        memory->openLibraryFile(library);
+}
+
+std::optional<short> useImportFile(TransferRig& rig, Dice& dice, const QString& path)
+{
+    const auto file = rig.data().loadImportFile(path);
+    if (!file)
+        return std::nullopt;
+    const auto bank = short(dice.below(kUserBanks + 1));
+    const auto voice = short(dice.below(kLargestBank));
+    rig.data().importVoiceName(file, bank, voice);
+    rig.data().copyToClipboard(bank, voice, short(voice + dice.below(3)), file);
+    rig.data().monitorImportVoice(file, bank, voice);
+    rig.data().copyToMainVoices(file, bank, voice, bank, 0, true);
+    rig.data().closeImportFile(file);
+    return bank;
+}

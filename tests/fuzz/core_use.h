@@ -3,6 +3,7 @@
 #include "tests/core/api/transfer/transfer_rig.h"
 #include "tests/fuzz/mutator.h"
 
+#include <optional>
 #include <tuple>
 
 inline constexpr int kUserBanks = 6;
@@ -21,6 +22,14 @@ void useParameters(CoreRig& rig, Dice& dice, int count);
 /// Lists, loads, edits, sends and stores a voice, whatever the voice memory has come to hold.
 void useVoice(TransferRig& rig, Dice& dice, short bank, short voice);
 void useAnyVoice(TransferRig& rig, Dice& dice);
+
+/// Opens a library file for import and lists, copies, auditions and takes over voices of it into one bank,
+/// which it returns; nothing when the file cannot be opened.
+std::optional<short> useImportFile(TransferRig& rig, Dice& dice, const QString& path);
+
+/// Takes every part of a definition in use: voices, boards, display tables, transfers, and a library saved to
+/// the path given and read back.
+void useDefinition(TransferRig& rig, Dice& dice, const QString& library);
 
 /// A damaged copy of a message. Half of the damaged dumps get the byte count and checksum that fit, so that
 /// their content is looked at.

@@ -4,6 +4,7 @@
 #include "core/api/document/voice_clipboard.h"
 #include "tests/core/library/older_files.h"
 #include "tests/fuzz/driver.h"
+#include "tests/fuzz/targets/fuzz_target.h"
 #include "tests/support/editor_rig.h"
 #include "tests/tour/window_tour.h"
 
@@ -53,40 +54,17 @@ QByteArray packedLibrary(EditorRig& rig)
     return packed;
 }
 
-/// A project is magic, version and length; the preferences; the library; the edit buffer; the windows.
+/// Now and then a project in the older layout, else a damaged copy of a sound one.
 QByteArray damagedProject(Mutator& mutator, QByteArray project)
 {
-    constexpr int kLengthAt = 8;
-    constexpr int kHeadSize = 12;
-    constexpr int kEditBufferHeadSize = 24;
-    const qsizetype library = project.indexOf("VANTO-ZEPH QZ VOICE LIBRARY");
-    const qsizetype editBuffer = project.lastIndexOf("VCE_EDIT_BUF");
-    const qsizetype voice = editBuffer + sizeof "VCE_EDIT_BUF" + 2 * sizeof(qint32);
-    const qsizetype windows = voice + qFromBigEndian<qint32>(&project[voice - 4]);
-
     if (mutator.oneIn(10)) {
         constexpr int kOlderHeadSize = 284;
         QByteArray older = mutator.noise(kOlderHeadSize - 4) + QByteArray::fromHex("01000000") +
-                           project.mid(library, kW9eSize);
+                           project.mid(project.indexOf("VANTO-ZEPH QZ VOICE LIBRARY"), kW9eSize);
         mutator.damage(older);
         return older;
     }
-
-    const auto [start, end] = mutator.pick<std::pair<qsizetype, qsizetype>>({
-        {0, library},
-        {kHeadSize, library},
-        {library, editBuffer},
-        {editBuffer - 4, editBuffer + kEditBufferHeadSize},
-        {voice, windows},
-        {voice, windows},
-        {windows, project.size()},
-        {windows, project.size()},
-    });
-    QByteArray part = project.mid(start, end - start);
-    mutator.damage(part);
-    project.replace(start, end - start, part);
-    if (start > 0)
-        qToBigEndian<qint32>(qint32(project.size() - kHeadSize), &project[kLengthAt]);
+    projectTarget().damage(project, mutator);
     return project;
 }
 

@@ -47,38 +47,6 @@ QString folder()
     return path;
 }
 
-void useDefinition(TransferRig& rig, Dice& dice)
-{
-    constexpr int kAnswers = 100;
-    constexpr int kBoards = 8;
-
-    for (const short bank : {kNormalBank, kDrumBank, kPluginBank})
-        useVoice(rig, dice, bank, 0);
-    for (int board = 0; board < kBoards; ++board) {
-        rig.core.setValue(0x4C, 0x20, 0x40, board);
-        useParameters(rig.core, dice, kBoards);
-    }
-    short category = 0;
-    short msb = 0;
-    short lsb = 0;
-    QString text;
-    for (short n = 0; !rig.data().nthDisplayBank(n, category, msb, lsb).isEmpty(); ++n)
-        rig.data().voiceNameAndCategory(msb, lsb, short(dice.below(kLargestBank)), text);
-
-    rig.data().requestUserVoiceBulk(dice.pick({kDrumBank, kPluginBank}));
-    rig.answer(kAnswers);
-    rig.data().sendUserVoiceBulk(dice.below(kAllBanks + 1));
-    rig.answer();
-    for (int sent = 0; sent < kAnswers && rig.core.api().lockedMemory()->sendNextBulk(); ++sent) {
-    }
-    rig.data().stopBulkRequest();
-
-    const LockedMemory memory = rig.core.api().lockedMemory();
-    const QString library = scratchPath("fuzzed-library/saved.w9e");
-    if (memory->saveLibraryFile(library))
-        memory->openLibraryFile(library);
-}
-
 /// The first byte chooses the file that the rest replaces.
 void feedDefinition(std::span<const uint8_t> input)
 {
@@ -103,7 +71,7 @@ void feedDefinition(std::span<const uint8_t> input)
     const bool loaded = rig.core.api().lockedMemory()->isLoaded();
     EXPECT_NE(loaded, reported);
     Dice dice(input.size());
-    useDefinition(rig, dice);
+    useDefinition(rig, dice, scratchPath("fuzzed-library/saved.w9e"));
 }
 
 std::vector<QByteArray> soundDefinitions()

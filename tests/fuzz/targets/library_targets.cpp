@@ -62,20 +62,7 @@ public:
     }
 
 private:
-    bool importFrom(const QString& path, Dice& dice)
-    {
-        const auto file = m_rig.data().loadImportFile(path);
-        if (!file)
-            return false;
-        const auto bank = short(dice.below(kUserBanks + 1));
-        const auto voice = short(dice.below(kLargestBank));
-        m_rig.data().importVoiceName(file, bank, voice);
-        m_rig.data().copyToClipboard(bank, voice, short(voice + dice.below(3)), file);
-        m_rig.data().monitorImportVoice(file, bank, voice);
-        m_rig.data().copyToMainVoices(file, bank, voice, bank, 0, true);
-        m_rig.data().closeImportFile(file);
-        return true;
-    }
+    bool importFrom(const QString& path, Dice& dice) { return useImportFile(m_rig, dice, path).has_value(); }
 
     TransferRig m_rig;
     DialogScript m_dialogs;
