@@ -7,6 +7,19 @@
 
 #include <QWidget>
 
+namespace {
+
+/// Asks the open batch for the refreshes of the proxies below `object`, children before their parent.
+void gatherRefreshes(QObject& object)
+{
+    for (QObject* child : object.children())
+        gatherRefreshes(*child);
+    if (TMemProxy* proxy = asProxy(object))
+        RefreshBatch::refresh(*proxy);
+}
+
+} // namespace
+
 StdIMemAPI::StdIMemAPI() = default;
 
 StdIMemAPI::~StdIMemAPI()
@@ -16,7 +29,11 @@ StdIMemAPI::~StdIMemAPI()
 
 HRESULT StdIMemAPI::MAPI_forceRecursiveUpdate(QWidget* root)
 {
-    forEachProxy(root, [](QObject&, TMemProxy& proxy) { RefreshBatch::refresh(proxy); });
+    if (!root)
+        return S_OK;
+    // Within a batch the walk runs no refresh, so the tree cannot change under it.
+    const RefreshBatch batch;
+    gatherRefreshes(*root);
     return S_OK;
 }
 
