@@ -13,18 +13,15 @@ constexpr char16_t kYenSign = 0x00A5;
 constexpr char16_t kLastAscii = 0x7F;
 constexpr char16_t kLastLatin1 = 0xFF;
 
+// A bound pop-up takes its items from the core's texts of its parameter's values, read when they are next
+// needed; filling it is telling it that they may have changed.
 template <typename Widget>
-void fill(Widget* widget, IMemAPI* api, void (Widget::*setter)(const QString&))
+void fill(Widget* widget, IMemAPI* api)
 {
     if (!api || !widget->isConnected())
         return;
-    QString labels;
-    const int maximum = widget->parameterMaximum();
-    // A separator inside a text would shift every later item to the wrong value.
-    for (int value = widget->parameterMinimum(); value <= maximum; ++value)
-        labels += widget->parameterText(value).replace(u';', u',') + u';';
-    (widget->*setter)(labels);
-    widget->refresh();
+    widget->readLabelsAgain();
+    RefreshBatch::refresh(*widget);
 }
 
 } // namespace
@@ -55,12 +52,12 @@ bool isAsciiOnly(QString& text)
 
 void fillLabels(CPopup* popup, IMemAPI* api)
 {
-    fill(popup, api, &CPopup::setLabels);
+    fill(popup, api);
 }
 
 void fillLabels(CPullDownMenu* menu, IMemAPI* api)
 {
-    fill(menu, api, &CPullDownMenu::setMenuItemList);
+    fill(menu, api);
 }
 
 void fillLabelsOfPopups(IMemAPI* api, const QObject* root)

@@ -66,6 +66,12 @@ void Choices::showParameter()
         m_widget.update();
 }
 
+// The widget shows only the current text, which a refresh takes care of.
+void Choices::readLabelsAgain()
+{
+    m_labelsDue = true;
+}
+
 const QStringList& Choices::labels() const
 {
     updateLabels();

@@ -25,6 +25,8 @@ public:
     /// of the parameter's values take their place at the next refresh.
     void setLabels(const QString& labels);
     const QStringList& labels() const;
+    /// Has the bound parameter's texts read again when they are next needed.
+    void readLabelsAgain();
 
     int selection() const { return m_selection; }
     void select(int item);

@@ -16,6 +16,8 @@ public:
     /// The item texts, separated by ";".
     void setLabels(const QString& labels) { m_choices.setLabels(labels); }
     QStringList labels() const { return m_choices.labels(); }
+    /// While bound: asks the core for the item texts again when they are next needed.
+    void readLabelsAgain() { m_choices.readLabelsAgain(); }
     int columnsCount() const { return m_choices.columns; }
     void setColumnsCount(int columns) { m_choices.columns = columns; }
     /// Lists the items by their texts; their numbers stay.
@@ -55,6 +57,8 @@ public:
 
     /// The item texts, separated by ";".
     void setMenuItemList(const QString& labels) { m_choices.setLabels(labels); }
+    /// While bound: asks the core for the item texts again when they are next needed.
+    void readLabelsAgain() { m_choices.readLabelsAgain(); }
 
 protected:
     void showParameter() override { m_choices.showParameter(); }
