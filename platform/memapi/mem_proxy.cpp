@@ -82,24 +82,28 @@ void RefreshBatch::runTasks()
     }
 }
 
-// A refresh may ask for others, which join the end of the list; one whose proxy has gone is skipped.
+// A refresh may ask for others, which join the end of the list; one whose proxy has gone is skipped. Tasks
+// that the refreshes ask for wait until the list has run out: many controls of a window report the same load,
+// and its task should see them all and run once.
 void RefreshBatch::run()
 {
     gathered.running = true;
     runTasks();
     const std::size_t limit = kTurnsEach * gathered.order.size();
-    for (std::size_t next = 0; next < gathered.order.size(); runTasks(), ++next) {
+    for (std::size_t next = 0; next < gathered.order.size(); ++next) {
         TMemProxyBasic* proxy = gathered.order[next];
-        if (gathered.waiting.erase(proxy) == 0)
-            continue;
-        if (next >= limit) {
-            // Whatever asks without end is served at once from here on, as without a batch.
-            --gathered.depth;
-            proxy->refresh();
-            ++gathered.depth;
-            continue;
+        if (gathered.waiting.erase(proxy) != 0) {
+            if (next >= limit) {
+                // Whatever asks without end is served at once from here on, as without a batch.
+                --gathered.depth;
+                proxy->refresh();
+                ++gathered.depth;
+            } else {
+                proxy->refresh();
+            }
         }
-        proxy->refresh();
+        if (next + 1 == gathered.order.size())
+            runTasks();
     }
     gathered.order.clear();
     gathered.waiting.clear();

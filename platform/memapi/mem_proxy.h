@@ -60,8 +60,9 @@ public:
     static void refresh(TMemProxyBasic& proxy);
     /// Drops a proxy that goes away from the batch.
     static void forget(const TMemProxyBasic* proxy);
-    /// Runs `task` now, or once for its owner at the end of the open batch, ahead of the refreshes. Nothing
-    /// runs for an owner that has gone.
+    /// Runs `task` now, or once for its owner at the end of the open batch: ahead of the refreshes that wait,
+    /// or, when a refresh asked for it, after the refreshes have run out. Nothing runs for an owner that has
+    /// gone.
     static void later(QObject& owner, std::function<void()> task);
 
 private:

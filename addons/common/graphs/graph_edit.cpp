@@ -153,6 +153,12 @@ void CGraphEdit::memapiChangeEvent(int)
 {
     if (isUpdating())
         return;
+    // Each point reports a voice load on its own; the graph reads them all once, when the load is done.
+    RefreshBatch::later(*this, [this] { readPoints(); });
+}
+
+void CGraphEdit::readPoints()
+{
     for (GraphPoint& point : m_points) {
         readAxis(point.xNotifier, point.xValue, point.xMin, point.xMax);
         readAxis(point.yNotifier, point.yValue, point.yMin, point.yMax);

@@ -91,6 +91,8 @@ protected slots:
 protected:
     enum class DragMode { None, Both, Horizontal, Vertical };
 
+    void readPoints();
+
     /// Sets px and py of every point. Runs before each paint and hit test, and only when there are points.
     virtual void UpdatePoints(PointList& points);
     /// Draws the curve, with the pen set. Runs also without points. The handles are drawn afterwards.

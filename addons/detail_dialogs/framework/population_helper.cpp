@@ -41,6 +41,14 @@ void DetailDialogsPopulationHelper::slotInitialise()
 
 void DetailDialogsPopulationHelper::slotUpdateTabs()
 {
+    if (RefreshBatch::isOpen())
+        RefreshBatch::later(*this, [this] { updateTabs(); });
+    else
+        updateTabs();
+}
+
+void DetailDialogsPopulationHelper::updateTabs()
+{
     if (!m_initialised || m_updating)
         return;
     const QScopedValueRollback updating(m_updating, true);
@@ -82,12 +90,12 @@ void DetailDialogsPopulationHelper::slotWatchedValueReported()
 void DetailDialogsPopulationHelper::updateTabsSoon()
 {
     if (RefreshBatch::isOpen())
-        return RefreshBatch::later(*this, [this] { slotUpdateTabs(); });
+        return RefreshBatch::later(*this, [this] { updateTabs(); });
     if (std::exchange(m_updatePosted, true))
         return;
     const auto update = [this] {
         m_updatePosted = false;
-        slotUpdateTabs();
+        updateTabs();
     };
     QMetaObject::invokeMethod(this, update, Qt::QueuedConnection);
 }

@@ -20,7 +20,8 @@ public:
 
 public slots:
     void slotInitialise();
-    /// Does nothing before slotInitialise() and while a refresh is running.
+    /// Does nothing before slotInitialise() and while a refresh is running. Inside a RefreshBatch it runs
+    /// once, at the batch's end, however often it is asked.
     void slotUpdateTabs();
     void slotRegisterNotifier(const QString& address);
     void slotSetEditChannel(int channel) { m_editChannel = channel; }
@@ -44,6 +45,7 @@ private:
     bool isKnown(const QString& address) const;
     void refreshControls();
     void updateNameLabels();
+    void updateTabs();
 
     DetailDialog& m_dialog;
     const VoiceKind m_kind;

@@ -167,6 +167,35 @@ TEST_F(ProxyTest, ABatchRefreshesEachProxyOnceAtItsEndButAWriteAtOnce)
     EXPECT_EQ(tasks, 1);
 }
 
+// A window whose controls each report a load asks for its own update once per control; it runs once, after
+// every waiting refresh, and the refreshes that it asks for in turn still run before the batch ends.
+TEST_F(ProxyTest, ATaskThatRefreshesAskForRunsOnceTheirTurnsAreOver)
+{
+    QObject owner;
+    std::vector<std::size_t> seen;
+    CSimpleNotifier* last = nullptr;
+    for (int notifier = 0; notifier < 3; ++notifier) {
+        last = CSimpleNotifier::watch(rig.api(), &window, kLevel, 0, [&](int value) {
+            reports.push_back(value);
+            RefreshBatch::later(owner, [&] {
+                seen.push_back(reports.size());
+                if (seen.size() == 1 && RefreshBatch::isOpen())
+                    RefreshBatch::refresh(*last);
+            });
+        });
+    }
+    setLevel(4);
+    reports.clear();
+    seen.clear();
+    {
+        const RefreshBatch batch;
+        rig.api().MAPI_forceRecursiveUpdate(&window);
+        EXPECT_THAT(reports, IsEmpty());
+    }
+    EXPECT_THAT(seen, ElementsAre(3, 4));
+    EXPECT_THAT(reports, ElementsAre(4, 4, 4, 4));
+}
+
 TEST_F(ProxyTest, WritesFromAnotherThreadArriveOnceOnTheGuiThread)
 {
     watchLevel();
