@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -253,10 +254,16 @@ void VoiceLibrary::rebuildTabs()
 
     IVantoVoiceData* data = voiceData();
     for (short bank = 0; data && !data->bankName(bank).isEmpty(); ++bank) {
-        if (QString name = data->bankName(bank); !name.startsWith(kEditBufferBankPrefix))
-            m_tabs->addTab(buildBankTabs(*data, bank), name.replace('&', "&&"));
+        if (QString name = data->bankName(bank); !name.startsWith(kEditBufferBankPrefix)) {
+            // Most banks are never looked at, so a tab holds a stand-in until it is shown or read.
+            auto* standIn = new QWidget;
+            standIn->setAccessibleName(name);
+            m_banks.append(bank);
+            m_tabs->addTab(standIn, name.replace('&', "&&"));
+        }
     }
     m_tabs->setCurrentIndex(page);
+    voiceList(m_tabs->currentIndex());
     if (hadFocus)
         focusView();
     updateUI();
@@ -288,13 +295,15 @@ void VoiceLibrary::clearTabs()
 {
     m_contextItem.reset();
     for (int page = m_tabs->count() - 1; page >= 0; --page) {
-        auto* view = static_cast<QAbstractItemView*>(m_tabs->widget(page));
-        m_addOn.forgetVoiceList(dynamic_cast<IVoiceList*>(view));
+        QWidget* view = m_tabs->widget(page);
+        if (const IVoiceList* list = dynamic_cast<IVoiceList*>(view))
+            m_addOn.forgetVoiceList(list);
         view->disconnect(this);
         m_tabs->removeTab(page);
         // One of its own events may be what has led here.
         view->deleteLater();
     }
+    m_banks.clear();
 }
 
 template <class View>
@@ -333,11 +342,39 @@ QWidget* VoiceLibrary::buildBankTabs(IVantoVoiceData& data, short bank)
     return &list->view();
 }
 
+IVoiceList* VoiceLibrary::voiceList(int page)
+{
+    QWidget* standIn = m_tabs->widget(page);
+    IVantoVoiceData* data = voiceData();
+    if (auto* list = dynamic_cast<IVoiceList*>(standIn); list || !standIn || !data)
+        return list;
+    QWidget* view = buildBankTabs(*data, m_banks.at(page));
+    // The view replaces the stand-in in the tab widget's own stack, past the tab bar, which would
+    // otherwise change its current tab and its scrolling on the way.
+    auto* stack = qobject_cast<QStackedWidget*>(standIn->parentWidget());
+    const QSignalBlocker blocker(stack);
+    view->setGeometry(standIn->geometry());
+    stack->insertWidget(page, view);
+    if (stack->currentWidget() == standIn)
+        stack->setCurrentWidget(view);
+    stack->removeWidget(standIn);
+    standIn->deleteLater();
+    return dynamic_cast<IVoiceList*>(view);
+}
+
+QAbstractItemView* VoiceLibrary::bankView(int page)
+{
+    IVoiceList* list = voiceList(page);
+    return list ? &list->view() : nullptr;
+}
+
 QList<IVoiceList*> VoiceLibrary::voiceLists() const
 {
     QList<IVoiceList*> lists;
-    for (int page = 0; page < m_tabs->count(); ++page)
-        lists.append(dynamic_cast<IVoiceList*>(m_tabs->widget(page)));
+    for (int page = 0; page < m_tabs->count(); ++page) {
+        if (auto* list = dynamic_cast<IVoiceList*>(m_tabs->widget(page)))
+            lists.append(list);
+    }
     return lists;
 }
 
@@ -393,6 +430,7 @@ void VoiceLibrary::voiceSelectedIcon()
 
 void VoiceLibrary::OnTabPageChanged()
 {
+    voiceList(m_tabs->currentIndex());
     for (IVoiceList* list : voiceLists())
         list->clearVoiceSelection();
     offerSelection();

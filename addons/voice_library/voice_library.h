@@ -8,6 +8,7 @@
 #include <atomic>
 #include <optional>
 
+class QAbstractItemView;
 class QTabWidget;
 class QToolBar;
 class VoiceLibraryAddOn;
@@ -48,6 +49,9 @@ public:
 
     /// Enables or disables the first of the toolbar's buttons of that name.
     void setToolButtonEnabled(const QString& name, bool enabled);
+
+    /// The view of a bank's tab, built now if it has not been yet; null past the last tab.
+    Q_INVOKABLE QAbstractItemView* bankView(int page);
 
 public slots:
     void OnViewModeDetails();
@@ -99,7 +103,11 @@ private:
     template <class View>
     IVoiceList* makeView(short bank);
     QWidget* buildBankTabs(IVantoVoiceData& data, short bank);
+    /// A tab's list, which takes the place of the tab's stand-in when first asked for.
+    IVoiceList* voiceList(int page);
+    /// The lists built so far. A tab that has none yet reads its rows when it gets one.
     QList<IVoiceList*> voiceLists() const;
+    /// The shown tab's list, which is always built.
     IVoiceList* currentList() const;
     void focusView();
     void readRows(IVoiceList& list, int voice);
@@ -121,6 +129,8 @@ private:
 
     VoiceLibraryAddOn& m_addOn;
     QTabWidget* const m_tabs;
+    /// The bank of each tab.
+    QList<short> m_banks;
     ViewMode m_viewMode = ViewMode::Details;
     std::optional<YVoiceItem> m_contextItem;
     DeferredAction m_opening;

@@ -11,6 +11,16 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+/// A bank tab's view, which the library window builds when it is first shown or asked for.
+inline QTreeWidget* bankView(QWidget& library, int page)
+{
+    QAbstractItemView* view = nullptr;
+    if (!QMetaObject::invokeMethod(&library, "bankView", Q_RETURN_ARG(QAbstractItemView*, view),
+                                   Q_ARG(int, page)))
+        ADD_FAILURE() << "The library window has no bank views";
+    return qobject_cast<QTreeWidget*>(view);
+}
+
 /// A running editor whose first bank holds the module's voices, and counts as saved.
 class LibraryFixture : public testing::Test {
 protected:

@@ -68,10 +68,9 @@ TEST(LibraryAtStart, IsTheOnlyWindowAndShowsEveryStoredBank)
     EXPECT_TRUE(rig.voices().bankName(short(tabs.count())).startsWith("Current"));
     for (short bank = 0; bank < short(tabs.count()); ++bank) {
         EXPECT_EQ(tabs.tabText(bank), rig.voices().bankName(bank));
-        EXPECT_EQ(qobject_cast<QTreeWidget*>(tabs.widget(bank))->topLevelItemCount(),
-                  voiceCountOf(rig.voices(), bank));
+        EXPECT_EQ(bankView(*library, bank)->topLevelItemCount(), voiceCountOf(rig.voices(), bank));
     }
-    const auto& first = *qobject_cast<QTreeWidget*>(tabs.widget(0));
+    const auto& first = *bankView(*library, 0);
     EXPECT_EQ(first.columnWidth(0), 150);
     EXPECT_EQ(first.topLevelItem(0)->text(1), "  1");
     EXPECT_EQ(first.topLevelItem(127)->text(1), "128");
@@ -270,6 +269,31 @@ TEST_F(LibraryWindow, AWindowMadeLaterListsTheOpenEditorsOnce)
     rig.open(LibraryCommand::Library);
     qobject_cast<QMenu*>(rig.menuItem("Windows", "Library").parent())->actions().last()->trigger();
     EXPECT_EQ(rig.workspace().activeWindow(), import);
+}
+
+// Bank 1's tab has not been shown before its bank arrives, bank 2's has.
+TEST_F(LibraryWindow, ABankReceivedWhileAnotherIsShownAppearsWhenItsTabIs)
+{
+    tabs().setCurrentIndex(2);
+    tabs().setCurrentIndex(kNormalBank);
+    const int pages = tabs().count();
+    for (const int bank : {1, 2}) {
+        const auto moduleName = [&](int voice) {
+            return QString::fromStdString(rig.module().storedVoice(bank, voice).name());
+        };
+        ASSERT_NE(bankView(library(), bank)->topLevelItem(0)->text(0).trimmed(), moduleName(0));
+        rig.receiveBank(bank);
+        EXPECT_EQ(tabs().currentIndex(), kNormalBank);
+        EXPECT_EQ(tabs().count(), pages);
+        expectVoices(0, {0, 1});
+
+        tabs().setCurrentIndex(bank);
+        EXPECT_EQ(&view(), bankView(library(), bank));
+        EXPECT_EQ(view().model()->rowCount(), voiceCountOf(rig.voices(), short(bank)));
+        for (const int voice : {0, 1, 127})
+            EXPECT_EQ(shownName(voice), moduleName(voice)) << bank << ' ' << voice;
+        tabs().setCurrentIndex(kNormalBank);
+    }
 }
 
 TEST_F(LibraryWindow, ShowsTheLibraryOfALoadedProjectAndOfANewDocument)
