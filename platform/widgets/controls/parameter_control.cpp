@@ -122,8 +122,15 @@ void RangeControl::showParameter()
     m_slider.setRange(minimum, std::max(minimum, std::min(parameterMaximum(), m_maxValue.value_or(INT_MAX))));
     m_slider.setValue(value);
     const QString text = std::exchange(m_text, textOf(value).trimmed());
-    const qreal origin =
-        std::exchange(m_origin, originOf(textOf(m_slider.minimum()), textOf(m_slider.maximum())));
+    const qreal origin = m_origin;
+    QString lowestText = textOf(m_slider.minimum());
+    QString highestText = textOf(m_slider.maximum());
+    // Reading a number out of the texts costs more than asking for them; a load asks for every control's.
+    if (lowestText != m_lowestText || highestText != m_highestText) {
+        m_origin = originOf(lowestText, highestText);
+        m_lowestText = std::move(lowestText);
+        m_highestText = std::move(highestText);
+    }
     // The slider repaints for its value and range, but a text or an origin may change without them.
     if (m_text != text || m_origin != origin)
         lookChanged();

@@ -74,6 +74,9 @@ private:
 
     QAbstractSlider& m_slider;
     QString m_text;
+    /// The texts of the range's ends that m_origin was read from.
+    QString m_lowestText;
+    QString m_highestText;
     std::optional<int> m_maxValue;
     int m_tableId = IMemAPI::kValueText;
     int m_rangeDiv = 1;
