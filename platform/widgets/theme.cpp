@@ -3,6 +3,7 @@
 #include "platform/widgets/panel_style.h"
 
 #include <QApplication>
+#include <QCache>
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
@@ -31,20 +32,73 @@ QFont sans(int pixelSize, QFont::Weight weight = QFont::Normal, qreal letterSpac
     return result;
 }
 
-qreal widestLine(const QString& text, const QFont& font)
+/// How paintText() sets a text in a font and a width. Working it out shapes the text several times, which
+/// cost more than drawing it; the same texts come back at every paint, so the last few are kept.
+struct TextSetting {
+    QFont font; ///< shrunk to fit
+    qreal capHeight = 0;
+    QStringList lines; ///< elided where even the smallest size is too wide
+    QList<qreal> advances;
+    bool complete = true;
+};
+
+struct TextSettingKey {
+    QString text;
+    QFont font;
+    qreal width = 0;
+    bool operator==(const TextSettingKey&) const = default;
+};
+
+size_t qHash(const TextSettingKey& key, size_t seed = 0)
 {
-    const QFontMetricsF metrics(font);
+    return qHashMulti(seed, key.text, key.font, key.width);
+}
+
+/// Enough for the texts of every open window; a setting is a few hundred bytes.
+constexpr int kKeptTextSettings = 4096;
+
+qreal widestLine(const QStringList& lines, const QFontMetricsF& metrics)
+{
     qreal widest = 0;
-    for (const QString& line : text.split(u'\n'))
+    for (const QString& line : lines)
         widest = std::max(widest, metrics.horizontalAdvance(line));
     return widest;
 }
 
-QFont shrunkToFit(QFont font, const QString& text, qreal width)
+TextSetting settingOf(const QString& text, QFont font, qreal width)
 {
-    while (font.pixelSize() > kSmallestPixelSize && widestLine(text, font) > width)
+    TextSetting setting;
+    setting.lines = text.split(u'\n');
+    while (font.pixelSize() > kSmallestPixelSize && widestLine(setting.lines, QFontMetricsF(font)) > width)
         font.setPixelSize(font.pixelSize() - 1);
-    return font;
+    const QFontMetricsF metrics(font);
+    setting.font = font;
+    setting.capHeight = metrics.capHeight();
+    for (QString& line : setting.lines) {
+        qreal advance = metrics.horizontalAdvance(line);
+        if (advance > width) {
+            line = metrics.elidedText(line, Qt::ElideRight, width);
+            advance = metrics.horizontalAdvance(line);
+            setting.complete = false;
+        }
+        setting.advances.append(advance);
+    }
+    return setting;
+}
+
+const TextSetting& textSetting(const QString& text, const QFont& font, qreal width)
+{
+    static QCache<TextSettingKey, TextSetting> kept = [] {
+        // The fonts go before the application that made them.
+        qAddPostRoutine([] { kept.clear(); });
+        return QCache<TextSettingKey, TextSetting>(kKeptTextSettings);
+    }();
+    TextSettingKey key{text, font, width};
+    if (const TextSetting* setting = kept.object(key))
+        return *setting;
+    auto* setting = new TextSetting(settingOf(text, font, width));
+    kept.insert(std::move(key), setting);
+    return *setting;
 }
 
 QLinearGradient shading(const QRectF& rect, const QColor& top, const QColor& bottom)
@@ -193,40 +247,33 @@ bool paintText(QPainter& painter, const QRectF& rect, const QString& text, const
 {
     if (text.isEmpty())
         return true;
-    const QFont fitted = shrunkToFit(font, text, rect.width());
-    const QFontMetricsF metrics(fitted);
-    const QStringList lines = text.split(u'\n');
+    const TextSetting& setting = textSetting(text, font, rect.width());
 
     // Centring the capitals, not the font's line, is what looks right in a control 11 pixels high.
-    const qreal pitch = std::ceil(metrics.capHeight() * 1.5);
-    const qreal height = metrics.capHeight() + pitch * qreal(lines.size() - 1);
+    const qreal pitch = std::ceil(setting.capHeight * 1.5);
+    const qreal height = setting.capHeight + pitch * qreal(setting.lines.size() - 1);
     const qreal top = alignedStart(rect.top(), rect.height() - height, alignment.testFlag(Qt::AlignTop),
                                    alignment.testFlag(Qt::AlignBottom));
     const qreal ratio = painter.device()->devicePixelRatioF();
-    qreal baseline = std::round((top + metrics.capHeight()) * ratio) / ratio;
+    qreal baseline = std::round((top + setting.capHeight) * ratio) / ratio;
 
     painter.save();
-    painter.setFont(fitted);
+    painter.setFont(setting.font);
     painter.setPen(colour);
-    bool complete = true;
-    for (QString line : lines) {
-        if (metrics.horizontalAdvance(line) > rect.width()) {
-            line = metrics.elidedText(line, Qt::ElideRight, rect.width());
-            complete = false;
-        }
+    for (qsizetype line = 0; line < setting.lines.size(); ++line) {
         const qreal left =
-            alignedStart(rect.left(), rect.width() - metrics.horizontalAdvance(line),
+            alignedStart(rect.left(), rect.width() - setting.advances[line],
                          alignment.testFlag(Qt::AlignLeft), alignment.testFlag(Qt::AlignRight));
-        painter.drawText(QPointF(left, baseline), line);
+        painter.drawText(QPointF(left, baseline), setting.lines[line]);
         baseline += pitch;
     }
     painter.restore();
-    return complete;
+    return setting.complete;
 }
 
 bool textFits(const QString& text, const QFont& font, qreal width)
 {
-    return widestLine(text, shrunkToFit(font, text, width)) <= width;
+    return textSetting(text, font, width).complete;
 }
 
 } // namespace theme
