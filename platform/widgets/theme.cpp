@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QCache>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QLinearGradient>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QToolTip>
 
@@ -101,6 +103,73 @@ const TextSetting& textSetting(const QString& text, const QFont& font, qreal wid
     return *setting;
 }
 
+/// A box's outline as a picture, for a size in device pixels, a colour, a corner and a pixel ratio. Drawing
+/// the antialiased outline costs many times what filling the box does, and the same few sizes come back. At a
+/// pixel ratio of one the outline is drawn as thin lines that blend some corner pixels twice, which a picture
+/// cannot repeat to the last shade, so there the box is always drawn.
+struct OutlineKey {
+    QSize size;
+    QRgb colour = 0;
+    qreal radius = 0;
+    qreal ratio = 1;
+    bool operator==(const OutlineKey&) const = default;
+};
+
+size_t qHash(const OutlineKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.size.width(), key.size.height(), key.colour, key.radius, key.ratio);
+}
+
+/// Larger boxes, such as groups, are few and would take much room.
+constexpr int kLargestKeptOutline = 128 * 64;
+/// In bytes: the most the pictures take.
+constexpr int kKeptOutlineBytes = 1 << 20;
+
+void drawBox(QPainter& painter, const QRectF& rect, const QBrush& fill, const QPen& pen, qreal radius)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(pen);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    painter.restore();
+}
+
+/// Whether the painter draws `rect` onto whole device pixels of a raster, at a whole scale and without
+/// blending in anything but the plain way; then a picture drawn there gives the very pixels that drawing
+/// would.
+bool onWholePixels(QPainter& painter, const QRectF& rect, qreal& ratio)
+{
+    const QTransform& transform = painter.deviceTransform();
+    if (!painter.paintEngine() || painter.paintEngine()->type() != QPaintEngine::Raster ||
+        painter.worldTransform().type() > QTransform::TxTranslate || transform.type() > QTransform::TxScale ||
+        transform.m11() != transform.m22() || painter.opacity() != 1 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    ratio = transform.m11();
+    const QRectF device = transform.mapRect(rect);
+    const auto whole = [](qreal value) { return value == std::floor(value); };
+    return ratio >= 2 && whole(ratio) && whole(device.left()) && whole(device.top()) &&
+           whole(device.width()) && whole(device.height()) &&
+           device.width() * device.height() <= kLargestKeptOutline;
+}
+
+const QImage& outlineOf(const OutlineKey& key)
+{
+    static QCache<OutlineKey, QImage> kept(kKeptOutlineBytes);
+    if (const QImage* image = kept.object(key))
+        return *image;
+    auto* image = new QImage(key.size, QImage::Format_ARGB32_Premultiplied);
+    image->setDevicePixelRatio(key.ratio);
+    image->fill(Qt::transparent);
+    QPainter painter(image);
+    drawBox(painter, QRectF(QPointF(), key.size / key.ratio), Qt::NoBrush,
+            QPen(QColor::fromRgba(key.colour), 1), key.radius);
+    painter.end();
+    kept.insert(key, image, int(image->sizeInBytes()));
+    return *image;
+}
+
 QLinearGradient shading(const QRectF& rect, const QColor& top, const QColor& bottom)
 {
     QLinearGradient gradient(rect.topLeft(), rect.bottomLeft());
@@ -186,12 +255,13 @@ QColor withAlpha(QColor colour, int alpha)
 
 void paintBox(QPainter& painter, const QRectF& rect, const QBrush& fill, const QColor& outline, qreal radius)
 {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(outline, 1));
-    painter.setBrush(fill);
-    painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-    painter.restore();
+    qreal ratio = 1;
+    if (!onWholePixels(painter, rect, ratio))
+        return drawBox(painter, rect, fill, QPen(outline, 1), radius);
+    if (fill.style() != Qt::NoBrush)
+        drawBox(painter, rect, fill, Qt::NoPen, radius);
+    const QSize size = (rect.size() * ratio).toSize();
+    painter.drawImage(rect.topLeft(), outlineOf({size, outline.rgba(), radius, ratio}));
 }
 
 void paintPanel(QPainter& painter, const QRectF& rect)

@@ -1,3 +1,4 @@
+#include "platform/widgets/theme.h"
 #include "platform/widgets/widgets.h"
 
 #include <QImage>
@@ -61,6 +62,53 @@ TEST(PanelPaint, AChangedLabelPaintsAsANewOneInItsState)
             EXPECT_EQ(paintOf(changing, states[index], ratio), fresh[index]) << index << " at " << ratio;
             EXPECT_EQ(changing.toolTip(), freshTips[index]) << index;
         }
+    }
+}
+
+/// Paints a box on a backdrop at twice the pixels; `drawn` paints it through a scaled painter, which draws it
+/// anew each time.
+QImage paintOfBox(const QRectF& box, const QBrush& fill, const QColor& outline, qreal radius, bool drawn)
+{
+    constexpr qreal kRatio = 2;
+    const QSize size(60, 30);
+    QImage image(size * kRatio, QImage::Format_ARGB32_Premultiplied);
+    image.fill(kBackdrop);
+    if (!drawn)
+        image.setDevicePixelRatio(kRatio);
+    QPainter painter(&image);
+    if (drawn)
+        painter.scale(kRatio, kRatio);
+    painter.translate(3, 2);
+    theme::paintBox(painter, box, fill, outline, radius);
+    painter.end();
+    image.setDevicePixelRatio(1);
+    return image;
+}
+
+// Outlines are kept as pictures at whole pixel ratios above one: each size, colour and corner gives the
+// pixels that drawing it gives, also after others.
+TEST(PanelPaint, AKeptOutlineGivesTheDrawnPixels)
+{
+    struct Box {
+        QRectF rect;
+        QBrush fill;
+        QColor outline;
+        qreal radius;
+    };
+    const Box boxes[] = {
+        {{0, 0, 40, 13}, theme::kWell, theme::kOutline, theme::kCornerRadius},
+        {{0, 0, 40, 13}, theme::kWell, theme::kAccent, theme::kCornerRadius},
+        {{0, 0, 41, 13}, theme::kWell, theme::kOutline, theme::kCornerRadius},
+        {{0, 0, 40, 13}, theme::kWell, theme::kOutline, 4},
+        {{5, 3, 40, 13}, theme::kGroup, theme::kOutline, theme::kCornerRadius},
+        {{0, 0, 40, 13}, Qt::NoBrush, theme::withAlpha(theme::kFocus, 150), theme::kCornerRadius},
+        {{0.5, 0, 40, 13}, theme::kWell, theme::kOutline, theme::kCornerRadius},
+        {{0, 0, 40, 13}, theme::kWell, theme::kOutline, theme::kCornerRadius}};
+    for (const Box& box : boxes) {
+        EXPECT_EQ(paintOfBox(box.rect, box.fill, box.outline, box.radius, false),
+                  paintOfBox(box.rect, box.fill, box.outline, box.radius, true))
+            << box.rect.x() << ' ' << box.rect.width() << ' ' << box.outline.name().toStdString() << ' '
+            << box.radius;
     }
 }
 
