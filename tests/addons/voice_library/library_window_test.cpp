@@ -271,7 +271,8 @@ TEST_F(LibraryWindow, AWindowMadeLaterListsTheOpenEditorsOnce)
     EXPECT_EQ(rig.workspace().activeWindow(), import);
 }
 
-// Bank 1's tab has not been shown before its bank arrives, bank 2's has.
+// Bank 1's tab has not been shown before its bank arrives, bank 2's has. Either takes the focus from the
+// tab shown before.
 TEST_F(LibraryWindow, ABankReceivedWhileAnotherIsShownAppearsWhenItsTabIs)
 {
     tabs().setCurrentIndex(2);
@@ -281,14 +282,16 @@ TEST_F(LibraryWindow, ABankReceivedWhileAnotherIsShownAppearsWhenItsTabIs)
         const auto moduleName = [&](int voice) {
             return QString::fromStdString(rig.module().storedVoice(bank, voice).name());
         };
-        ASSERT_NE(bankView(library(), bank)->topLevelItem(0)->text(0).trimmed(), moduleName(0));
+        ASSERT_NE(rig.voices().voiceName(short(bank), 0).trimmed(), moduleName(0));
         rig.receiveBank(bank);
         EXPECT_EQ(tabs().currentIndex(), kNormalBank);
         EXPECT_EQ(tabs().count(), pages);
         expectVoices(0, {0, 1});
 
+        click(0);
         tabs().setCurrentIndex(bank);
         EXPECT_EQ(&view(), bankView(library(), bank));
+        EXPECT_EQ(QApplication::focusWidget(), &view());
         EXPECT_EQ(view().model()->rowCount(), voiceCountOf(rig.voices(), short(bank)));
         for (const int voice : {0, 1, 127})
             EXPECT_EQ(shownName(voice), moduleName(voice)) << bank << ' ' << voice;
