@@ -8,6 +8,7 @@
 
 #include <QScopedValueRollback>
 
+#include <algorithm>
 #include <utility>
 
 DetailDialogsPopulationHelper::DetailDialogsPopulationHelper(DetailDialog& dialog, VoiceKind kind)
@@ -52,6 +53,10 @@ void DetailDialogsPopulationHelper::updateTabs()
     if (!m_initialised || m_updating)
         return;
     const QScopedValueRollback updating(m_updating, true);
+    for (Watched& watched : m_watched) {
+        if (watched.notifier)
+            watched.value = watched.notifier->getValue();
+    }
     updateNameLabels();
     for (QWidget* page : m_dialog.pages())
         fillMenus(page);
@@ -64,7 +69,7 @@ void DetailDialogsPopulationHelper::slotRegisterNotifier(const QString& address)
     if (m_api) {
         QString watched = address;
         rewriteAddressForKind(watched);
-        CSimpleNotifier::Create(*m_api, this, watched, m_editChannel, SLOT(slotWatchedValueReported()),
+        CSimpleNotifier::Create(*m_api, this, watched, m_editChannel, SLOT(slotWatchedValueReported(int)),
                                 new CSimpleNotifier(&m_dialog));
     }
 }
@@ -79,8 +84,17 @@ void DetailDialogsPopulationHelper::slotEnterCompareMode(bool on)
     updateTabsSoon();
 }
 
-void DetailDialogsPopulationHelper::slotWatchedValueReported()
+// A notifier reports at every refresh of its parameter, a voice load's among them; the pages follow only
+// when the value differs from the one they were last updated with.
+void DetailDialogsPopulationHelper::slotWatchedValueReported(int value)
 {
+    auto* notifier = qobject_cast<CSimpleNotifier*>(sender());
+    const auto known = std::ranges::find_if(
+        m_watched, [notifier](const Watched& watched) { return watched.notifier == notifier; });
+    if (known == m_watched.end())
+        m_watched.push_back({notifier, value});
+    else if (std::exchange(known->value, value) == value)
+        return;
     if (RefreshBatch::isOpen())
         updateTabsSoon();
     else if (!m_updatePosted)

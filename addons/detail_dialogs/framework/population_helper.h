@@ -3,7 +3,11 @@
 #include "addons/common/forms/voice_kind.h"
 
 #include <QObject>
+#include <QPointer>
 
+#include <vector>
+
+class CSimpleNotifier;
 class DetailDialog;
 
 /// Makes one form serve every kind of voice, and keeps its pages in step with the parameter memory: pop-up
@@ -29,7 +33,7 @@ public slots:
     void slotOnEditBufferLoaded() { updateTabsSoon(); }
 
 private slots:
-    void slotWatchedValueReported();
+    void slotWatchedValueReported(int value);
 
 private:
     /// Loading a voice asks for a refresh many times over; one, ahead of the repaint, serves them all. Inside
@@ -54,4 +58,10 @@ private:
     bool m_initialised = false;
     bool m_updating = false;
     bool m_updatePosted = false;
+    /// Each notifier with the value that the pages show.
+    struct Watched {
+        QPointer<CSimpleNotifier> notifier;
+        int value = 0;
+    };
+    std::vector<Watched> m_watched;
 };

@@ -198,3 +198,19 @@ TEST_F(CommonDialogs, ControlsStandAtTheirPlaces)
         EXPECT_EQ(child(m_rig.open(editor), name).geometry(), rect);
     }
 }
+
+// Loading a voice refreshes every control once: the pages update with the new voice, and the reports of the
+// values that they follow lead to no second refresh.
+TEST_F(CommonDialogs, ALoadRefreshesEachControlOnce)
+{
+    m_rig.editVoice(kNormalBank, 0);
+    QWidget* dialog = m_rig.open(DetailEditor::NormalReverb);
+    QWidget* page = child<QTabWidget>(dialog, "tabWidget2").widget(0);
+    int refreshes = 0;
+    CSimpleNotifier::watch(m_rig.api(), page, "00kNormalCommonReverb/kNrmRevType", 0, [&] { ++refreshes; });
+    for (const short voice : {1, 2, 3}) {
+        refreshes = 0;
+        ASSERT_TRUE(m_rig.voices().loadToEditBuffer(kNormalBank, voice, false));
+        EXPECT_EQ(refreshes, 1) << voice;
+    }
+}
