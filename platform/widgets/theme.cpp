@@ -5,10 +5,12 @@
 #include <QApplication>
 #include <QCache>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QTextLayout>
 #include <QToolTip>
 
 #include <algorithm>
@@ -41,6 +43,7 @@ struct TextSetting {
     qreal capHeight = 0;
     QStringList lines; ///< elided where even the smallest size is too wide
     QList<qreal> advances;
+    QList<QList<QGlyphRun>> glyphs; ///< each line's, placed from its start on the baseline; set at first use
     bool complete = true;
 };
 
@@ -56,7 +59,7 @@ size_t qHash(const TextSettingKey& key, size_t seed = 0)
     return qHashMulti(seed, key.text, key.font, key.width);
 }
 
-/// Enough for the texts of every open window; a setting is a few hundred bytes.
+/// Enough for the texts of every open window; a setting takes well under a kilobyte.
 constexpr int kKeptTextSettings = 4096;
 
 qreal widestLine(const QStringList& lines, const QFontMetricsF& metrics)
@@ -65,6 +68,24 @@ qreal widestLine(const QStringList& lines, const QFontMetricsF& metrics)
     for (const QString& line : lines)
         widest = std::max(widest, metrics.horizontalAdvance(line));
     return widest;
+}
+
+QList<QGlyphRun> glyphRunsOf(const QString& line, const QFont& font)
+{
+    QTextLayout layout(line, font);
+    layout.beginLayout();
+    QTextLine laid = layout.createLine();
+    layout.endLayout();
+    if (!laid.isValid())
+        return {};
+    QList<QGlyphRun> runs = layout.glyphRuns();
+    for (QGlyphRun& run : runs) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF& position : positions)
+            position.ry() -= laid.ascent();
+        run.setPositions(positions);
+    }
+    return runs;
 }
 
 TextSetting settingOf(const QString& text, QFont font, qreal width)
@@ -88,7 +109,7 @@ TextSetting settingOf(const QString& text, QFont font, qreal width)
     return setting;
 }
 
-const TextSetting& textSetting(const QString& text, const QFont& font, qreal width)
+TextSetting& textSetting(const QString& text, const QFont& font, qreal width)
 {
     static QCache<TextSettingKey, TextSetting> kept = [] {
         // The fonts go before the application that made them.
@@ -96,7 +117,7 @@ const TextSetting& textSetting(const QString& text, const QFont& font, qreal wid
         return QCache<TextSettingKey, TextSetting>(kKeptTextSettings);
     }();
     TextSettingKey key{text, font, width};
-    if (const TextSetting* setting = kept.object(key))
+    if (TextSetting* setting = kept.object(key))
         return *setting;
     auto* setting = new TextSetting(settingOf(text, font, width));
     kept.insert(std::move(key), setting);
@@ -317,7 +338,7 @@ bool paintText(QPainter& painter, const QRectF& rect, const QString& text, const
 {
     if (text.isEmpty())
         return true;
-    const TextSetting& setting = textSetting(text, font, rect.width());
+    TextSetting& setting = textSetting(text, font, rect.width());
 
     // Centring the capitals, not the font's line, is what looks right in a control 11 pixels high.
     const qreal pitch = std::ceil(setting.capHeight * 1.5);
@@ -327,6 +348,13 @@ bool paintText(QPainter& painter, const QRectF& rect, const QString& text, const
     const qreal ratio = painter.device()->devicePixelRatioF();
     qreal baseline = std::round((top + setting.capHeight) * ratio) / ratio;
 
+    // The kept glyphs land where drawText() would put them only while the painter does not scale.
+    const bool shaped = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster &&
+                        painter.deviceTransform().type() <= QTransform::TxTranslate;
+    if (shaped && setting.glyphs.isEmpty()) {
+        for (const QString& line : std::as_const(setting.lines))
+            setting.glyphs.append(glyphRunsOf(line, setting.font));
+    }
     painter.save();
     painter.setFont(setting.font);
     painter.setPen(colour);
@@ -334,7 +362,12 @@ bool paintText(QPainter& painter, const QRectF& rect, const QString& text, const
         const qreal left =
             alignedStart(rect.left(), rect.width() - setting.advances[line],
                          alignment.testFlag(Qt::AlignLeft), alignment.testFlag(Qt::AlignRight));
-        painter.drawText(QPointF(left, baseline), setting.lines[line]);
+        if (!shaped) {
+            painter.drawText(QPointF(left, baseline), setting.lines[line]);
+        } else {
+            for (const QGlyphRun& run : setting.glyphs[line])
+                painter.drawGlyphRun(QPointF(left, baseline), run);
+        }
         baseline += pitch;
     }
     painter.restore();

@@ -3,8 +3,10 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -61,6 +63,40 @@ TEST(PanelPaint, AChangedLabelPaintsAsANewOneInItsState)
         for (size_t index = 0; index < states.size(); ++index) {
             EXPECT_EQ(paintOf(changing, states[index], ratio), fresh[index]) << index << " at " << ratio;
             EXPECT_EQ(changing.toolTip(), freshTips[index]) << index;
+        }
+    }
+}
+
+QImage imageOf(const std::function<void(QPainter&)>& paint)
+{
+    QImage image(80, 40, QImage::Format_ARGB32_Premultiplied);
+    image.fill(kBackdrop);
+    QPainter painter(&image);
+    paint(painter);
+    return image;
+}
+
+// On a raster that does not scale, texts are drawn from kept glyphs. A picture records the text itself, so
+// its replay shows the text as the painter lays it out anew.
+TEST(PanelPaint, KeptGlyphsGiveTheTextsOfALaidOutText)
+{
+    const char* const texts[] = {"Cutoff", "Two\nlines", "Resonance, far too long a text", "\u221212 dB",
+                                 "WAVE 1"};
+    for (const theme::Font role :
+         {theme::Font::Value, theme::Font::Caption, theme::Font::Title, theme::Font::Legend}) {
+        for (const char* text : texts) {
+            const auto paint = [&](QPainter& painter) {
+                theme::paintText(painter, {2.5, 1, 61, 30}, QString::fromUtf8(text), theme::font(role),
+                                 theme::kText, Qt::AlignLeft);
+                theme::paintText(painter, {0, 0, 80, 14}, QString::fromUtf8(text), theme::font(role),
+                                 theme::kValue);
+            };
+            QPicture picture;
+            QPainter recorder(&picture);
+            paint(recorder);
+            recorder.end();
+            EXPECT_EQ(imageOf(paint), imageOf([&](QPainter& painter) { picture.play(&painter); }))
+                << text << ' ' << int(role);
         }
     }
 }
