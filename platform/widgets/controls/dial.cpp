@@ -1,7 +1,10 @@
 #include "platform/widgets/controls/dial.h"
 
+#include <QCache>
+#include <QImage>
 #include <QLinearGradient>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QToolTip>
 
@@ -37,6 +40,67 @@ void paintArc(QPainter& painter, qreal from, qreal to, const QColor& colour, qre
     painter.drawArc(QRectF(-kArcRadius, -kArcRadius, 2 * kArcRadius, 2 * kArcRadius),
                     qRound(angleAt(from) * kArcUnitsPerDegree),
                     std::max(1, qRound((to - from) * kSweep * kArcUnitsPerDegree)) * -1);
+}
+
+/// The track of a knob, drawn once for each size of widget and pixel ratio. Its thick line is filled in one
+/// pass, so that a picture of it, placed on whole device pixels, gives the very pixels that drawing it gives.
+struct TrackKey {
+    QSize size;
+    qreal ratio = 1;
+    bool operator==(const TrackKey&) const = default;
+};
+
+size_t qHash(const TrackKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.size.width(), key.size.height(), key.ratio);
+}
+
+/// In bytes: the most the pictures take. Knobs come in a few sizes.
+constexpr int kKeptTrackBytes = 256 * 1024;
+
+void placeKnob(QPainter& painter, QSizeF size)
+{
+    const qreal scale = std::min(size.width(), size.height()) / kSide;
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(QRectF(QPointF(), size).center());
+    painter.scale(scale, scale);
+}
+
+void drawTrack(QPainter& painter)
+{
+    paintArc(painter, 0, 1, theme::kWell, 2.8);
+}
+
+/// The device's pixel ratio, when the painter only moves the widget by whole device pixels and scales it by a
+/// whole ratio; otherwise 0.
+qreal wholePixelRatio(QPainter& painter)
+{
+    const QTransform& transform = painter.deviceTransform();
+    const qreal ratio = transform.m11();
+    const auto whole = [](qreal value) { return value == std::floor(value); };
+    if (!painter.paintEngine() || painter.paintEngine()->type() != QPaintEngine::Raster ||
+        painter.worldTransform().type() > QTransform::TxTranslate || transform.type() > QTransform::TxScale ||
+        transform.m22() != ratio || ratio < 1 || !whole(ratio) || !whole(transform.dx()) ||
+        !whole(transform.dy()) || painter.opacity() != 1 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return 0;
+    return ratio;
+}
+
+const QImage& trackOf(const TrackKey& key)
+{
+    static QCache<TrackKey, QImage> kept(kKeptTrackBytes);
+    if (const QImage* image = kept.object(key))
+        return *image;
+    auto* image = new QImage(key.size * key.ratio, QImage::Format_ARGB32_Premultiplied);
+    image->setDevicePixelRatio(key.ratio);
+    image->fill(Qt::transparent);
+    QPainter painter(image);
+    placeKnob(painter, key.size);
+    drawTrack(painter);
+    painter.end();
+    kept.insert(key, image, int(image->sizeInBytes()));
+    return *image;
 }
 
 } // namespace
@@ -76,12 +140,13 @@ void CDial::paintEvent(QPaintEvent*)
 
 void CDial::paintKnob(QPainter& painter) const
 {
-    const qreal scale = std::min(width(), height()) / kSide;
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(QRectF(rect()).center());
-    painter.scale(scale, scale);
-
-    paintArc(painter, 0, 1, theme::kWell, 2.8);
+    if (const qreal ratio = wholePixelRatio(painter); ratio > 0) {
+        painter.drawImage(QPointF(), trackOf({size(), ratio}));
+        placeKnob(painter, size());
+    } else {
+        placeKnob(painter, size());
+        drawTrack(painter);
+    }
     paintArc(painter, std::min(origin(), position()), std::max(origin(), position()), barColour(), 2.1);
 
     const QColor face = theme::kRaised.lighter(isEnabled() && underMouse() ? 125 : 100);

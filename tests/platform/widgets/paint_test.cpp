@@ -101,6 +101,29 @@ TEST(PanelPaint, KeptGlyphsGiveTheTextsOfALaidOutText)
     }
 }
 
+// A knob's track is kept as a picture for each size and pixel ratio; a picture of the widget records the
+// drawing itself.
+TEST(PanelPaint, AKnobLooksAsItsDrawingInEachSize)
+{
+    CDial dial;
+    dial.setRange(0, 127);
+    dial.setValue(90);
+    for (const qreal ratio : {1.0, 2.0}) {
+        for (const QSize size : {QSize(26, 26), QSize(32, 26), QSize(27, 27), QSize(26, 26)}) {
+            dial.resize(size);
+            QPicture picture;
+            dial.render(&picture);
+            QImage drawn(size * ratio, QImage::Format_ARGB32_Premultiplied);
+            drawn.setDevicePixelRatio(ratio);
+            drawn.fill(kBackdrop);
+            QPainter painter(&drawn);
+            picture.play(&painter);
+            painter.end();
+            EXPECT_EQ(paintOf(dial, ratio), drawn) << size.width() << 'x' << size.height() << " at " << ratio;
+        }
+    }
+}
+
 /// Paints a box on a backdrop at twice the pixels; `drawn` paints it through a scaled painter, which draws it
 /// anew each time.
 QImage paintOfBox(const QRectF& box, const QBrush& fill, const QColor& outline, qreal radius, bool drawn)
