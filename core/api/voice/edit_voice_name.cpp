@@ -37,10 +37,22 @@ void EditVoiceName::observe(IMemAPI& api)
     m_observed = true;
 }
 
+// A load refreshes every character of every kind; the name of each kind is told once, when all are in.
 void EditVoiceName::report(int kind, int)
 {
-    if (m_observed)
-        emit changed(name(kind), kind);
+    if (!m_observed)
+        return;
+    if (!RefreshBatch::isOpen())
+        return emit changed(name(kind), kind);
+    m_untold.set(kind);
+    RefreshBatch::later(*this, [this] {
+        for (int untold = 0; untold < int(m_untold.size()); ++untold) {
+            if (m_untold.test(untold)) {
+                m_untold.reset(untold);
+                emit changed(name(untold), untold);
+            }
+        }
+    });
 }
 
 QString EditVoiceName::name(int kind) const

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <array>
+#include <bitset>
 #include <vector>
 
 class CSimpleNotifier;
@@ -39,5 +40,7 @@ private:
     const Characters& charactersOf(int kind) const;
 
     std::array<Characters, 3> m_characters;
+    /// The kinds whose names a refresh batch will tell at its end.
+    std::bitset<3> m_untold;
     bool m_observed = false;
 };

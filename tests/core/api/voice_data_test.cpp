@@ -307,6 +307,19 @@ TEST_F(VoiceDataTest, TheEditVoiceNameIsTenParameters)
     EXPECT_EQ(data.getEditVoiceName(), "Kit");
 }
 
+// A load refreshes each character of each kind's name; the name of a kind is told once, when all are in.
+TEST_F(VoiceDataTest, ALoadTellsEachKindsNameOnce)
+{
+    data.ObserveEditVoiceName();
+    data.loadToEditBuffer(kDrumBank, 1, false);
+    std::vector<std::string> names;
+    std::ranges::copy_if(takeLog(), std::back_inserter(names),
+                         [](const std::string& line) { return line.starts_with("name "); });
+    EXPECT_THAT(names, testing::UnorderedElementsAre(testing::EndsWith(" 0"),
+                                                     "name " + data.getEditVoiceName().toStdString() + " 1",
+                                                     testing::EndsWith(" 2")));
+}
+
 TEST_F(VoiceDataTest, TheSnapshotTakesBackAnAudition)
 {
     setLevel(11);
