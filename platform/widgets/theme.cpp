@@ -10,6 +10,7 @@
 #include <QLinearGradient>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTextLayout>
 #include <QToolTip>
 
@@ -175,6 +176,99 @@ bool onWholePixels(QPainter& painter, const QRectF& rect, qreal& ratio)
            device.width() * device.height() <= kLargestKeptOutline;
 }
 
+/// How far a quarter circle's control points lie along its tangents, as QPainter rounds a rectangle's
+/// corners.
+constexpr qreal kKappa = 0.5522847498;
+/// Smaller corners and boxes are drawn whole: the parts were not found to match there.
+constexpr qreal kLeastPartedRadius = 2;
+constexpr int kLeastStraightRun = 5;
+
+/// The side of the square at each corner of a box that holds all of the corner's rounding.
+int cornerSide(qreal radius)
+{
+    return int(std::ceil(radius)) + 2;
+}
+
+/// Whether paintBoxInParts() gives the pixels of drawing the box whole: at a pixel ratio of one, on whole
+/// pixels, with corners and straight runs large enough.
+bool onWholeOne(QPainter& painter, const QRectF& rect, qreal radius)
+{
+    const QTransform& transform = painter.deviceTransform();
+    if (!painter.paintEngine() || painter.paintEngine()->type() != QPaintEngine::Raster ||
+        transform.type() > QTransform::TxTranslate || painter.opacity() != 1 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.hasClipping())
+        return false;
+    const QRectF device = transform.mapRect(rect);
+    const auto whole = [](qreal value) { return value == std::floor(value); };
+    const int corner = cornerSide(radius);
+    return radius >= kLeastPartedRadius && whole(device.left()) && whole(device.top()) &&
+           whole(device.width()) && whole(device.height()) &&
+           device.width() >= 2 * corner + kLeastStraightRun &&
+           device.height() >= 2 * corner + kLeastStraightRun;
+}
+
+void strokeClipped(QPainter& painter, const QPainterPath& path, const QPen& pen, const QRect& clip)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipRect(clip);
+    painter.strokePath(path, pen);
+    painter.restore();
+}
+
+/// At a pixel ratio of one a box's outline is drawn as thin lines: the straight runs come out as whole pixels
+/// in the outline's colour, and only the corners need the antialiased line, which costs for every pixel it
+/// passes. So the runs are filled and each corner is drawn alone, clipped to its square.
+void paintBoxInParts(QPainter& painter, const QRectF& rect, const QBrush& fill, const QColor& outline,
+                     qreal radius)
+{
+    if (fill.style() != Qt::NoBrush)
+        drawBox(painter, rect, fill, Qt::NoPen, radius);
+    const int corner = cornerSide(radius);
+    const QRect r = rect.toRect();
+    painter.fillRect(QRect(r.left() + corner, r.top(), r.width() - 2 * corner, 1), outline);
+    painter.fillRect(QRect(r.left() + corner, r.bottom(), r.width() - 2 * corner, 1), outline);
+    painter.fillRect(QRect(r.left(), r.top() + corner, 1, r.height() - 2 * corner), outline);
+    painter.fillRect(QRect(r.right(), r.top() + corner, 1, r.height() - 2 * corner), outline);
+
+    const QRectF box = rect.adjusted(0.5, 0.5, -0.5, -0.5);
+    const qreal x1 = box.left(), x2 = box.right(), y1 = box.top(), y2 = box.bottom();
+    // Each corner's line runs on past its square, so that the line's ends fall outside the clip.
+    const qreal stub = corner + 2;
+    const qreal k = (1 - kKappa) * radius;
+    const QPen pen(outline, 1);
+    // The top right corner.
+    QPainterPath path;
+    path.moveTo(x2 - radius - stub, y1);
+    path.lineTo(x2 - radius, y1);
+    path.cubicTo(x2 - k, y1, x2, y1 + k, x2, y1 + radius);
+    path.lineTo(x2, y1 + radius + stub);
+    strokeClipped(painter, path, pen, QRect(QPoint(r.right() - corner + 1, r.top()), QSize(corner, corner)));
+    // The bottom right.
+    path.clear();
+    path.moveTo(x2, y2 - radius - stub);
+    path.lineTo(x2, y2 - radius);
+    path.cubicTo(x2, y2 - k, x2 - k, y2, x2 - radius, y2);
+    path.lineTo(x2 - radius - stub, y2);
+    strokeClipped(painter, path, pen,
+                  QRect(QPoint(r.right() - corner + 1, r.bottom() - corner + 1), QSize(corner, corner)));
+    // The bottom left.
+    path.clear();
+    path.moveTo(x1 + radius + stub, y2);
+    path.lineTo(x1 + radius, y2);
+    path.cubicTo(x1 + k, y2, x1, y2 - k, x1, y2 - radius);
+    path.lineTo(x1, y2 - radius - stub);
+    strokeClipped(painter, path, pen,
+                  QRect(QPoint(r.left(), r.bottom() - corner + 1), QSize(corner, corner)));
+    // The top left.
+    path.clear();
+    path.moveTo(x1, y1 + radius + stub);
+    path.lineTo(x1, y1 + radius);
+    path.cubicTo(x1, y1 + k, x1 + k, y1, x1 + radius, y1);
+    path.lineTo(x1 + radius + stub, y1);
+    strokeClipped(painter, path, pen, QRect(r.topLeft(), QSize(corner, corner)));
+}
+
 const QImage& outlineOf(const OutlineKey& key)
 {
     static QCache<OutlineKey, QImage> kept(kKeptOutlineBytes);
@@ -277,8 +371,11 @@ QColor withAlpha(QColor colour, int alpha)
 void paintBox(QPainter& painter, const QRectF& rect, const QBrush& fill, const QColor& outline, qreal radius)
 {
     qreal ratio = 1;
-    if (!onWholePixels(painter, rect, ratio))
+    if (!onWholePixels(painter, rect, ratio)) {
+        if (onWholeOne(painter, rect, radius))
+            return paintBoxInParts(painter, rect, fill, outline, radius);
         return drawBox(painter, rect, fill, QPen(outline, 1), radius);
+    }
     if (fill.style() != Qt::NoBrush)
         drawBox(painter, rect, fill, Qt::NoPen, radius);
     const QSize size = (rect.size() * ratio).toSize();

@@ -2,6 +2,7 @@
 #include "platform/widgets/widgets.h"
 
 #include <QImage>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPicture>
 #include <gtest/gtest.h>
@@ -124,19 +125,22 @@ TEST(PanelPaint, AKnobLooksAsItsDrawingInEachSize)
     }
 }
 
-/// Paints a box on a backdrop at twice the pixels; `drawn` paints it through a scaled painter, which draws it
-/// anew each time.
-QImage paintOfBox(const QRectF& box, const QBrush& fill, const QColor& outline, qreal radius, bool drawn)
+/// Paints a box on a backdrop. `drawn` paints it through a painter that clips (at ratio one) or scales (above
+/// one), which draws it whole each time.
+QImage paintOfBox(const QRectF& box, const QBrush& fill, const QColor& outline, qreal radius, qreal ratio,
+                  bool drawn)
 {
-    constexpr qreal kRatio = 2;
-    const QSize size(60, 30);
-    QImage image(size * kRatio, QImage::Format_ARGB32_Premultiplied);
+    const QSize size(90, 50);
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
     image.fill(kBackdrop);
-    if (!drawn)
-        image.setDevicePixelRatio(kRatio);
+    const bool scaled = drawn && ratio != 1;
+    if (!scaled)
+        image.setDevicePixelRatio(ratio);
     QPainter painter(&image);
-    if (drawn)
-        painter.scale(kRatio, kRatio);
+    if (scaled)
+        painter.scale(ratio, ratio);
+    else if (drawn)
+        painter.setClipRect(QRect(QPoint(), size));
     painter.translate(3, 2);
     theme::paintBox(painter, box, fill, outline, radius);
     painter.end();
@@ -144,9 +148,10 @@ QImage paintOfBox(const QRectF& box, const QBrush& fill, const QColor& outline, 
     return image;
 }
 
-// Outlines are kept as pictures at whole pixel ratios above one: each size, colour and corner gives the
-// pixels that drawing it gives, also after others.
-TEST(PanelPaint, AKeptOutlineGivesTheDrawnPixels)
+// A box is drawn in parts where the whole pixels allow it: straight edges as lines, corners alone, or at
+// whole pixel ratios above one its outline from a kept picture. Each size, colour and corner gives the pixels
+// that drawing it whole gives, also after others.
+TEST(PanelPaint, ABoxDrawnInPartsGivesThePixelsOfItsWholeDrawing)
 {
     struct Box {
         QRectF rect;
@@ -154,20 +159,28 @@ TEST(PanelPaint, AKeptOutlineGivesTheDrawnPixels)
         QColor outline;
         qreal radius;
     };
+    QLinearGradient shading(0, 0, 0, 30);
+    shading.setColorAt(0, theme::kRaised);
+    shading.setColorAt(1, theme::kGroup);
     const Box boxes[] = {
         {{0, 0, 40, 13}, theme::kWell, theme::kOutline, theme::kCornerRadius},
         {{0, 0, 40, 13}, theme::kWell, theme::kAccent, theme::kCornerRadius},
         {{0, 0, 41, 13}, theme::kWell, theme::kOutline, theme::kCornerRadius},
         {{0, 0, 40, 13}, theme::kWell, theme::kOutline, 4},
-        {{5, 3, 40, 13}, theme::kGroup, theme::kOutline, theme::kCornerRadius},
-        {{0, 0, 40, 13}, Qt::NoBrush, theme::withAlpha(theme::kFocus, 150), theme::kCornerRadius},
+        {{5, 3, 70, 40}, theme::kGroup, theme::kOutline, 4},
+        {{0, 0, 71, 31}, theme::kWell, theme::kOutline, theme::kCornerRadius},
+        {{0, 0, 70, 40}, Qt::NoBrush, theme::withAlpha(theme::kFocus, 150), theme::kCornerRadius},
+        {{1, 1, 30, 30}, shading, theme::kSelection, 7},
         {{0.5, 0, 40, 13}, theme::kWell, theme::kOutline, theme::kCornerRadius},
+        {{0.5, 0, 70, 40}, theme::kWell, theme::kOutline, theme::kCornerRadius},
         {{0, 0, 40, 13}, theme::kWell, theme::kOutline, theme::kCornerRadius}};
-    for (const Box& box : boxes) {
-        EXPECT_EQ(paintOfBox(box.rect, box.fill, box.outline, box.radius, false),
-                  paintOfBox(box.rect, box.fill, box.outline, box.radius, true))
-            << box.rect.x() << ' ' << box.rect.width() << ' ' << box.outline.name().toStdString() << ' '
-            << box.radius;
+    for (const qreal ratio : {1.0, 2.0}) {
+        for (const Box& box : boxes) {
+            EXPECT_EQ(paintOfBox(box.rect, box.fill, box.outline, box.radius, ratio, false),
+                      paintOfBox(box.rect, box.fill, box.outline, box.radius, ratio, true))
+                << box.rect.x() << ' ' << box.rect.width() << ' ' << box.outline.name().toStdString() << ' '
+                << box.radius << " at " << ratio;
+        }
     }
 }
 
