@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_set>
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace {
 /// The refreshes that an open batch holds, on the thread that opened it.
 struct GatheredRefreshes {
     int depth = 0;
+    std::uint64_t serial = 0;
     bool running = false;
     std::vector<TMemProxyBasic*> order;
     std::unordered_set<const TMemProxyBasic*> waiting;
@@ -32,7 +34,8 @@ TMemProxyBasic::~TMemProxyBasic()
 
 RefreshBatch::RefreshBatch()
 {
-    ++gathered.depth;
+    if (gathered.depth++ == 0)
+        ++gathered.serial;
 }
 
 RefreshBatch::~RefreshBatch()
@@ -45,6 +48,11 @@ RefreshBatch::~RefreshBatch()
 bool RefreshBatch::isOpen()
 {
     return gathered.depth > 0;
+}
+
+std::uint64_t RefreshBatch::current()
+{
+    return isOpen() ? gathered.serial : 0;
 }
 
 void RefreshBatch::refresh(TMemProxyBasic& proxy)

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -56,6 +57,8 @@ public:
 
     /// Whether one is open on this thread.
     static bool isOpen();
+    /// Tells one batch from the next: a number of the outermost batch open on this thread, 0 while none is.
+    static std::uint64_t current();
     /// Refreshes the proxy now, or at the end of the open batch.
     static void refresh(TMemProxyBasic& proxy);
     /// Drops a proxy that goes away from the batch.

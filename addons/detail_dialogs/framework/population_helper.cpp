@@ -42,10 +42,20 @@ void DetailDialogsPopulationHelper::slotInitialise()
 
 void DetailDialogsPopulationHelper::slotUpdateTabs()
 {
-    if (RefreshBatch::isOpen())
-        RefreshBatch::later(*this, [this] { updateTabs(); });
-    else
-        updateTabs();
+    if (!RefreshBatch::isOpen())
+        return updateTabs();
+    // The pages have followed this batch's voice already; until a value that they follow changes, which its
+    // notifier reports, another update would show the same.
+    if (m_updatedInBatch == RefreshBatch::current() && !watchedValuesChanged())
+        return;
+    RefreshBatch::later(*this, [this] { updateTabs(); });
+}
+
+bool DetailDialogsPopulationHelper::watchedValuesChanged() const
+{
+    return std::ranges::any_of(m_watched, [](const Watched& watched) {
+        return watched.notifier && watched.notifier->getValue() != watched.value;
+    });
 }
 
 void DetailDialogsPopulationHelper::updateTabs()
@@ -53,6 +63,7 @@ void DetailDialogsPopulationHelper::updateTabs()
     if (!m_initialised || m_updating)
         return;
     const QScopedValueRollback updating(m_updating, true);
+    m_updatedInBatch = RefreshBatch::current();
     for (Watched& watched : m_watched) {
         if (watched.notifier)
             watched.value = watched.notifier->getValue();

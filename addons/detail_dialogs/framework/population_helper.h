@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <cstdint>
 #include <vector>
 
 class CSimpleNotifier;
@@ -50,6 +51,7 @@ private:
     void refreshControls();
     void updateNameLabels();
     void updateTabs();
+    bool watchedValuesChanged() const;
 
     DetailDialog& m_dialog;
     const VoiceKind m_kind;
@@ -64,4 +66,6 @@ private:
         int value = 0;
     };
     std::vector<Watched> m_watched;
+    /// The RefreshBatch in which the pages were last updated.
+    std::uint64_t m_updatedInBatch = 0;
 };

@@ -1,3 +1,4 @@
+#include "platform/memapi/simple_notifier.h"
 #include "tests/addons/detail_dialogs/detail_test.h"
 
 using testing::Contains;
@@ -121,4 +122,25 @@ TEST_F(ElementDialogs, TheDrumKeyDialogFollowsTheKeyAlsoWhileHidden)
     EXPECT_THAT(voice.text().toStdString(), testing::MatchesRegex(".+ 006 .*\n.+"));
     pickNextFromList(voice);
     EXPECT_THAT(m_rig.takeParameterChanges(), Contains(zeph::Address{0x47, kMiddleC, 0x08}));
+}
+
+// The wave's own notifier asks for the pages' update at every report too: a load still refreshes each control
+// once, and the dialog shows the loaded voice.
+TEST_F(ElementDialogs, ALoadRefreshesEachControlOnce)
+{
+    m_rig.editVoice(kNormalBank, 0);
+    QWidget* dialog = m_rig.open(DetailEditor::Element1);
+    QWidget* page = child<QTabWidget>(dialog, "tabWidget2").widget(0);
+    int refreshes = 0;
+    CSimpleNotifier::watch(m_rig.api(), page, "FEkNormalElementFilter/kNrmElmFilterCutoffFreq", 0,
+                           [&] { ++refreshes; });
+    for (const short voice : {1, 2, 3}) {
+        refreshes = 0;
+        ASSERT_TRUE(m_rig.voices().loadToEditBuffer(kNormalBank, voice, false));
+        EXPECT_EQ(refreshes, 1) << voice;
+        // An update of the pages on their own changes nothing.
+        const QStringList shown = labels(dialog);
+        ASSERT_TRUE(QMetaObject::invokeMethod(dialog, "signalUpdateTabs"));
+        EXPECT_EQ(labels(dialog), shown) << voice;
+    }
 }
