@@ -44,7 +44,9 @@ struct TextSetting {
     qreal capHeight = 0;
     QStringList lines; ///< elided where even the smallest size is too wide
     QList<qreal> advances;
-    QList<QList<QGlyphRun>> glyphs; ///< each line's, placed from its start on the baseline; set at first use
+    QList<QList<QGlyphRun>>
+        glyphs; ///< each line's, placed from its start on the baseline; set at a second paint
+    bool painted = false;
     bool complete = true;
 };
 
@@ -445,13 +447,16 @@ bool paintText(QPainter& painter, const QRectF& rect, const QString& text, const
     const qreal ratio = painter.device()->devicePixelRatioF();
     qreal baseline = std::round((top + setting.capHeight) * ratio) / ratio;
 
-    // The kept glyphs land where drawText() would put them only while the painter does not scale.
-    const bool shaped = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster &&
-                        painter.deviceTransform().type() <= QTransform::TxTranslate;
-    if (shaped && setting.glyphs.isEmpty()) {
+    // The kept glyphs land where drawText() would put them only while the painter does not scale. Laying them
+    // out costs more than drawing the text once, and many texts are painted only once, at the start.
+    const bool unscaled = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster &&
+                          painter.deviceTransform().type() <= QTransform::TxTranslate;
+    if (unscaled && setting.painted && setting.glyphs.isEmpty()) {
         for (const QString& line : std::as_const(setting.lines))
             setting.glyphs.append(glyphRunsOf(line, setting.font));
     }
+    setting.painted = true;
+    const bool shaped = unscaled && !setting.glyphs.isEmpty();
     painter.save();
     painter.setFont(setting.font);
     painter.setPen(colour);

@@ -77,8 +77,9 @@ QImage imageOf(const std::function<void(QPainter&)>& paint)
     return image;
 }
 
-// On a raster that does not scale, texts are drawn from kept glyphs. A picture records the text itself, so
-// its replay shows the text as the painter lays it out anew.
+// On a raster that does not scale, a text painted again is drawn from kept glyphs. A picture records the text
+// itself, so its replay shows the text as the painter lays it out anew; the recording is each text's first
+// paint.
 TEST(PanelPaint, KeptGlyphsGiveTheTextsOfALaidOutText)
 {
     const char* const texts[] = {"Cutoff", "Two\nlines", "Resonance, far too long a text", "\u221212 dB",
