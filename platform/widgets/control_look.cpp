@@ -5,14 +5,16 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
 // Added to the state of a button's image.
 constexpr int kImageOn = 1;
 constexpr int kImageDisabled = 2;
-/// The colour that setTextColor() gave a widget last.
-constexpr char kTextColourProperty[] = "vantoTextColour";
+/// What setTextColor() sets: both text roles, in every group.
+constexpr std::array kColourGroups{QPalette::Active, QPalette::Inactive, QPalette::Disabled};
+constexpr std::array kTextRoles{QPalette::WindowText, QPalette::Text};
 
 } // namespace
 
@@ -102,15 +104,18 @@ int ControlLook::wheelSteps(const QWheelEvent& event)
 
 void setTextColor(QWidget& widget, const QColor& colour)
 {
-    // Each voice load sets the colours again: a widget that still shows the colour this set it to stays as it
-    // is.
+    // Each voice load sets the colours again: a palette that has them already in every group stays as it is.
     const QPalette& shown = widget.palette();
-    if (widget.property(kTextColourProperty).value<QColor>() == colour &&
-        shown.brush(QPalette::WindowText) == QBrush(colour) && shown.brush(QPalette::Text) == QBrush(colour))
+    const QBrush brush(colour);
+    const bool set = std::ranges::all_of(kColourGroups, [&](QPalette::ColorGroup group) {
+        return std::ranges::all_of(kTextRoles, [&](QPalette::ColorRole role) {
+            return shown.isBrushSet(group, role) && shown.brush(group, role) == brush;
+        });
+    });
+    if (set)
         return;
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::Text, colour);
+    QPalette palette = shown;
+    for (const QPalette::ColorRole role : kTextRoles)
+        palette.setColor(role, colour);
     widget.setPalette(palette);
-    widget.setProperty(kTextColourProperty, colour);
 }

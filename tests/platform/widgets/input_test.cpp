@@ -162,3 +162,29 @@ TEST(GroupFrame, PaintsEachPartAloneAsItsWholePaintShowsIt)
 }
 
 } // namespace
+
+// Setting the colour that a widget's palette has already leaves the palette alone; anything else sets both
+// text roles in every group again, a group that was changed meanwhile included.
+TEST(TextColour, IsSetOnlyWhereThePaletteLacksIt)
+{
+    QWidget widget;
+    const auto textOf = [&](QPalette::ColorGroup group, QPalette::ColorRole role) {
+        return widget.palette().color(group, role);
+    };
+    setTextColor(widget, Qt::cyan);
+    const qint64 set = widget.palette().cacheKey();
+    setTextColor(widget, Qt::cyan);
+    EXPECT_EQ(widget.palette().cacheKey(), set);
+
+    QPalette changed = widget.palette();
+    changed.setColor(QPalette::Disabled, QPalette::Text, Qt::red);
+    widget.setPalette(changed);
+    setTextColor(widget, Qt::cyan);
+    EXPECT_EQ(textOf(QPalette::Disabled, QPalette::Text), QColor(Qt::cyan));
+
+    setTextColor(widget, Qt::gray);
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        EXPECT_EQ(textOf(group, QPalette::WindowText), QColor(Qt::gray));
+        EXPECT_EQ(textOf(group, QPalette::Text), QColor(Qt::gray));
+    }
+}
