@@ -18,11 +18,11 @@ constexpr std::array kTextRoles{QPalette::WindowText, QPalette::Text};
 
 } // namespace
 
-ControlLook::ControlLook(QWidget* widget) : m_widget(*widget)
+ControlLook::ControlLook(QWidget* widget, theme::Font font, const QColor& textColour) : m_widget(*widget)
 {
-    m_widget.setFont(theme::font(theme::Font::Value));
+    m_widget.setFont(theme::font(font));
     m_widget.setAttribute(Qt::WA_Hover);
-    setTextColor(m_widget, theme::kValue);
+    setTextColor(m_widget, textColour);
 }
 
 void ControlLook::setFocusColor(const QColor& colour)

@@ -24,7 +24,9 @@ public:
     void setCombinedImage(const Image& image);
 
 protected:
-    explicit ControlLook(QWidget* widget);
+    /// Gives the widget its font and text colour; the widget's own constructor need not set them again.
+    explicit ControlLook(QWidget* widget, theme::Font font = theme::Font::Value,
+                         const QColor& textColour = theme::kValue);
     ~ControlLook() = default;
 
     const Image& combinedImage() const { return m_image; }

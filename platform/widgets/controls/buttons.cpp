@@ -3,11 +3,10 @@
 #include <QWheelEvent>
 
 COnOffButton::COnOffButton(QWidget* parent, const QString& name)
-    : QPushButton(parent), ParameterControl(*this, name)
+    : QPushButton(parent), ParameterControl(*this, name, theme::Font::Legend)
 {
     setCheckable(true);
     setAutoDefault(false);
-    setFont(theme::font(theme::Font::Legend));
     connect(this, &QPushButton::toggled, this,
             [this](bool on) { emit stateChanged(on ? Qt::Checked : Qt::Unchecked); });
 }
@@ -42,10 +41,9 @@ void COnOffButton::wheelEvent(QWheelEvent* event)
 }
 
 CRadioButton::CRadioButton(QWidget* parent, const QString& name)
-    : QRadioButton(parent), ParameterControl(*this, name)
+    : QRadioButton(parent), ParameterControl(*this, name, theme::Font::Legend)
 {
     setAutoExclusive(false);
-    setFont(theme::font(theme::Font::Legend));
 }
 
 void CRadioButton::setOnValue(int value)

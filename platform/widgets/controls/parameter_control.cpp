@@ -31,8 +31,8 @@ qreal originOf(const QString& lowestText, const QString& highestText)
 
 } // namespace
 
-ParameterControl::ParameterControl(QWidget& widget, const QString& name)
-    : ControlLook(&widget), m_control(widget)
+ParameterControl::ParameterControl(QWidget& widget, const QString& name, theme::Font font)
+    : ControlLook(&widget, font), m_control(widget)
 {
     widget.setObjectName(name);
     widget.setFocusPolicy(Qt::StrongFocus);

@@ -17,7 +17,7 @@ public:
     void forceUpdate();
 
 protected:
-    ParameterControl(QWidget& widget, const QString& name);
+    ParameterControl(QWidget& widget, const QString& name, theme::Font font = theme::Font::Value);
 
     /// Takes over the bound parameter's value, range and text. Qt repaints the widget when its value, range
     /// or check mark changes; anything else that changes the look calls lookChanged().

@@ -5,13 +5,11 @@
 #include <QPainter>
 
 CCaption::CCaption(const QString& text, QWidget* parent, const QString& name)
-    : QLabel(parent), ControlLook(this)
+    : QLabel(parent), ControlLook(this, theme::Font::Caption, theme::kCaption)
 {
     setObjectName(name);
     setTextFormat(Qt::PlainText);
     setText(text);
-    setFont(theme::font(theme::Font::Caption));
-    setTextColor(*this, theme::kCaption);
     setAttribute(Qt::WA_Hover, false);
 }
 
