@@ -6,6 +6,7 @@
 #include "platform/memapi/simple_notifier.h"
 #include "platform/widgets/widgets.h"
 
+#include <QEvent>
 #include <QScopedValueRollback>
 
 #include <algorithm>
@@ -19,6 +20,14 @@ DetailDialogsPopulationHelper::DetailDialogsPopulationHelper(DetailDialog& dialo
     connect(&dialog, &DetailDialog::signalRegisterNotifier, this, &Self::slotRegisterNotifier);
     connect(&dialog, &DetailDialog::signalSetEditChannel, this, &Self::slotSetEditChannel);
     connect(&dialog, &DetailDialog::signalUpdateTabs, this, &Self::slotUpdateTabs);
+    dialog.installEventFilter(this);
+}
+
+bool DetailDialogsPopulationHelper::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &m_dialog && event->type() == QEvent::Show && std::exchange(m_missedUpdate, false))
+        updateTabs();
+    return false;
 }
 
 void DetailDialogsPopulationHelper::attach(IMemAPI& api)
@@ -62,6 +71,12 @@ void DetailDialogsPopulationHelper::updateTabs()
 {
     if (!m_initialised || m_updating)
         return;
+    // A closed dialog is only hidden, and every open one would update it again and again. Its controls follow
+    // their parameters by themselves; the rest waits until it is shown, ahead of its first paint.
+    if (!m_dialog.isVisible()) {
+        m_missedUpdate = true;
+        return;
+    }
     const QScopedValueRollback updating(m_updating, true);
     m_updatedInBatch = RefreshBatch::current();
     for (Watched& watched : m_watched) {

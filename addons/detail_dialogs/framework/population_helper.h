@@ -33,6 +33,10 @@ public slots:
     void slotEnterCompareMode(bool on);
     void slotOnEditBufferLoaded() { updateTabsSoon(); }
 
+protected:
+    /// A dialog that is shown again catches up with what it missed while hidden.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private slots:
     void slotWatchedValueReported(int value);
 
@@ -60,6 +64,8 @@ private:
     bool m_initialised = false;
     bool m_updating = false;
     bool m_updatePosted = false;
+    /// An update came while the dialog was hidden.
+    bool m_missedUpdate = false;
     /// Each notifier with the value that the pages show.
     struct Watched {
         QPointer<CSimpleNotifier> notifier;

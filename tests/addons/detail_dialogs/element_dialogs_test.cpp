@@ -41,6 +41,41 @@ TEST_F(ElementDialogs, ATypeRenamesAndHidesRowsOfItsElementOnly)
     EXPECT_EQ(label.toolTip(), label.text());
 }
 
+// The value texts, captions and visibility of every control.
+QStringList shownState(const QWidget* dialog)
+{
+    QStringList state;
+    for (const QWidget* widget : dialog->findChildren<QWidget*>()) {
+        QString text = widget->objectName() + (widget->isHidden() ? " hidden" : " shown");
+        if (const auto* slider = qobject_cast<const CTextSlider*>(widget))
+            text += ' ' + slider->valueText();
+        else if (const auto* label = qobject_cast<const QLabel*>(widget))
+            text += ' ' + label->text();
+        state << text;
+    }
+    return state;
+}
+
+TEST_F(ElementDialogs, AClosedDialogShowsWhatChangedMeanwhileWhenItComesBack)
+{
+    m_rig.editVoice(zeph::Voice(zeph::Kind::Normal));
+    QWidget* dialog = m_rig.open(DetailEditor::Element2);
+    const QStringList before = shownState(dialog);
+    m_rig.services().closeEditor(dialog);
+    settle();
+
+    // The tempo sync changes how the delay reads.
+    for (CTextSlider* slider : dialog->findChildren<CTextSlider*>()) {
+        if (dynamic_cast<TMemProxy&>(*slider).namedAddress().endsWith("kNrmElmKeyOnDelayTempoSync"))
+            nudge(*slider);
+    }
+    ASSERT_EQ(m_rig.open(DetailEditor::Element2), dialog);
+    const QStringList after = shownState(dialog);
+    EXPECT_NE(after, before);
+    ASSERT_TRUE(QMetaObject::invokeMethod(dialog, "signalUpdateTabs"));
+    EXPECT_EQ(shownState(dialog), after);
+}
+
 TEST_F(ElementDialogs, TheWaveLabelNamesTheWaveAndOpensItsList)
 {
     m_rig.editVoice(zeph::Voice(zeph::Kind::Normal));
