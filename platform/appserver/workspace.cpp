@@ -41,6 +41,11 @@ void CWorkspace::addWindow(QWidget* window)
     // A place is chosen on entry, but the frame knows its borders only afterwards.
     frame->resize(size);
     addSubWindow(frame, frame->windowFlags());
+    // As the new frame is activated, the area raises the frame that loses the activation, which repaints all
+    // of it. Beneath that frame until then, the new one leaves it on top, so that raising it changes nothing;
+    // the new frame goes on top as it is activated.
+    if (QMdiSubWindow* current = currentSubWindow(); current && current != frame)
+        frame->stackUnder(current);
     frame->fitTo(size);
     if (isVisible()) {
         // With its borders it may reach over the edge. An unseen workspace places its frames later.
