@@ -262,6 +262,18 @@ void VoiceView<ItemWidget>::paintEvent(QPaintEvent* event)
         painter.fillRect(voiceRect(target->voice + i), theme::withAlpha(theme::kSecondAccent, 80));
 }
 
+// An item view repaints all its rows when it loses the focus, and lays out each row's texts anew, which costs
+// more than many a window that takes the focus from it. Only the current row shows the focus, though; the
+// others change only where the palette gives an inactive view colours of its own.
+template <class ItemWidget>
+void VoiceView<ItemWidget>::focusOutEvent(QFocusEvent* event)
+{
+    if (!this->palette().isEqual(QPalette::Active, QPalette::Inactive))
+        return ItemWidget::focusOutEvent(event);
+    if (const QModelIndex current = this->currentIndex(); current.isValid())
+        this->viewport()->update(voiceRect(current.row()));
+}
+
 template <class ItemWidget>
 std::optional<VoiceDrop> VoiceView<ItemWidget>::dropOf(const QDropEvent& event)
 {

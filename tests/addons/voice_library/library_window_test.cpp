@@ -3,6 +3,7 @@
 #include "tests/addons/voice_library/library_fixture.h"
 
 #include <QLibrary>
+#include <QScreen>
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -79,6 +80,30 @@ TEST(LibraryAtStart, IsTheOnlyWindowAndShowsEveryStoredBank)
     for (const QAction* menu : rig.window().centralWidget()->findChild<QMenuBar*>()->actions())
         menus << menu->text();
     EXPECT_EQ(menus.join(' '), "&File &Edit &Setup &Windows &Help");
+}
+
+// What the screen shows, not what the view would paint now.
+QImage shownImage(QWidget& widget)
+{
+    settle();
+    const QPoint origin = widget.mapTo(widget.window(), QPoint());
+    return widget.screen()
+        ->grabWindow(widget.window()->winId(), origin.x(), origin.y(), widget.width(), widget.height())
+        .toImage();
+}
+
+TEST_F(LibraryWindow, ShowsTheSameRowsAfterTheFocusHasGoneToAnotherWindowAsAfterAWholeRepaint)
+{
+    click(3);
+    click(5, Qt::ShiftModifier);
+    const QImage focused = shownImage(*view().viewport());
+
+    rig.open(VoiceEditEditor::VoiceEdit);
+    ASSERT_FALSE(view().hasFocus());
+    const QImage unfocused = shownImage(*view().viewport());
+    EXPECT_NE(unfocused, focused);
+    view().viewport()->repaint();
+    EXPECT_EQ(shownImage(*view().viewport()), unfocused);
 }
 
 TEST_F(LibraryWindow, ShortcutsCopyPasteAndSaveWithoutAnyMenuHavingOpened)
