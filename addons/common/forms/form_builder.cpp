@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QHash>
 
 #include <algorithm>
 
@@ -83,13 +84,44 @@ QWidget* create(Kind kind, QWidget* parent, const Options& options)
     return new QWidget(parent);
 }
 
-QSize captionSize(const CCaption& caption)
+QSize measuredCaption(const CCaption& caption)
 {
     const QStringList lines = caption.text().split(u'\n');
     int width = 0;
     for (const QString& line : lines)
         width = std::max(width, caption.fontMetrics().horizontalAdvance(line));
     return {width + 2, int(lines.size()) * kCaptionLineHeight + 1};
+}
+
+struct CaptionKey {
+    QFont font;
+    QString text;
+    bool operator==(const CaptionKey&) const = default;
+};
+
+size_t qHash(const CaptionKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.font, key.text);
+}
+
+/// Measuring a text shapes it, which costs more than making its caption; the same captions come back on every
+/// page of a kind and in many windows, so their sizes are kept.
+QSize captionSize(const CCaption& caption)
+{
+    constexpr qsizetype kKeptSizes = 4096;
+    static QHash<CaptionKey, QSize> kept = [] {
+        // The fonts go before the application that made them.
+        qAddPostRoutine([] { kept.clear(); });
+        return QHash<CaptionKey, QSize>();
+    }();
+    CaptionKey key{caption.font(), caption.text()};
+    if (const auto found = kept.constFind(key); found != kept.cend())
+        return *found;
+    const QSize size = measuredCaption(caption);
+    if (kept.size() >= kKeptSizes)
+        kept.clear();
+    kept.insert(std::move(key), size);
+    return size;
 }
 
 QPoint captionPosition(const QRect& anchor, QSize size, Side side)
