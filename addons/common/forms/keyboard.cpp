@@ -4,9 +4,11 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -20,6 +22,8 @@ constexpr int kKeyTop = 2;
 constexpr int kBlackBottom = 21;
 constexpr int kWhiteBottom = 33;
 constexpr int kFirstNamedNote = 24;
+/// The pictures of whole octaves start below the focus line.
+constexpr int kPictureTop = kKeyTop - 1;
 
 constexpr QColor kIvory(228, 232, 237);
 constexpr QColor kEbony(20, 23, 28);
@@ -52,6 +56,32 @@ constexpr std::array<Semitone, kOctave> kSemitones = {{
 QRect between(int left, int top, int right, int bottom)
 {
     return {QPoint(left, top), QPoint(right, bottom)};
+}
+
+int octaveLeft(int octave)
+{
+    return kOriginOfNoteZero + octave * kOctaveWidth;
+}
+
+/// The image that the painter draws on, when a picture drawn for its format and pixel ratio, placed on whole
+/// device pixels, gives the very pixels that drawing there gives; then also that ratio. Otherwise null. At a
+/// ratio of one a key's outline is drawn as a thin line, whose corners come out a shade apart from one place
+/// to the next, so a picture cannot stand in for it there.
+const QImage* pictureTarget(QPainter& painter, qreal& ratio)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice() ||
+        engine->paintDevice()->devType() != QInternal::Image)
+        return nullptr;
+    const QTransform& transform = painter.deviceTransform();
+    const auto whole = [](qreal value) { return value == std::floor(value); };
+    ratio = transform.m11();
+    if (painter.worldTransform().type() > QTransform::TxTranslate || transform.type() > QTransform::TxScale ||
+        transform.m22() != ratio || ratio < 2 || !whole(ratio) || !whole(transform.dx()) ||
+        !whole(transform.dy()) || painter.opacity() != 1 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return nullptr;
+    return static_cast<const QImage*>(engine->paintDevice());
 }
 
 int keyUnder(const QMouseEvent& event)
@@ -238,30 +268,76 @@ void CKeyboard::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), theme::kShadow);
     painter.fillRect(0, 0, width(), kKeyTop - 1, hasFocus() ? theme::kFocus : theme::kSelection);
-    for (const bool black : {false, true}) {
-        for (int note = kLowestNote; note <= kHighestNote; ++note) {
-            if (const KeyShape shape = *keyGeometry(note); shape.black == black)
-                paintKey(painter, note, shape);
+    // No key reaches into the next octave, and no octave's number into a key, so the octaves can be drawn in
+    // turn. Drawing 88 keys costs far more than placing the pictures of a whole octave.
+    qreal ratio = 0;
+    const QImage* target = pictureTarget(painter, ratio);
+    for (int octave = kLowestNote / kOctave; octave <= kHighestNote / kOctave; ++octave) {
+        if (target && isAtRest(octave))
+            painter.drawImage(QPointF(octaveLeft(octave), kPictureTop),
+                              octaveAtRest(target->format(), ratio));
+        else
+            paintOctave(painter, octave, false);
+        if (const int c = octave * kOctave; c >= kLowestNote) {
+            const QString number = QString::number((c - kFirstNamedNote) / kOctave);
+            theme::paintText(painter, keyGeometry(c)->first.adjusted(0, 0, -1, -1), number,
+                             theme::font(theme::Font::Legend), theme::kWire);
         }
     }
 }
 
-void CKeyboard::paintKey(QPainter& painter, int note, const KeyShape& shape) const
+bool CKeyboard::isAtRest(int octave) const
 {
-    const bool on = isHighlighted(note);
+    const int c = octave * kOctave;
+    if (c < kLowestNote || c + kOctave - 1 > kHighestNote)
+        return false;
+    for (int note = c; note < c + kOctave; ++note) {
+        if (isHighlighted(note) || (!kSemitones.at(note % kOctave).black && !isPlayable(note)))
+            return false;
+    }
+    return true;
+}
+
+void CKeyboard::paintOctave(QPainter& painter, int octave, bool atRest) const
+{
+    for (const bool black : {false, true}) {
+        for (int note = octave * kOctave; note < (octave + 1) * kOctave; ++note) {
+            const std::optional<KeyShape> shape = keyGeometry(note);
+            if (shape && shape->black == black)
+                paintKey(painter, *shape, !atRest && isHighlighted(note), atRest || isPlayable(note));
+        }
+    }
+}
+
+void CKeyboard::paintKey(QPainter& painter, const KeyShape& shape, bool highlighted, bool playable) const
+{
     if (shape.black) {
-        theme::paintBox(painter, shape.first.adjusted(0, -1, 0, 0), on ? theme::kValue : kEbony,
+        theme::paintBox(painter, shape.first.adjusted(0, -1, 0, 0), highlighted ? theme::kValue : kEbony,
                         theme::kShadow, 1);
-        if (!on)
+        if (!highlighted)
             painter.fillRect(shape.first.adjusted(2, shape.first.height() - 4, -2, -2), theme::kRaised);
         return;
     }
     const QRect key = between(shape.first.left(), kKeyTop, shape.first.right() - 1, height() - 1);
-    const QColor face = on ? theme::kValue : isPlayable(note) ? kIvory : kUnplayable;
+    const QColor face = highlighted ? theme::kValue : playable ? kIvory : kUnplayable;
     theme::paintBox(painter, key, face, face, 1);
-    if (note % kOctave == 0) {
-        const QString octave = QString::number((note - kFirstNamedNote) / kOctave);
-        theme::paintText(painter, shape.first.adjusted(0, 0, -1, -1), octave,
-                         theme::font(theme::Font::Legend), theme::kWire);
-    }
+}
+
+const QImage& CKeyboard::octaveAtRest(QImage::Format format, qreal ratio) const
+{
+    if (!m_octaveAtRest.isNull() && m_octaveAtRest.format() == format &&
+        m_octaveAtRest.devicePixelRatio() == ratio)
+        return m_octaveAtRest;
+    // Drawn as the keyboard draws it, on the same ground, so that it gives the very same pixels.
+    const QSize size(kOctaveWidth, height() - kPictureTop);
+    QImage picture((QSizeF(size) * ratio).toSize(), format);
+    picture.setDevicePixelRatio(ratio);
+    QPainter painter(&picture);
+    painter.fillRect(QRect(QPoint(), size), theme::kShadow);
+    constexpr int kSample = kFirstNamedNote / kOctave;
+    painter.translate(-octaveLeft(kSample), -kPictureTop);
+    paintOctave(painter, kSample, true);
+    painter.end();
+    m_octaveAtRest = picture;
+    return m_octaveAtRest;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 
 #include <array>
@@ -63,10 +64,18 @@ private:
     void hold(int note);
     void releaseLastKey();
     void endNote();
-    void paintKey(QPainter& painter, int note, const KeyShape& shape) const;
+
+    /// Whether every key of that octave (from C, 12 notes long) is shown and looks as it does at rest.
+    bool isAtRest(int octave) const;
+    /// The keys of an octave one by one, the white ones first; `atRest` paints them as isAtRest() sees them.
+    void paintOctave(QPainter& painter, int octave, bool atRest) const;
+    void paintKey(QPainter& painter, const KeyShape& shape, bool highlighted, bool playable) const;
+    /// An octave at rest below the focus line, drawn for one image format and pixel ratio and kept.
+    const QImage& octaveAtRest(QImage::Format format, qreal ratio) const;
 
     std::array<int, 128> m_keyCounts{};
     int m_lastKey = kNoKey;
     int m_recentKey = 60; ///< where the arrow keys go on from
     bool m_sounding = false;
+    mutable QImage m_octaveAtRest;
 };

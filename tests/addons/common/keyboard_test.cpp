@@ -1,9 +1,11 @@
 #include "addons/common/forms/keyboard.h"
 
+#include "platform/widgets/theme.h"
 #include "tests/support/test_support.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTest>
 #include <gmock/gmock.h>
 
@@ -118,6 +120,88 @@ TEST_F(Keyboard, PlaysFromComputerKeysAndLeavesNoNoteHangingWhenHidden)
     QTest::keyPress(&keys, Qt::Key_Up);
     keys.hide();
     EXPECT_THAT(played(), ElementsAre(61, -61, 73, -73));
+}
+
+/// A keyboard that draws one key after the other: the white keys, each C with the number of its octave, then
+/// the black keys. Its faces are those that a picture of `keys` shows on three keys at rest or out of range.
+class KeyByKey : public QWidget {
+public:
+    KeyByKey(const CKeyboard& keys, const QImage& drawn) : m_keys(keys)
+    {
+        const auto faceOf = [&](int note) {
+            const QPointF centre = CKeyboard::keyGeometry(note)->first.center();
+            return drawn.pixelColor((centre * drawn.devicePixelRatio()).toPoint());
+        };
+        m_ivory = faceOf(26);
+        m_ebony = faceOf(25);
+        m_outOfRange = faceOf(107);
+        resize(keys.size());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), theme::kShadow);
+        painter.fillRect(0, 0, width(), 1, theme::kSelection);
+        for (const bool black : {false, true}) {
+            for (int note = CKeyboard::kLowestNote; note <= CKeyboard::kHighestNote; ++note) {
+                if (const CKeyboard::KeyShape shape = *CKeyboard::keyGeometry(note); shape.black == black)
+                    paintKey(painter, note, shape);
+            }
+        }
+    }
+
+private:
+    void paintKey(QPainter& painter, int note, const CKeyboard::KeyShape& shape)
+    {
+        const bool on = m_keys.isHighlighted(note);
+        if (shape.black) {
+            theme::paintBox(painter, shape.first.adjusted(0, -1, 0, 0), on ? theme::kValue : m_ebony,
+                            theme::kShadow, 1);
+            if (!on)
+                painter.fillRect(shape.first.adjusted(2, shape.first.height() - 4, -2, -2), theme::kRaised);
+            return;
+        }
+        const bool playable = note >= m_keys.lowKey && note <= m_keys.highKey;
+        const QColor face = on ? theme::kValue : playable ? m_ivory : m_outOfRange;
+        theme::paintBox(painter, QRect(QPoint(shape.first.left(), 2), QPoint(shape.first.right() - 1, 32)),
+                        face, face, 1);
+        if (note % 12 == 0)
+            theme::paintText(painter, shape.first.adjusted(0, 0, -1, -1), QString::number(note / 12 - 2),
+                             theme::font(theme::Font::Legend), theme::kWire);
+    }
+
+    const CKeyboard& m_keys;
+    QColor m_ivory;
+    QColor m_ebony;
+    QColor m_outOfRange;
+};
+
+// Octaves at rest are placed as pictures where that gives the same pixels, and drawn key by key elsewhere.
+TEST_F(Keyboard, LooksAsIfEveryKeyWereDrawnInTurn)
+{
+    limitRange();
+    keys.markKey(60);
+    keys.markKey(96);
+    for (const qreal ratio : {1.0, 1.5, 2.0, 3.0}) {
+        for (const QImage::Format format : {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32}) {
+            QImage drawn((QSizeF(keys.size()) * ratio).toSize(), format);
+            drawn.setDevicePixelRatio(ratio);
+            QImage expected = drawn;
+            // The second time from the pictures that the first one kept.
+            for (int repeat = 0; repeat < 2; ++repeat) {
+                keys.render(&drawn);
+                KeyByKey(keys, drawn).render(&expected);
+                int differing = 0;
+                for (int y = 0; y < drawn.height(); ++y) {
+                    for (int x = 0; x < drawn.width(); ++x)
+                        differing += drawn.pixel(x, y) != expected.pixel(x, y);
+                }
+                EXPECT_EQ(differing, 0) << "at a pixel ratio of " << ratio << ", format " << format;
+            }
+        }
+    }
 }
 
 TEST(KeyboardFocus, AClickTakesItSoThatTheArrowsPlayThere)
