@@ -16,7 +16,9 @@ inline constexpr std::array kVoiceKinds = {kNormalVoice, kDrumVoice, kPluginVoic
 /// Turns an object name or a named address of the normal voice into that of another kind.
 inline QString forKind(VoiceKind kind, QString text)
 {
-    constexpr std::array words = {"Normal", "Drum", "Plugin"};
-    constexpr std::array abbreviations = {"Nrm", "Drm", "Plg"};
+    if (kind == kNormalVoice)
+        return text;
+    constexpr std::array words = {QLatin1String("Normal"), QLatin1String("Drum"), QLatin1String("Plugin")};
+    constexpr std::array abbreviations = {QLatin1String("Nrm"), QLatin1String("Drm"), QLatin1String("Plg")};
     return text.replace(words.front(), words.at(kind)).replace(abbreviations.front(), abbreviations.at(kind));
 }
