@@ -189,7 +189,8 @@ QWidget* Builder::add(const Control& control)
     QWidget* widget = create(control.kind, parent, options);
     widget->setObjectName(control.name);
     widget->setGeometry(control.rect);
-    widget->setToolTip(translated(options.toolTip));
+    if (!options.toolTip.isEmpty())
+        widget->setToolTip(translated(options.toolTip));
     widget->setAccessibleName(
         translated(options.accessibleName.isEmpty() ? control.caption : options.accessibleName).simplified());
 
