@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 
+#include <utility>
+
 namespace {
 
 Qt::WindowFlags frameFlags(const QWidget& window)
@@ -46,6 +48,12 @@ void WorkspaceFrame::followSizeLimit()
 
 bool WorkspaceFrame::event(QEvent* event)
 {
+    // Qt hands these to every widget beneath, hidden or not, each time a modal dialog comes and goes, and a
+    // closed window is only hidden. A window that missed the one misses its pair too.
+    if (event->type() == QEvent::WindowBlocked && isHidden())
+        return m_blockingMissed = true;
+    if (event->type() == QEvent::WindowUnblocked && std::exchange(m_blockingMissed, false))
+        return true;
     if (event->type() == QEvent::LayoutRequest && widget() && !isMinimized() && !isMaximized()) {
         if (widget()->minimumSize() == widget()->maximumSize())
             fitTo(widget()->minimumSize());

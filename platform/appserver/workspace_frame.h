@@ -23,4 +23,6 @@ private:
 
     const QObject* m_window;
     QPoint m_positionBeforeMinimising;
+    /// A modal dialog came while the frame was hidden, and its window heard nothing of it.
+    bool m_blockingMissed = false;
 };

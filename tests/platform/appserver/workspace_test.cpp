@@ -88,6 +88,21 @@ TEST_F(Workspace, AKeptWindowClosesWithItsFrameAndComesBackWhereItWas)
     }
 }
 
+TEST_F(Workspace, ANewWindowComesOnTopAsTheActiveOne)
+{
+    Editor* first = open({40, 30, 200, 100});
+    Editor* second = open({80, 60, 200, 100});
+    Editor* third = open({120, 90, 200, 100});
+    EXPECT_EQ(workspace->windowList(QMdiArea::StackingOrder), (QWidgetList{first, second, third}));
+    EXPECT_EQ(workspace->activeWindow(), third);
+
+    workspace->activateWindow(first);
+    second->close();
+    Editor* fourth = open({160, 120, 200, 100});
+    EXPECT_EQ(workspace->windowList(QMdiArea::StackingOrder), (QWidgetList{second, third, first, fourth}));
+    EXPECT_EQ(workspace->activeWindow(), fourth);
+}
+
 TEST_F(Workspace, NewWindowsStayInsideIt)
 {
     for (int count = 0; count < 4; ++count) {
