@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
@@ -19,25 +20,42 @@ int lastIndex(const EditorRecord& record)
     return record.first.index + record.count - 1;
 }
 
-/// Calls a function whenever the application's translations change.
+/// The application's property that counts its changes of language.
+constexpr char kLanguageChanges[] = "vantoLanguageChanges";
+
+/// Counts the application's changes of language for every add-on of the process. An application's event
+/// filter sees every event, so there is one, whichever add-on made it.
 class LanguageWatch : public QObject {
 public:
-    explicit LanguageWatch(std::function<void()> changed) : m_changed(std::move(changed))
+    explicit LanguageWatch(QCoreApplication& application) : QObject(&application)
     {
-        QCoreApplication::instance()->installEventFilter(this);
+        application.setProperty(kLanguageChanges, 0);
+        application.installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::LanguageChange && watched == QCoreApplication::instance())
-            m_changed();
+            watched->setProperty(kLanguageChanges, watched->property(kLanguageChanges).toInt() + 1);
         return false;
     }
-
-private:
-    std::function<void()> m_changed;
 };
+
+/// How often the application's translations have changed since an add-on first asked; -1 without an
+/// application.
+int languageChanges()
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application)
+        return -1;
+    const QVariant changes = application->property(kLanguageChanges);
+    if (!changes.isValid()) {
+        new LanguageWatch(*application);
+        return 0;
+    }
+    return changes.toInt();
+}
 
 } // namespace
 
@@ -47,10 +65,10 @@ AddOn::~AddOn() = default;
 
 const EditorTable& AddOn::table()
 {
-    if (!m_languageWatch && QCoreApplication::instance())
-        m_languageWatch = std::make_unique<LanguageWatch>([this] { m_table.reset(); });
-    if (!m_table)
+    if (const int changes = languageChanges(); !m_table || changes != m_languageChanges) {
+        m_languageChanges = changes;
         m_table = editorTable();
+    }
     return *m_table;
 }
 

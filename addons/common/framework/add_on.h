@@ -5,12 +5,9 @@
 #include "platform/component/component.h"
 
 #include <functional>
-#include <memory>
 #include <new>
 #include <optional>
 #include <vector>
-
-class QObject;
 
 /// One row of an add-on's table: an editor, or a run of editors that share a description.
 struct EditorRecord {
@@ -65,7 +62,8 @@ private:
 
     const HRESULT m_unknownEditor;
     std::optional<EditorTable> m_table;
-    std::unique_ptr<QObject> m_languageWatch;
+    /// Those of the application when the table was made.
+    int m_languageChanges = -1;
     IMemAPI* m_core = nullptr;
     IClientServices* m_services = nullptr;
 };
