@@ -71,9 +71,11 @@ void DetailDialogsPopulationHelper::updateTabs()
 {
     if (!m_initialised || m_updating)
         return;
-    // A closed dialog is only hidden, and every open one would update it again and again. Its controls follow
-    // their parameters by themselves; the rest waits until it is shown, ahead of its first paint.
+    // A closed dialog is only hidden, and every open one would refresh its pages again and again. Its
+    // controls follow their parameters by themselves, and its rows' names follow at once, since whoever looks
+    // for a row looks for it by name; the refresh waits until the dialog is shown, ahead of its first paint.
     if (!m_dialog.isVisible()) {
+        updateNameLabels();
         m_missedUpdate = true;
         return;
     }

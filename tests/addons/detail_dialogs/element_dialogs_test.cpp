@@ -159,6 +159,30 @@ TEST_F(ElementDialogs, TheDrumKeyDialogFollowsTheKeyAlsoWhileHidden)
     EXPECT_THAT(m_rig.takeParameterChanges(), Contains(zeph::Address{0x47, kMiddleC, 0x08}));
 }
 
+// Rows are found by their names, shown or not.
+QStringList rowNames(const QWidget* dialog)
+{
+    QStringList names;
+    for (const QLabel* label : dialog->findChildren<QLabel*>())
+        names << label->text() + " | " + label->toolTip();
+    return names;
+}
+
+TEST_F(ElementDialogs, TheRowNamesOfAHiddenDrumKeyDialogFollowTheKey)
+{
+    m_rig.editVoice(kDrumBank);
+    QWidget* dialog = m_rig.open(DetailEditor::DrumKey);
+    const QStringList before = rowNames(dialog);
+    m_rig.services().closeEditor(dialog);
+    m_rig.voices().setCurrDrumKeyChannel(m_rig.voices().getCurrDrumKeyChannel() + 7);
+    settle();
+    const QStringList hidden = rowNames(dialog);
+    EXPECT_NE(hidden, before);
+
+    m_rig.open(DetailEditor::DrumKey);
+    EXPECT_EQ(rowNames(dialog), hidden);
+}
+
 // The wave's own notifier asks for the pages' update at every report too: a load still refreshes each control
 // once, and the dialog shows the loaded voice.
 TEST_F(ElementDialogs, ALoadRefreshesEachControlOnce)
