@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QInputMethod>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -272,6 +273,9 @@ void VoiceView<ItemWidget>::focusOutEvent(QFocusEvent* event)
         return ItemWidget::focusOutEvent(event);
     if (const QModelIndex current = this->currentIndex(); current.isValid())
         this->viewport()->update(voiceRect(current.row()));
+    // What the base class does besides repainting.
+    if (qApp->autoSipEnabled() && this->testAttribute(Qt::WA_InputMethodEnabled))
+        QGuiApplication::inputMethod()->hide();
 }
 
 template <class ItemWidget>
