@@ -82,10 +82,11 @@ void FileIEditorExtensions::EX_execute()
 void FileIEditorExtensions::open()
 {
     const bool voiceFile = m_mode == FileCommandMode::OpenVoiceFile;
+    const QPointer<FileIEditorExtensions> self(this);
     const QString name =
         chooseFile(mainWindow(), QFileDialog::AcceptOpen, translated("Choose a File to Open"),
                    QDir::currentPath(), voiceFile ? QStringList() : libraryOpenFilters());
-    if (!name.isEmpty())
+    if (self && m_document && !name.isEmpty())
         tellCore(CoreSlot::kFileOpen, SIGNAL(fileOpen(QString, bool)),
                  [&] { emit fileOpen(name, voiceFile); });
 }
@@ -95,17 +96,21 @@ void FileIEditorExtensions::save()
     IVantoVoiceData* data = voiceDataOf(&m_core);
     if (!data)
         return;
+    const QPointer<FileIEditorExtensions> self(this);
     const QString name = saveTarget(mainWindow(), *data, m_mode == FileCommandMode::SaveAs);
-    if (!name.isEmpty())
+    if (self && m_document && !name.isEmpty())
         tellCore(CoreSlot::kFileSave, SIGNAL(fileSave(QString)), [&] { emit fileSave(name); });
 }
 
 void FileIEditorExtensions::tellCore(const char* coreSlot, const char* signal,
                                      const std::function<void()>& emission)
 {
+    const QPointer<FileIEditorExtensions> self(this);
     m_core.MAPI_slotSignal(coreSlot, this, signal, true);
     emission();
-    if (m_document)
+    // The host may have taken the page away meanwhile, and this command with its window; its connection
+    // went with it.
+    if (self && m_document)
         m_core.MAPI_slotSignal(coreSlot, this, signal, false);
 }
 

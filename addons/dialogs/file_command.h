@@ -32,7 +32,8 @@ private slots:
     void EX_execute();
 
 private:
-    /// Connects `signal` to the core's `coreSlot`, runs `emission`, and disconnects again.
+    /// Connects `signal` to the core's `coreSlot`, runs `emission`, and disconnects again. Each of these may
+    /// see this command deleted in the loops that it runs, when the host takes the page away.
     void tellCore(const char* coreSlot, const char* signal, const std::function<void()>& emission);
     void open();
     void save();

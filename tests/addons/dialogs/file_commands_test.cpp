@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -132,6 +133,26 @@ TEST_F(FileCommands, AnAbandonedSaveLeavesTheNewForTheNextSave)
     saveAs("bank");
     EXPECT_TRUE(readFile(bank).contains("Kept"));
     EXPECT_NE(firstVoiceName(), "Kept");
+}
+
+// The host may take the page away while the command's questions are open; the command goes with it.
+TEST_F(FileCommands, ANewWhosePageIsTakenAwayWhileItAsksKeepsTheLibrary)
+{
+    modifyLibrary("Kept");
+    rig.dialogs().expect(kSavePrompt, [this](QDialog& box) {
+        const QPointer<QDialog> prompt(&box);
+        rig.session().removePage();
+        if (prompt)
+            prompt->reject();
+    });
+    rig.open(DialogsCommand::New);
+    ASSERT_TRUE(waitUntil([this] { return rig.dialogs().finished() && !rig.session().pageShown(); }));
+    settle();
+
+    rig.session().showPage(rig.window().centralWidget());
+    rig.waitForPage();
+    EXPECT_EQ(firstVoiceName(), "Kept");
+    EXPECT_TRUE(rig.voices().isDocDirty());
 }
 
 } // namespace
