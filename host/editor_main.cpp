@@ -12,7 +12,10 @@
 #include <QDir>
 #include <QScopeGuard>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
+#include <thread>
 
 namespace {
 
@@ -63,6 +66,14 @@ QApplication startApplication(int& argc, char** argv)
     return {argc, argv};
 }
 
+/// Reads the system's font configuration on a thread of its own while the editor is being built, so that
+/// the first text finds it read. The GUI thread never waits for it: a text that comes first reads the
+/// configuration itself, and the copy that is read second is dropped. Joined as the editor ends.
+std::jthread readFontConfiguration()
+{
+    return std::jthread([] { FcInit(); });
+}
+
 std::vector<std::unique_ptr<MidiBackend>> makeBackends(zeph::SimulatedModule& module)
 {
     std::vector<std::unique_ptr<MidiBackend>> backends;
@@ -75,6 +86,7 @@ std::vector<std::unique_ptr<MidiBackend>> makeBackends(zeph::SimulatedModule& mo
 int runEditor(int& argc, char** argv, const QString& project)
 {
     const QApplication application = startApplication(argc, argv);
+    const std::jthread fontConfiguration = readFontConfiguration();
     theme::apply();
     QApplication::setWindowIcon(images::find(images::kProductIcon).icon());
     QApplication::setDesktopFileName(kProgramName);
