@@ -69,6 +69,9 @@ QApplication startApplication(int& argc, char** argv)
 /// Reads the system's font configuration on a thread of its own while the editor is being built, so that
 /// the first text finds it read. The GUI thread never waits for it: a text that comes first reads the
 /// configuration itself, and the copy that is read second is dropped. Joined as the editor ends.
+///
+/// Loading libraries and reading the configuration slow each other down, so it starts once the editor's
+/// libraries are loaded, beside the editor's initialisation, which reads its definitions.
 std::jthread readFontConfiguration()
 {
     return std::jthread([] { FcInit(); });
@@ -86,7 +89,6 @@ std::vector<std::unique_ptr<MidiBackend>> makeBackends(zeph::SimulatedModule& mo
 int runEditor(int& argc, char** argv, const QString& project)
 {
     const QApplication application = startApplication(argc, argv);
-    const std::jthread fontConfiguration = readFontConfiguration();
     theme::apply();
     QApplication::setWindowIcon(images::find(images::kProductIcon).icon());
     QApplication::setDesktopFileName(kProgramName);
@@ -96,7 +98,8 @@ int runEditor(int& argc, char** argv, const QString& project)
 
     zeph::SimulatedModule module;
     MidiSystem midi(makeBackends(module));
-    EditorSession session(midi);
+    std::jthread fontConfiguration;
+    EditorSession session(midi, [&] { fontConfiguration = readFontConfiguration(); });
     HostWindow window(session);
     if (project.isEmpty())
         window.reopenLastProject();

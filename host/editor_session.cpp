@@ -50,12 +50,15 @@ void runLoopUntil(const std::function<bool()>& done)
 
 } // namespace
 
-EditorSession::EditorSession(MidiSystem& midi) : m_midi(midi), m_site(makeComponent<HostSite>(midi))
+EditorSession::EditorSession(MidiSystem& midi, const std::function<void()>& loaded)
+    : m_midi(midi), m_site(makeComponent<HostSite>(midi))
 {
     const QUuid classId = registeredEditorClass();
     if (classId.isNull())
         throw HostError(tr("No editor is registered."));
     m_plugin = createRegistered<IHXInitialise>(classId);
+    if (loaded)
+        loaded();
 
     try {
         std::uint32_t flags = kHXMidiInput;

@@ -8,6 +8,8 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <functional>
+
 /// The registered editor plug-in from its creation to its tear-down, driven only through its interfaces.
 ///
 /// It lives on the GUI thread. Page calls and notifications are made on the session's control thread, as a
@@ -21,8 +23,9 @@ public:
         QUrl on;
     };
 
-    /// Throws HostError when no editor is registered or it does not start.
-    explicit EditorSession(MidiSystem& midi);
+    /// Throws HostError when no editor is registered or it does not start. `loaded` runs once the editor's
+    /// libraries are loaded, just before the editor is initialised.
+    explicit EditorSession(MidiSystem& midi, const std::function<void()>& loaded = {});
     ~EditorSession();
 
     QString pageTitle() const { return m_pageTitle; }
