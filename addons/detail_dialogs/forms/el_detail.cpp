@@ -244,7 +244,6 @@ void ELDetail::connectMemAPI()
 {
     const int index = m_element - 1;
     setWindowTitle(tr("Element") + QStringLiteral(" %1 ").arg(m_element) + tr("Detail"));
-    memAPI()->MAPI_rebindProxies(this, index);
     m_waveNotifier = new CSimpleNotifier(this);
     CSimpleNotifier::Create(*memAPI(), this, kWaveNumber, index, SLOT(waveChangedNormal(int)),
                             m_waveNotifier);

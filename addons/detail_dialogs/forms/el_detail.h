@@ -21,6 +21,7 @@ public slots:
     void slotWaveTypeClicked();
 
 protected:
+    int bindingIndex() const override { return m_element - 1; }
     void connectMemAPI() override;
     /// Shows the name of the wave that `notifier` reports.
     virtual void showWaveName(CSimpleNotifier* notifier, CHotspotLabel* label);

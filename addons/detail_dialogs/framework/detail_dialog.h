@@ -17,6 +17,8 @@ class DetailDialog : public QDialog {
 public:
     /// Null until a core is attached.
     virtual IMemAPI* memAPI() const = 0;
+    /// The index at which the widgets are bound when a core is attached.
+    virtual int bindingIndex() const { return 0; }
 
     QList<QWidget*> pages() const;
     const std::vector<detail::NamedRow>& namedRows() const { return m_namedRows; }
@@ -45,7 +47,7 @@ protected:
     DetailDialog(const QMetaObject& form, const QString& caption, QSize size,
                  const std::vector<detail::Page>& pages);
 
-    /// Starts the form. Called once for each core, when the widgets are bound to it at index 0.
+    /// Starts the form. Called once for each core, when the widgets are bound to it at bindingIndex().
     virtual void connectMemAPI();
 
     void closeEvent(QCloseEvent* event) override;

@@ -34,7 +34,7 @@ void DetailDialogsPopulationHelper::attach(IMemAPI& api)
 {
     m_api = &api;
     rewriteProxyAddresses();
-    api.MAPI_rebindProxies(&m_dialog, 0);
+    api.MAPI_rebindProxies(&m_dialog, m_dialog.bindingIndex());
     api.MAPI_signalSlot(CoreSignal::kEditBufferLoaded, this, SLOT(slotOnEditBufferLoaded()));
 }
 

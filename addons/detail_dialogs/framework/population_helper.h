@@ -20,7 +20,7 @@ public:
     /// Serves the dialog's signals. The dialog outlives the helper.
     DetailDialogsPopulationHelper(DetailDialog& dialog, VoiceKind kind);
 
-    /// Rewrites the controls' addresses for the voice kind and binds them at index 0.
+    /// Rewrites the controls' addresses for the voice kind and binds them at the dialog's bindingIndex().
     void attach(IMemAPI& api);
 
 public slots:
