@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -102,11 +103,25 @@ int ControlLook::wheelSteps(const QWheelEvent& event)
     return steps;
 }
 
+namespace {
+
+/// One brush a colour for every text colour set: thousands of controls share a handful of colours, and a
+/// brush of its own for each role of each control would be a copy of the same few bytes.
+const QBrush& sharedBrush(const QColor& colour)
+{
+    static std::vector<QBrush> brushes;
+    const auto found =
+        std::ranges::find_if(brushes, [&](const QBrush& brush) { return brush.color() == colour; });
+    return found != brushes.end() ? *found : brushes.emplace_back(colour);
+}
+
+} // namespace
+
 void setTextColor(QWidget& widget, const QColor& colour)
 {
     // Each voice load sets the colours again: a palette that has them already in every group stays as it is.
     const QPalette& shown = widget.palette();
-    const QBrush brush(colour);
+    const QBrush& brush = sharedBrush(colour);
     const bool set = std::ranges::all_of(kColourGroups, [&](QPalette::ColorGroup group) {
         return std::ranges::all_of(kTextRoles, [&](QPalette::ColorRole role) {
             return shown.isBrushSet(group, role) && shown.brush(group, role) == brush;
@@ -116,6 +131,6 @@ void setTextColor(QWidget& widget, const QColor& colour)
         return;
     QPalette palette = shown;
     for (const QPalette::ColorRole role : kTextRoles)
-        palette.setColor(role, colour);
+        palette.setBrush(role, brush);
     widget.setPalette(palette);
 }

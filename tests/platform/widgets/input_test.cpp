@@ -8,6 +8,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 void dragAlong(QWidget& widget, const QList<QPoint>& path)
@@ -186,5 +189,22 @@ TEST(TextColour, IsSetOnlyWhereThePaletteLacksIt)
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         EXPECT_EQ(textOf(group, QPalette::WindowText), QColor(Qt::gray));
         EXPECT_EQ(textOf(group, QPalette::Text), QColor(Qt::gray));
+    }
+}
+
+// Widgets that are given the same colour share its brush, but a colour is never taken for one that only
+// looks like it: each widget shows exactly the colour it was given, in the notation it was given in.
+TEST(TextColour, EachWidgetKeepsTheColourItWasGiven)
+{
+    const QColor given[] = {QColor(Qt::cyan), QColor::fromHsv(180, 255, 255), QColor(0, 255, 255, 128),
+                            QColor(Qt::cyan)};
+    std::vector<std::unique_ptr<QWidget>> widgets;
+    for (const QColor& colour : given) {
+        setTextColor(*widgets.emplace_back(std::make_unique<QWidget>()), colour);
+        for (std::size_t i = 0; i < widgets.size(); ++i) {
+            const QColor shown = widgets[i]->palette().color(QPalette::Disabled, QPalette::Text);
+            EXPECT_EQ(shown, given[i]) << i;
+            EXPECT_EQ(shown.spec(), given[i].spec()) << i;
+        }
     }
 }
