@@ -3,6 +3,7 @@
 #include "platform/widgets/images.h"
 #include "platform/widgets/theme.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOption>
@@ -139,6 +140,17 @@ QPalette PanelStyle::standardPalette() const
 }
 
 QIcon PanelStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const
+{
+    if (option)
+        return makeIcon(icon, option, widget);
+    const auto key = std::tuple(icon, QGuiApplication::layoutDirection(), QIcon::themeName());
+    auto found = m_icons.find(key);
+    if (found == m_icons.end())
+        found = m_icons.emplace(key, makeIcon(icon, option, widget)).first;
+    return found->second;
+}
+
+QIcon PanelStyle::makeIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const
 {
     if (icon == SP_MessageBoxQuestion || icon == SP_MessageBoxInformation)
         return messageIcon(icon == SP_MessageBoxQuestion ? '?' : 'i', kAccent);

@@ -3,6 +3,9 @@
 #include <QProxyStyle>
 #include <QStyleOption>
 
+#include <map>
+#include <tuple>
+
 /// Fusion, redrawn with the theme's shapes, so that ordinary widgets match the instrument panels.
 /// theme::apply() installs it; the application owns it.
 class PanelStyle : public QProxyStyle {
@@ -26,6 +29,11 @@ public:
                             const QWidget* widget) const override;
 
 private:
+    QIcon makeIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const;
     void drawScrollBar(const QStyleOptionComplex& option, QPainter& painter, const QWidget* widget) const;
     void drawTitleBar(const QStyleOptionTitleBar& option, QPainter& painter, const QWidget* widget) const;
+
+    /// The icons asked for without an option, by icon, layout direction and icon theme: each workspace
+    /// window asks for the same title bar and menu icons, which would otherwise be read and painted again.
+    mutable std::map<std::tuple<StandardPixmap, Qt::LayoutDirection, QString>, QIcon> m_icons;
 };

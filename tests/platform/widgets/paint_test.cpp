@@ -1,10 +1,14 @@
 #include "platform/widgets/theme.h"
 #include "platform/widgets/widgets.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPicture>
+#include <QScopeGuard>
+#include <QStyle>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -183,6 +187,38 @@ TEST(PanelPaint, ABoxDrawnInPartsGivesThePixelsOfItsWholeDrawing)
                 << box.radius << " at " << ratio;
         }
     }
+}
+
+// The workspace windows share the icons that the style makes once, but an icon still follows the layout
+// direction in force when it is asked for.
+TEST(PanelPaint, AStandardIconFollowsTheLayoutDirection)
+{
+    const QString formerStyle = QApplication::style()->name();
+    const QPalette formerPalette = QApplication::palette();
+    const QFont formerFont = QApplication::font();
+    const QPalette formerTipPalette = QToolTip::palette();
+    const QFont formerTipFont = QToolTip::font();
+    theme::apply();
+    const auto restore = qScopeGuard([&] {
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        QApplication::setStyle(formerStyle);
+        QApplication::setPalette(formerPalette);
+        QApplication::setFont(formerFont);
+        QToolTip::setPalette(formerTipPalette);
+        QToolTip::setFont(formerTipFont);
+    });
+    ASSERT_TRUE(QApplication::style()->inherits("PanelStyle"));
+
+    const auto pictureOf = [](QStyle::StandardPixmap icon) {
+        return QApplication::style()->standardIcon(icon).pixmap(16).toImage();
+    };
+    const QImage back = pictureOf(QStyle::SP_ArrowBack);
+    const QImage forward = pictureOf(QStyle::SP_ArrowForward);
+    ASSERT_NE(back, forward);
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    EXPECT_EQ(pictureOf(QStyle::SP_ArrowBack), forward);
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    EXPECT_EQ(pictureOf(QStyle::SP_ArrowBack), back);
 }
 
 } // namespace
