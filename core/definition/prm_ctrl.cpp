@@ -1,9 +1,51 @@
 #include "core/definition/prm_ctrl.h"
 
 #include "core/definition/definition_paths.h"
+#include "core/definition/reader/ini_file_job.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <exception>
+#include <optional>
+#include <thread>
+
+namespace {
+
+/// Loads the boards on a thread of its own. They need only the formats, which nothing changes meanwhile.
+/// They go into a list of their own, and the reasons for their failures are kept, so that nothing of them
+/// shows before they are taken.
+class BoardLoader {
+public:
+    BoardLoader(const QString& definitionFolder, const CMidiFormat& formats)
+        : m_thread([this, definitionFolder, &formats] {
+              const FailureReasonsKept kept(m_reasons);
+              try {
+                  m_boards.loadAll(definitionFolder, formats);
+              } catch (...) {
+                  m_failure = std::current_exception();
+              }
+          })
+    {}
+
+    /// Waits for the boards, gives out the reasons for what failed among them and hands them over.
+    CPlugInBoardBlk take()
+    {
+        m_thread.join();
+        giveOutFailureReasons(m_reasons);
+        if (m_failure)
+            std::rethrow_exception(m_failure);
+        return std::move(m_boards);
+    }
+
+private:
+    CPlugInBoardBlk m_boards;
+    std::vector<std::string> m_reasons;
+    std::exception_ptr m_failure;
+    std::jthread m_thread; ///< Last, so that it starts after the others are made and ends before they go.
+};
+
+} // namespace
 
 CPrmCtrl::CPrmCtrl(ModelSetup setup) : m_setup(std::move(setup))
 {
@@ -48,9 +90,26 @@ void CPrmCtrl::reset()
 bool CPrmCtrl::load()
 {
     const QString file = definitionFile();
-    const bool loaded = m_headers.load(file) && m_formats.loadDefinition(file) && m_blocks.load(file) &&
-                        m_bankBlocks.load(file, m_formats) && m_voices.load(file) && loadBulkTables(file) &&
-                        loadBoardsAndStyles(file) && loadRules(file);
+    const bool first = std::exchange(m_firstLoad, false);
+    bool loaded = m_headers.load(file) && m_formats.loadDefinition(file);
+    if (loaded) {
+        // Only the first load may wait for another thread, since a later one runs under the API mutex.
+        std::optional<BoardLoader> boards;
+        if (first)
+            boards.emplace(m_definitionFolder, m_formats);
+        loaded = m_blocks.load(file) && m_bankBlocks.load(file, m_formats) && m_voices.load(file) &&
+                 loadBulkTables(file);
+        if (loaded) {
+            if (boards) {
+                const int current = m_boards.current();
+                m_boards = boards->take();
+                m_boards.setCurrent(current);
+            } else {
+                m_boards.loadAll(m_definitionFolder, m_formats);
+            }
+            loaded = loadStyles(file) && loadRules(file);
+        }
+    }
     m_presetStoreFlag = loaded && loadPresetStore();
     return loaded;
 }
@@ -60,9 +119,8 @@ bool CPrmCtrl::loadBulkTables(const QString& file)
     return !m_bulk || m_bulk->loadDefinition(file);
 }
 
-bool CPrmCtrl::loadBoardsAndStyles(const QString& file)
+bool CPrmCtrl::loadStyles(const QString& file)
 {
-    m_boards.loadAll(m_definitionFolder, m_formats);
     m_blocks.setBoards(&m_boards);
     return m_displayStyles.load(file, m_boards) && m_assignStyles.load(file, m_boards);
 }

@@ -231,7 +231,7 @@ private:
     void reset();
     bool load();
     bool loadBulkTables(const QString& file);
-    bool loadBoardsAndStyles(const QString& file);
+    bool loadStyles(const QString& file);
     bool loadRules(const QString& file);
     bool resetSlotWithUnknownBank(ByteView triggerAddress, ByteSpan trigger);
 
@@ -258,6 +258,8 @@ private:
     std::uint8_t m_deviceNumber = 0;
     std::uint8_t m_midiChannel = 0;
     bool m_midiOff = false;
+    /// The first load runs as the controller is made, when no lock is held and nothing else can reach it.
+    bool m_firstLoad = true;
     bool m_boardCheck = false;
     bool m_presetStoreFlag = false;
     bool m_surfaceSupported = false;

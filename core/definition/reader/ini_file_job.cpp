@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -24,17 +25,46 @@ std::optional<TokenWalk> walkOver(std::optional<std::string_view> value)
 
 } // namespace
 
+namespace {
+
+thread_local std::vector<std::string>* keptReasons = nullptr;
+
+void giveOut(const char* reason)
+{
+    if (keptReasons)
+        keptReasons->emplace_back(reason);
+    else
+        qCDebug(definitionLog, "%s", reason);
+}
+
+} // namespace
+
 bool tryLoad(const std::function<void()>& loader)
 {
     try {
         loader();
         return true;
     } catch (const DefinitionError& error) {
-        qCDebug(definitionLog, "%s", error.what());
+        giveOut(error.what());
     } catch (const std::bad_alloc&) {
-        qCDebug(definitionLog, "out of memory");
+        giveOut("out of memory");
     }
     return false;
+}
+
+FailureReasonsKept::FailureReasonsKept(std::vector<std::string>& reasons)
+    : m_outer(std::exchange(keptReasons, &reasons))
+{}
+
+FailureReasonsKept::~FailureReasonsKept()
+{
+    keptReasons = m_outer;
+}
+
+void giveOutFailureReasons(const std::vector<std::string>& reasons)
+{
+    for (const std::string& reason : reasons)
+        giveOut(reason.c_str());
 }
 
 CIniFileJob::CIniFileJob(const QString& fileName) : m_fileName(fileName), m_file(parsedFile(fileName)) {}

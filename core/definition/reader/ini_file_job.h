@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,22 @@ public:
 /// Runs a loader and tells whether it got through. The reason for a failure goes to the debug output of
 /// the logging category "vanto.definition".
 bool tryLoad(const std::function<void()>& loader);
+
+/// While it lives, `tryLoad` on this thread keeps the reasons for failures in `reasons` instead of giving
+/// them out, so that another thread can give them out later, where they would have come.
+class FailureReasonsKept {
+public:
+    explicit FailureReasonsKept(std::vector<std::string>& reasons);
+    ~FailureReasonsKept();
+    FailureReasonsKept(const FailureReasonsKept&) = delete;
+    FailureReasonsKept& operator=(const FailureReasonsKept&) = delete;
+
+private:
+    std::vector<std::string>* m_outer;
+};
+
+/// Gives out reasons that were kept, as `tryLoad` would have given them.
+void giveOutFailureReasons(const std::vector<std::string>& reasons);
 
 /// Reads a definition file: select a section, then read its keys.
 ///

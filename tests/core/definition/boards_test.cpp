@@ -1,5 +1,9 @@
 #include "tests/core/definition/small_definition.h"
 
+#include <QApplication>
+#include <QLoggingCategory>
+#include <QThread>
+
 namespace {
 
 using Boards = SmallDefinition;
@@ -81,6 +85,63 @@ TEST_F(Boards, ABrokenOneIsLeftOut)
         EXPECT_EQ(controller().pluginBoardCount(), 1) << to;
         EXPECT_EQ(controller().boardText(1), "Small");
     }
+}
+
+/// The reasons that the definition loader gives, each with whether the test's own thread gave it.
+class GivenReasons {
+public:
+    GivenReasons()
+    {
+        QLoggingCategory::setFilterRules("vanto.definition.debug=true");
+        s_reasons = &m_reasons;
+        m_previous =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
+                if (context.category == std::string_view("vanto.definition"))
+                    s_reasons->push_back({text, QThread::currentThread() == qApp->thread()});
+            });
+    }
+
+    ~GivenReasons()
+    {
+        qInstallMessageHandler(m_previous);
+        QLoggingCategory::setFilterRules({});
+        s_reasons = nullptr;
+    }
+
+    struct Reason {
+        QString text;
+        bool onThisThread;
+    };
+
+    std::vector<Reason> m_reasons;
+
+private:
+    static inline std::vector<Reason>* s_reasons = nullptr;
+    QtMessageHandler m_previous;
+};
+
+TEST_F(Boards, ABrokenOnesReasonComesInItsPlaceAndOnlyWhenTheLoadGetsToTheBoards)
+{
+    const auto reasonsWith = [this](const QByteArray& from, const QByteArray& to) {
+        m_files = sampleFiles();
+        change("MemSize=1", "MemSize=0", "PlugIn/b.tpm");
+        if (!from.isEmpty())
+            change(from, to);
+        const GivenReasons given;
+        load();
+        QStringList reasons;
+        for (const auto& [text, onThisThread] : given.m_reasons) {
+            EXPECT_TRUE(onThisThread) << text.toStdString();
+            const QString section = text.section('[', 1).section(']', 0, 0);
+            reasons << (text.contains("b.tpm") ? "board " + section : section);
+        }
+        return reasons;
+    };
+    // A sound definition lacks an optional section, which is read after the boards.
+    EXPECT_EQ(reasonsWith({}, {}), QStringList({"board native", "absent"}));
+    // The assignment styles are read after the boards, the voice memory before them.
+    EXPECT_EQ(reasonsWith("1=500102", ""), QStringList({"board native", "codes"}));
+    EXPECT_EQ(reasonsWith("[voice_memory_template]", "[other]"), QStringList{"voice_memory_template"});
 }
 
 } // namespace
