@@ -168,12 +168,26 @@ void WindowLayout::reopenPending()
 
 void WindowLayout::reopen(const Record& record)
 {
+    if (!namesWindow(record.key))
+        return;
     QRect geometry(withinReach(record.geometry.topLeft()), withinReach(record.geometry.bottomRight()));
     if (geometry.height() == 1)
         geometry.setHeight(kFallbackHeight);
     QWidget* window = openEditorByKey(record.key, geometry, RecordKind::Menu);
     if (auto* persistent = dynamic_cast<IPersistPrivateData*>(window))
         persistent->restorePrivateData(record.privateData);
+}
+
+/// Only windows are saved (see recordOf). A damaged project that names a dialog or a command must not run
+/// it: it would receive into the library, send to the module or replace the library unasked.
+bool WindowLayout::namesWindow(const QString& key)
+{
+    const std::optional<EditorRef> editor = parseWindowKey(key);
+    IGenericEditorPluginInterface* addOn = nullptr;
+    if (!editor || failed(m_manager.findAddOn(editor->addOn, &addOn)) || !addOn)
+        return false;
+    const std::optional<EditorInfo> info = readEditorInfo(*addOn, editor->index, RecordKind::Window);
+    return info && !(info->flags & EI_Dialog);
 }
 
 QWidget* WindowLayout::openEditorByKey(const QString& key, const std::optional<QRect>& geometry,

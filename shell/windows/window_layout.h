@@ -50,6 +50,7 @@ private:
     void UI_reopenSavedEditorWindows();
     void reopenPending();
     void reopen(const Record& record);
+    bool namesWindow(const QString& key);
     /// Opens the editor that a window key names, and lets the events of the opening run. Answers the
     /// window when it is still there.
     QWidget* openEditorByKey(const QString& key, const std::optional<QRect>& geometry, RecordKind recordKind);

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QtEndian>
 #include <gmock/gmock.h>
 
 namespace {
@@ -61,6 +62,46 @@ TEST(Project, ADamagedFileChangesNothing)
         EXPECT_TRUE(rig.session().isDirty());
         EXPECT_TRUE(isOpen(rig, VoiceEditEditor::VoiceEdit));
     }
+}
+
+// A project's layout holds windows only. A damaged one that names a command or a dialog must not run it:
+// these would receive into the library, send to the module or replace the library.
+TEST(Project, ALayoutThatNamesCommandsOpensOnlyItsWindows)
+{
+    EditorRig rig;
+    rig.voices().setVoiceName(0, 0, "Kept");
+    rig.open(VoiceEditEditor::VoiceEdit);
+    rig.services().closeEditor(rig.find(LibraryCommand::Library));
+    settle();
+    ASSERT_FALSE(isOpen(rig, LibraryCommand::Library));
+    const QByteArray saved = *rig.session().save();
+
+    constexpr int kLayoutEnd = 32; // four invalid variants
+    QByteArray project = saved.left(saved.size() - kLayoutEnd);
+    for (const EditorRef editor :
+         {EditorRef(DialogsCommand::Receiving), EditorRef(DialogsCommand::Transmitting),
+          EditorRef(DialogsCommand::MonitorEditVoice), EditorRef(DialogsCommand::New),
+          EditorRef(LibraryCommand::Library)}) {
+        QDataStream record(&project, QIODevice::Append);
+        record.setVersion(QDataStream::Qt_3_3);
+        record << QVariant(QString("%1;%2").arg(editor.index).arg(editor.addOn.toString()))
+               << QVariant(QRect(20, 20, 400, 300)) << QVariant() << QVariant(0U);
+    }
+    project += saved.right(kLayoutEnd);
+    constexpr int kHeadSize = 12; // the magic and the length after it
+    qToBigEndian<quint32>(quint32(project.size() - kHeadSize), project.data() + kHeadSize - 4);
+    writeFile(scratchPath("layout.vproj"), project);
+    rig.takeSent();
+
+    rig.window().loadProject(scratchPath("layout.vproj"));
+    rig.waitForPage();
+    settle();
+    EXPECT_THAT(rig.takeSent(), testing::IsEmpty());
+    QString category;
+    EXPECT_EQ(rig.voices().voiceNameCategory(0, 0, category).trimmed(), "Kept");
+    EXPECT_FALSE(rig.session().isDirty());
+    EXPECT_TRUE(isOpen(rig, VoiceEditEditor::VoiceEdit));
+    EXPECT_TRUE(isOpen(rig, LibraryCommand::Library));
 }
 
 TEST(Project, WhatIsNoRegularFileOrFarTooLargeIsNotRead)
