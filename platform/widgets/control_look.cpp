@@ -103,6 +103,12 @@ int ControlLook::wheelSteps(const QWheelEvent& event)
     return steps;
 }
 
+void nameUnlessEmpty(QWidget& widget, const QString& name)
+{
+    if (!name.isEmpty())
+        widget.setObjectName(name);
+}
+
 namespace {
 
 /// One brush a colour for every text colour set: thousands of controls share a handful of colours, and a

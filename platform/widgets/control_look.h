@@ -55,5 +55,9 @@ private:
     bool m_greyOnDisable = true;
 };
 
+/// Gives the widget its object name, if there is one: naming costs a widget memory even when the name is
+/// empty, and most captions and frames have none.
+VANTO_EXPORT void nameUnlessEmpty(QWidget& widget, const QString& name);
+
 /// Sets the colour of a widget's text (the palette's foreground) in every colour group.
 VANTO_EXPORT void setTextColor(QWidget& widget, const QColor& colour);

@@ -34,7 +34,7 @@ qreal originOf(const QString& lowestText, const QString& highestText)
 ParameterControl::ParameterControl(QWidget& widget, const QString& name, theme::Font font)
     : ControlLook(&widget, font), m_control(widget)
 {
-    widget.setObjectName(name);
+    nameUnlessEmpty(widget, name);
     widget.setFocusPolicy(Qt::StrongFocus);
     widget.setCursor(Qt::PointingHandCursor);
 }

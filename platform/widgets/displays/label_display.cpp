@@ -15,7 +15,7 @@ constexpr int kListMarkWidth = 8;
 
 CLabelDisplay::CLabelDisplay(QWidget* parent, const QString& name) : QLabel(parent), ControlLook(this)
 {
-    setObjectName(name);
+    nameUnlessEmpty(*this, name);
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignCenter);
 }

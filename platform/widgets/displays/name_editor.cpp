@@ -5,7 +5,7 @@
 
 CNameEditor::CNameEditor(QWidget* parent, const QString& name) : QLineEdit(parent), ControlLook(this)
 {
-    setObjectName(name);
+    nameUnlessEmpty(*this, name);
     setFrame(false);
     setTextMargins(2, 0, 2, 2);
 

@@ -7,7 +7,7 @@
 CCaption::CCaption(const QString& text, QWidget* parent, const QString& name)
     : QLabel(parent), ControlLook(this, theme::Font::Caption, theme::kCaption)
 {
-    setObjectName(name);
+    nameUnlessEmpty(*this, name);
     setTextFormat(Qt::PlainText);
     setText(text);
     setAttribute(Qt::WA_Hover, false);
@@ -33,7 +33,7 @@ bool CCaption::eventFilter(QObject* watched, QEvent* event)
 
 CGroupFrame::CGroupFrame(const QString& title, QWidget* parent, const QString& name) : QFrame(parent)
 {
-    setObjectName(name);
+    nameUnlessEmpty(*this, name);
     setTitle(title);
 }
 
@@ -55,7 +55,7 @@ void CGroupFrame::paintEvent(QPaintEvent* event)
 
 CTabWidget::CTabWidget(QWidget* parent, const QString& name) : QTabWidget(parent)
 {
-    setObjectName(name);
+    nameUnlessEmpty(*this, name);
 }
 
 CDummy::CDummy() = default;

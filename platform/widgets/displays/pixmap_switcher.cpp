@@ -4,7 +4,7 @@
 
 CPixmapSwitcher::CPixmapSwitcher(QWidget* parent, const QString& name) : QLabel(parent), ControlLook(this)
 {
-    setObjectName(name);
+    nameUnlessEmpty(*this, name);
 }
 
 void CPixmapSwitcher::setCurrentImage(int index)
