@@ -7,10 +7,15 @@
 
 namespace {
 
+constexpr QLatin1StringView kBoardSuffix(".tpm");
+
 /// The order of the files is the order of the board numbers.
 QFileInfoList boardFiles(const QDir& folder)
 {
-    QFileInfoList files = folder.entryInfoList({QStringLiteral("*.tpm")}, QDir::Files, QDir::Unsorted);
+    // A suffix test rather than the name filter "*.tpm", which QDir would turn into a regular expression.
+    QFileInfoList files = folder.entryInfoList(QDir::Files, QDir::Unsorted);
+    files.removeIf(
+        [](const QFileInfo& file) { return !file.fileName().endsWith(kBoardSuffix, Qt::CaseInsensitive); });
     std::ranges::sort(files, [](const QFileInfo& a, const QFileInfo& b) {
         return a.size() != b.size() ? a.size() > b.size() : a.fileName() < b.fileName();
     });

@@ -71,6 +71,27 @@ TEST_F(Boards, NativeValuesTravelWithTheVoice)
     EXPECT_EQ(memory().getValue(0x4C, 0x20, 0), 0x33);
 }
 
+// A board's file is one whose name ends in the board suffix, in any letter case; other files beside it are
+// no boards.
+TEST_F(Boards, AreTheFilesEndingInTheirSuffixInAnyCase)
+{
+    const auto boardTexts = [&] {
+        QStringList texts;
+        for (int board = 1; board <= controller().pluginBoardCount(); ++board)
+            texts << controller().boardText(board);
+        return texts;
+    };
+    const QStringList usual = boardTexts();
+    ASSERT_EQ(usual.size(), 2);
+
+    m_files = sampleFiles();
+    m_files["PlugIn/b.TPM"] = m_files.take("PlugIn/b.tpm");
+    m_files["PlugIn/c.tpm.old"] = m_files["PlugIn/b.TPM"];
+    m_files["PlugIn/tpm"] = m_files["PlugIn/b.TPM"];
+    ASSERT_TRUE(load());
+    EXPECT_EQ(boardTexts(), usual);
+}
+
 TEST_F(Boards, ABrokenOneIsLeftOut)
 {
     const std::tuple<const char*, const char*, const char*> faults[] = {
