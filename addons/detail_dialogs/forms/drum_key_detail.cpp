@@ -117,6 +117,12 @@ DrumKeyDetail::DrumKeyDetail()
             &DrumKeyDetail::cPullDownMenu2250_slotWaveTypeChanged);
 }
 
+int DrumKeyDetail::bindingIndex() const
+{
+    const IVantoVoiceData* data = voiceDataOf(memAPI());
+    return data ? data->getCurrDrumKeyChannel() : 0;
+}
+
 void DrumKeyDetail::connectMemAPI()
 {
     IVantoVoiceData* data = voiceDataOf(memAPI());
@@ -124,7 +130,6 @@ void DrumKeyDetail::connectMemAPI()
         return;
     IMemAPI& api = *memAPI();
     const int key = data->getCurrDrumKeyChannel();
-    api.MAPI_rebindProxies(this, key);
 
     emit signalSetEditChannel(key);
     for (const char* address : {kInsertionSwitch, kAlternateGroup, kWaveType, kEQType})

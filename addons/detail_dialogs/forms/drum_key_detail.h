@@ -13,6 +13,8 @@ public:
     DrumKeyDetail();
 
 protected:
+    /// The core's current drum key.
+    int bindingIndex() const override;
     void connectMemAPI() override;
     void mousePressEvent(QMouseEvent*) override {}
 
