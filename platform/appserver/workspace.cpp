@@ -41,6 +41,7 @@ void CWorkspace::addWindow(QWidget* window)
     // A place is chosen on entry, but the frame knows its borders only afterwards.
     frame->resize(size);
     addSubWindow(frame, frame->windowFlags());
+    frame->takeWindow();
     // As the new frame is activated, the area raises the frame that loses the activation, which repaints all
     // of it. Beneath that frame until then, the new one leaves it on top, so that raising it changes nothing;
     // the new frame goes on top as it is activated.

@@ -29,9 +29,12 @@ WorkspaceFrame::WorkspaceFrame(QWidget* window)
     // The menu bar has the shortcut that closes a window; a second one would make it ambiguous.
     for (QAction* action : systemMenu()->actions())
         action->setShortcuts(QList<QKeySequence>());
+}
 
-    window->setParent(this, Qt::Widget);
-    setWidget(window);
+void WorkspaceFrame::takeWindow()
+{
+    m_window->setParent(this, Qt::Widget);
+    setWidget(m_window);
 }
 
 void WorkspaceFrame::fitTo(const QSize& size)

@@ -6,7 +6,12 @@
 /// it, keeps to its size limits, and deletes itself when the window is deleted or taken out.
 class WorkspaceFrame : public QMdiSubWindow {
 public:
+    /// A frame for `window`, which enters it with takeWindow().
     explicit WorkspaceFrame(QWidget* window);
+
+    /// Puts the window in the frame. Once the frame is in its area, the window's widgets follow the area's
+    /// look in one pass, and the frame lays out its title bar for one place only.
+    void takeWindow();
 
     /// Resizes the frame so that its window gets `size`.
     void fitTo(const QSize& size);
@@ -21,7 +26,7 @@ protected:
 private:
     void followSizeLimit();
 
-    const QObject* m_window;
+    QWidget* m_window;
     QPoint m_positionBeforeMinimising;
     /// A modal dialog came while the frame was hidden, and its window heard nothing of it.
     bool m_blockingMissed = false;
