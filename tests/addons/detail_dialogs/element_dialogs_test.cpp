@@ -159,6 +159,25 @@ TEST_F(ElementDialogs, TheDrumKeyDialogFollowsTheKeyAlsoWhileHidden)
     EXPECT_THAT(m_rig.takeParameterChanges(), Contains(zeph::Address{0x47, kMiddleC, 0x08}));
 }
 
+// A dialog is bound once as it opens, at the element or key that it is for; it shows and edits that one's
+// values.
+TEST_F(ElementDialogs, ANewDialogEditsTheKeyOrElementThatItIsFor)
+{
+    constexpr int kKey = 0x30;
+    m_rig.editVoice(kDrumBank);
+    m_rig.voices().setCurrDrumKeyChannel(kKey);
+    QWidget* key = m_rig.open(DetailEditor::DrumKey);
+    auto& level = row(key, "Level");
+    EXPECT_EQ(level.value(), m_rig.value({0x47, kKey, 0x20}));
+    expectWrites(level, {0x47, kKey, 0x20});
+
+    m_rig.editVoice(kNormalBank);
+    QWidget* fourth = m_rig.open(DetailEditor::Element4);
+    auto& tune = row(fourth, "Coarse Tune");
+    EXPECT_EQ(tune.value(), m_rig.value({0x42, 3, 0x00}));
+    expectWrites(tune, {0x42, 3, 0x00});
+}
+
 // Rows are found by their names, shown or not.
 QStringList rowNames(const QWidget* dialog)
 {
