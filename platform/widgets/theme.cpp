@@ -15,6 +15,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace theme {
@@ -302,7 +303,9 @@ qreal alignedStart(qreal start, qreal spare, bool atStart, bool atEnd)
 
 } // namespace
 
-QFont font(Font role)
+namespace {
+
+QFont makeFont(Font role)
 {
     switch (role) {
     case Font::Value:
@@ -319,6 +322,19 @@ QFont font(Font role)
         break;
     }
     return sans(11);
+}
+
+} // namespace
+
+QFont font(Font role)
+{
+    // Made once a role and copied, so that the thousands of widgets given a font share its family list. Never
+    // destroyed: a font that has painted holds engines that must not outlive the application.
+    static const auto* const fonts =
+        new std::array{makeFont(Font::Dialog), makeFont(Font::Value), makeFont(Font::Caption),
+                       makeFont(Font::Legend), makeFont(Font::Title), makeFont(Font::Heading)};
+    static_assert(int(Font::Dialog) == 0 && int(Font::Heading) == 5, "the table follows the roles");
+    return fonts->at(static_cast<std::size_t>(role));
 }
 
 QPalette palette()
