@@ -1,51 +1,12 @@
 #include "core/definition/prm_ctrl.h"
 
 #include "core/definition/definition_paths.h"
-#include "core/definition/reader/ini_file_job.h"
+#include "core/definition/reader/loaded_aside.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include <exception>
 #include <optional>
-#include <thread>
-
-namespace {
-
-/// Loads the boards on a thread of its own. They need only the formats, which nothing changes meanwhile.
-/// They go into a list of their own, and the reasons for their failures are kept, so that nothing of them
-/// shows before they are taken.
-class BoardLoader {
-public:
-    BoardLoader(const QString& definitionFolder, const CMidiFormat& formats)
-        : m_thread([this, definitionFolder, &formats] {
-              const FailureReasonsKept kept(m_reasons);
-              try {
-                  m_boards.loadAll(definitionFolder, formats);
-              } catch (...) {
-                  m_failure = std::current_exception();
-              }
-          })
-    {}
-
-    /// Waits for the boards, gives out the reasons for what failed among them and hands them over.
-    CPlugInBoardBlk take()
-    {
-        m_thread.join();
-        giveOutFailureReasons(m_reasons);
-        if (m_failure)
-            std::rethrow_exception(m_failure);
-        return std::move(m_boards);
-    }
-
-private:
-    CPlugInBoardBlk m_boards;
-    std::vector<std::string> m_reasons;
-    std::exception_ptr m_failure;
-    std::jthread m_thread; ///< Last, so that it starts after the others are made and ends before they go.
-};
-
-} // namespace
 
 CPrmCtrl::CPrmCtrl(ModelSetup setup) : m_setup(std::move(setup))
 {
@@ -94,15 +55,19 @@ bool CPrmCtrl::load()
     bool loaded = m_headers.load(file) && m_formats.loadDefinition(file);
     if (loaded) {
         // Only the first load may wait for another thread, since a later one runs under the API mutex.
-        std::optional<BoardLoader> boards;
+        // The boards need only the formats.
+        std::optional<LoadedAside<CPlugInBoardBlk>> boards;
         if (first)
-            boards.emplace(m_definitionFolder, m_formats);
-        loaded = m_blocks.load(file) && m_bankBlocks.load(file, m_formats) && m_voices.load(file) &&
+            boards.emplace([folder = m_definitionFolder, &formats = m_formats](CPlugInBoardBlk& loaded) {
+                loaded.loadAll(folder, formats);
+                return true;
+            });
+        loaded = m_blocks.load(file, first) && m_bankBlocks.load(file, m_formats) && m_voices.load(file) &&
                  loadBulkTables(file);
         if (loaded) {
             if (boards) {
                 const int current = m_boards.current();
-                m_boards = boards->take();
+                boards->take(m_boards);
                 m_boards.setCurrent(current);
             } else {
                 m_boards.loadAll(m_definitionFolder, m_formats);

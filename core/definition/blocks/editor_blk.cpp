@@ -4,6 +4,9 @@
 #include "core/definition/boards/plug_in_board_blk.h"
 #include "core/definition/midi/midi_ctrl.h"
 #include "core/definition/reader/ini_file_job.h"
+#include "core/definition/reader/loaded_aside.h"
+
+#include <optional>
 
 namespace {
 
@@ -33,8 +36,12 @@ void CEditorBlk::setContext(const CPrmCtrl* controller, const CMidiFormat* forma
     m_formats = formats;
 }
 
-bool CEditorBlk::load(const QString& file)
+bool CEditorBlk::load(const QString& file, bool aside)
 {
+    // The links need only the formats.
+    std::optional<LoadedAside<CinitLink>> links;
+    if (aside)
+        links.emplace([file, formats = m_formats](CinitLink& loaded) { return loaded.load(file, *formats); });
     const bool blocksRead = tryLoad([&] {
         CIniFileJob job(file);
         m_settings = readEditorSettings(job, *m_formats);
@@ -44,7 +51,9 @@ bool CEditorBlk::load(const QString& file)
     const EditorSettings::SoloMute& parts = m_settings.soloMute;
     m_solo.flags.assign(parts.soloMode ? parts.flagCount : 0, false);
     m_mute.flags.assign(parts.muteMode ? parts.flagCount : 0, false);
-    return blocksRead && m_links.load(file, *m_formats);
+    if (!blocksRead)
+        return false;
+    return links ? links->take(m_links) : m_links.load(file, *m_formats);
 }
 
 void CEditorBlk::indexRanges()

@@ -31,7 +31,9 @@ public:
 
     /// Messages leave through the controller's main port.
     void setContext(const CPrmCtrl* controller, const CMidiFormat* formats);
-    bool load(const QString& file);
+    /// With `aside`, the links load on a thread of their own beside the blocks: only where the caller may
+    /// wait for one.
+    bool load(const QString& file, bool aside = false);
     /// From now on a block of the selected board stands in for the main block of the same name.
     void setBoards(CPlugInBoardBlk* boards) { m_boards = boards; }
     const CPlugInBoardBlk* boards() const { return m_boards; }

@@ -1,9 +1,5 @@
 #include "tests/core/definition/small_definition.h"
 
-#include <QApplication>
-#include <QLoggingCategory>
-#include <QThread>
-
 namespace {
 
 using Boards = SmallDefinition;
@@ -108,39 +104,6 @@ TEST_F(Boards, ABrokenOneIsLeftOut)
     }
 }
 
-/// The reasons that the definition loader gives, each with whether the test's own thread gave it.
-class GivenReasons {
-public:
-    GivenReasons()
-    {
-        QLoggingCategory::setFilterRules("vanto.definition.debug=true");
-        s_reasons = &m_reasons;
-        m_previous =
-            qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
-                if (context.category == std::string_view("vanto.definition"))
-                    s_reasons->push_back({text, QThread::currentThread() == qApp->thread()});
-            });
-    }
-
-    ~GivenReasons()
-    {
-        qInstallMessageHandler(m_previous);
-        QLoggingCategory::setFilterRules({});
-        s_reasons = nullptr;
-    }
-
-    struct Reason {
-        QString text;
-        bool onThisThread;
-    };
-
-    std::vector<Reason> m_reasons;
-
-private:
-    static inline std::vector<Reason>* s_reasons = nullptr;
-    QtMessageHandler m_previous;
-};
-
 TEST_F(Boards, ABrokenOnesReasonComesInItsPlaceAndOnlyWhenTheLoadGetsToTheBoards)
 {
     const auto reasonsWith = [this](const QByteArray& from, const QByteArray& to) {
@@ -150,13 +113,7 @@ TEST_F(Boards, ABrokenOnesReasonComesInItsPlaceAndOnlyWhenTheLoadGetsToTheBoards
             change(from, to);
         const GivenReasons given;
         load();
-        QStringList reasons;
-        for (const auto& [text, onThisThread] : given.m_reasons) {
-            EXPECT_TRUE(onThisThread) << text.toStdString();
-            const QString section = text.section('[', 1).section(']', 0, 0);
-            reasons << (text.contains("b.tpm") ? "board " + section : section);
-        }
-        return reasons;
+        return given.sections();
     };
     // A sound definition lacks an optional section, which is read after the boards.
     EXPECT_EQ(reasonsWith({}, {}), QStringList({"board native", "absent"}));

@@ -57,6 +57,31 @@ TEST_F(Loading, AMissingFolderIsReportedOnceAndEveryAnswerIsNeutral)
     EXPECT_EQ(memory().categoryKind(0), -1);
 }
 
+TEST_F(Loading, TheReasonsForFailuresComeInTheOrderOfTheTablesAndOnlyFromThoseThatAreRead)
+{
+    struct Change {
+        QByteArray from;
+        QByteArray to;
+        QString file = kMainFile;
+    };
+    const std::pair<std::vector<Change>, QStringList> cases[] = {
+        // A sound definition lacks an optional section, which is read last.
+        {{}, {"absent"}},
+        {{{"[InitLinkList]", "[other]"}}, {"InitLinkList"}},
+        // The links are read after the blocks, and only when those are sound; the boards after both.
+        {{{"[InitLinkList]", "[other]"}, {"0=0A0000,0,0,2", "0=0A0000,1,0,2"}}, {"element"}},
+        {{{"[InitLinkList]", "[other]"}, {"MemSize=1", "MemSize=0", "PlugIn/b.tpm"}}, {"InitLinkList"}},
+    };
+    for (const auto& [changes, sections] : cases) {
+        m_files = sampleFiles();
+        for (const auto& [from, to, file] : changes)
+            change(from, to, file);
+        const GivenReasons given;
+        load();
+        EXPECT_EQ(given.sections(), sections);
+    }
+}
+
 TEST_F(Loading, AnUnsoundDefinitionIsRefused)
 {
     const std::pair<const char*, const char*> faults[] = {

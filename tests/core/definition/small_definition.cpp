@@ -2,6 +2,10 @@
 
 #include "core/definition/failure_report.h"
 
+#include <QApplication>
+#include <QLoggingCategory>
+#include <QThread>
+
 namespace {
 
 // A voice is "common" (name, category, effect type and its two rows) and four repeats of "element".
@@ -488,4 +492,40 @@ SmallDefinition::Changes SmallDefinition::takeChanges()
     while (const auto change = controller().takeChanged())
         changes.push_back(*change);
     return changes;
+}
+
+namespace {
+
+QStringList* givenReasons = nullptr;
+
+} // namespace
+
+GivenReasons::GivenReasons()
+{
+    QLoggingCategory::setFilterRules("vanto.definition.debug=true");
+    givenReasons = &m_reasons;
+    m_previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
+            if (context.category != std::string_view("vanto.definition"))
+                return;
+            EXPECT_EQ(QThread::currentThread(), qApp->thread()) << text.toStdString();
+            *givenReasons << text;
+        });
+}
+
+GivenReasons::~GivenReasons()
+{
+    qInstallMessageHandler(m_previous);
+    QLoggingCategory::setFilterRules({});
+    givenReasons = nullptr;
+}
+
+QStringList GivenReasons::sections() const
+{
+    QStringList sections;
+    for (const QString& reason : m_reasons) {
+        const QString section = reason.section('[', 1).section(']', 0, 0);
+        sections << (reason.contains("b.tpm") ? "board " + section : section);
+    }
+    return sections;
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QMap>
+#include <QStringList>
 
 #include <memory>
 
@@ -47,4 +48,21 @@ protected:
 
 private:
     std::unique_ptr<CSynthMemory> m_memory;
+};
+
+/// The reasons that the definition loader gives in the meantime. Fails the test when another thread than
+/// the test's own gives one.
+class GivenReasons {
+public:
+    GivenReasons();
+    ~GivenReasons();
+    GivenReasons(const GivenReasons&) = delete;
+    GivenReasons& operator=(const GivenReasons&) = delete;
+
+    /// The section that each reason names, after "board" for the reasons about the board file "b.tpm".
+    QStringList sections() const;
+
+private:
+    QStringList m_reasons;
+    QtMessageHandler m_previous;
 };
