@@ -6,8 +6,6 @@
 #include "platform/memapi/simple_notifier.h"
 #include "platform/widgets/widgets.h"
 
-#include <QRegularExpression>
-
 VoicePage::VoicePage(VoiceKind kind, QWidget* parent) : QWidget(parent), m_kind(kind)
 {
     setObjectName(forKind(kind, "NormalVoice"));
@@ -45,9 +43,11 @@ void VoicePage::setComparing(bool comparing)
 {
     nameEditor()->setReadOnly(comparing);
     setTextColor(*nameEditor(), comparing ? theme::kDisabled : theme::kValue);
-    static const QRegularExpression lampName(QStringLiteral("_lightNormal$"));
-    for (COnOffButton* lamp : findChildren<COnOffButton*>(lampName))
-        lamp->setEnabled(!comparing);
+    // A suffix test rather than a regular expression, which would be compiled at the first voice shown.
+    for (COnOffButton* lamp : findChildren<COnOffButton*>()) {
+        if (lamp->objectName().endsWith(QLatin1StringView("_lightNormal")))
+            lamp->setEnabled(!comparing);
+    }
 }
 
 CSimpleNotifier* VoicePage::watch(IMemAPI& api, const QString& normalAddress,
