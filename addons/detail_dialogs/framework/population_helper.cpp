@@ -34,7 +34,8 @@ void DetailDialogsPopulationHelper::attach(IMemAPI& api)
 {
     m_api = &api;
     rewriteProxyAddresses();
-    api.MAPI_rebindProxies(&m_dialog, m_dialog.bindingIndex());
+    // The core refuses a negative index; the widgets then stay at the first element or key.
+    api.MAPI_rebindProxies(&m_dialog, std::max(0, m_dialog.bindingIndex()));
     api.MAPI_signalSlot(CoreSignal::kEditBufferLoaded, this, SLOT(slotOnEditBufferLoaded()));
 }
 

@@ -178,6 +178,16 @@ TEST_F(ElementDialogs, ANewDialogEditsTheKeyOrElementThatItIsFor)
     expectWrites(tune, {0x42, 3, 0x00});
 }
 
+// A key that the core cannot bind leaves a new dialog at the first key.
+TEST_F(ElementDialogs, ANewDrumKeyDialogAtAKeyOutOfReachEditsTheFirstKey)
+{
+    m_rig.editVoice(kDrumBank);
+    m_rig.voices().setCurrDrumKeyChannel(-1);
+    auto& level = row(m_rig.open(DetailEditor::DrumKey), "Level");
+    EXPECT_EQ(level.value(), m_rig.value({0x47, 0, 0x20}));
+    expectWrites(level, {0x47, 0, 0x20});
+}
+
 // Rows are found by their names, shown or not.
 QStringList rowNames(const QWidget* dialog)
 {
