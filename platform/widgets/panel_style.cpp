@@ -141,7 +141,9 @@ QPalette PanelStyle::standardPalette() const
 
 QIcon PanelStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const
 {
-    if (option)
+    // Only the title bars' icons, which every frame asks for: an icon of another size than its pictures can
+    // look different by what was asked of it before, and a shared one would hand that on.
+    if (option || icon > SP_TitleBarContextHelpButton)
         return makeIcon(icon, option, widget);
     const auto key = std::tuple(icon, QGuiApplication::layoutDirection(), QIcon::themeName());
     auto found = m_icons.find(key);

@@ -33,7 +33,7 @@ private:
     void drawScrollBar(const QStyleOptionComplex& option, QPainter& painter, const QWidget* widget) const;
     void drawTitleBar(const QStyleOptionTitleBar& option, QPainter& painter, const QWidget* widget) const;
 
-    /// The icons asked for without an option, by icon, layout direction and icon theme: each workspace
-    /// window asks for the same title bar and menu icons, which would otherwise be read and painted again.
+    /// The title bar icons asked for without an option, by icon, layout direction and icon theme: each
+    /// workspace window asks for the same ones, which would otherwise be read and painted again.
     mutable std::map<std::tuple<StandardPixmap, Qt::LayoutDirection, QString>, QIcon> m_icons;
 };

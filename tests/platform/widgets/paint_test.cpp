@@ -6,7 +6,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPicture>
-#include <QScopeGuard>
 #include <QStyle>
 #include <QToolTip>
 #include <gtest/gtest.h>
@@ -189,24 +188,35 @@ TEST(PanelPaint, ABoxDrawnInPartsGivesThePixelsOfItsWholeDrawing)
     }
 }
 
+/// The application in the theme's style, palette and fonts for as long as it lives, then as it was.
+class ThemeApplied {
+public:
+    ThemeApplied() { theme::apply(); }
+    ~ThemeApplied()
+    {
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        QApplication::setStyle(m_style);
+        QApplication::setPalette(m_palette);
+        QApplication::setFont(m_font);
+        QToolTip::setPalette(m_tipPalette);
+        QToolTip::setFont(m_tipFont);
+    }
+    ThemeApplied(const ThemeApplied&) = delete;
+    ThemeApplied& operator=(const ThemeApplied&) = delete;
+
+private:
+    const QString m_style = QApplication::style()->name();
+    const QPalette m_palette = QApplication::palette();
+    const QFont m_font = QApplication::font();
+    const QPalette m_tipPalette = QToolTip::palette();
+    const QFont m_tipFont = QToolTip::font();
+};
+
 // The workspace windows share the icons that the style makes once, but an icon still follows the layout
 // direction in force when it is asked for.
 TEST(PanelPaint, AStandardIconFollowsTheLayoutDirection)
 {
-    const QString formerStyle = QApplication::style()->name();
-    const QPalette formerPalette = QApplication::palette();
-    const QFont formerFont = QApplication::font();
-    const QPalette formerTipPalette = QToolTip::palette();
-    const QFont formerTipFont = QToolTip::font();
-    theme::apply();
-    const auto restore = qScopeGuard([&] {
-        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-        QApplication::setStyle(formerStyle);
-        QApplication::setPalette(formerPalette);
-        QApplication::setFont(formerFont);
-        QToolTip::setPalette(formerTipPalette);
-        QToolTip::setFont(formerTipFont);
-    });
+    const ThemeApplied theme;
     ASSERT_TRUE(QApplication::style()->inherits("PanelStyle"));
 
     const auto pictureOf = [](QStyle::StandardPixmap icon) {
@@ -219,6 +229,23 @@ TEST(PanelPaint, AStandardIconFollowsTheLayoutDirection)
     EXPECT_EQ(pictureOf(QStyle::SP_ArrowBack), forward);
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     EXPECT_EQ(pictureOf(QStyle::SP_ArrowBack), back);
+}
+
+// Some icons have pictures of another size than they claim; what one caller asks of such an icon must not
+// change what the next one gets.
+TEST(PanelPaint, AStandardIconLooksTheSameWhateverWasAskedOfItBefore)
+{
+    const ThemeApplied theme;
+    for (const auto icon :
+         {QStyle::SP_DialogYesButton, QStyle::SP_DialogApplyButton, QStyle::SP_DialogNoButton,
+          QStyle::SP_TitleBarCloseButton, QStyle::SP_TitleBarMinButton}) {
+        const auto picture = [icon](int extent) {
+            return QApplication::style()->standardIcon(icon).pixmap(QSize(extent, extent), 1.0).toImage();
+        };
+        const QImage first = picture(32);
+        picture(64);
+        EXPECT_EQ(picture(32), first) << icon;
+    }
 }
 
 } // namespace
