@@ -56,11 +56,14 @@ void NormalElement::connectMemAPI()
     OnEnterCompareMode(data->compareMode());
 }
 
-// The graphs stay enabled: they go on showing their curves, and turn grey by themselves.
+// The graphs stay enabled: they go on showing their curves, and turn grey by themselves. They are all that
+// paints by the mode; the rest of the window repaints where a control's state changes, and a load announces
+// the mode each time, so repainting the whole window here would paint every caption and frame anew.
 void NormalElement::OnEnterCompareMode(bool compare)
 {
     enableChildrenOfClass(this, memAPI(), "CHotspotLabel", !compare);
-    update();
+    for (CGraphEdit* graph : findChildren<CGraphEdit*>())
+        graph->update();
 }
 
 void NormalElement::initComboBoxesFromMemAPI()
