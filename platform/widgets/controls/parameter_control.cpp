@@ -121,10 +121,13 @@ void RangeControl::showParameter()
     const int minimum = parameterMinimum();
     m_slider.setRange(minimum, std::max(minimum, std::min(parameterMaximum(), m_maxValue.value_or(INT_MAX))));
     m_slider.setValue(value);
-    const QString text = std::exchange(m_text, textOf(value).trimmed());
+    const QString valueText = textOf(value);
+    const QString text = std::exchange(m_text, valueText.trimmed());
     const qreal origin = m_origin;
-    QString lowestText = textOf(m_slider.minimum());
-    QString highestText = textOf(m_slider.maximum());
+    // Each text is a query to the core, and a value often stands at an end of its range.
+    const auto endText = [&](int end) { return end == value ? valueText : textOf(end); };
+    QString lowestText = endText(m_slider.minimum());
+    QString highestText = endText(m_slider.maximum());
     // Reading a number out of the texts costs more than asking for them; a load asks for every control's.
     if (lowestText != m_lowestText || highestText != m_highestText) {
         m_origin = originOf(lowestText, highestText);
