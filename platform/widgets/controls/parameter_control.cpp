@@ -124,15 +124,17 @@ void RangeControl::showParameter()
     const QString valueText = textOf(value);
     const QString text = std::exchange(m_text, valueText.trimmed());
     const qreal origin = m_origin;
-    // Each text is a query to the core, and a value often stands at an end of its range.
-    const auto endText = [&](int end) { return end == value ? valueText : textOf(end); };
-    QString lowestText = endText(m_slider.minimum());
-    QString highestText = endText(m_slider.maximum());
-    // Reading a number out of the texts costs more than asking for them; a load asks for every control's.
-    if (lowestText != m_lowestText || highestText != m_highestText) {
-        m_origin = originOf(lowestText, highestText);
-        m_lowestText = std::move(lowestText);
-        m_highestText = std::move(highestText);
+    if (drawsOrigin()) {
+        // Each text is a query to the core, and a value often stands at an end of its range.
+        const auto endText = [&](int end) { return end == value ? valueText : textOf(end); };
+        QString lowestText = endText(m_slider.minimum());
+        QString highestText = endText(m_slider.maximum());
+        // Reading a number out of the texts costs more than asking for them; a load asks for every control's.
+        if (lowestText != m_lowestText || highestText != m_highestText) {
+            m_origin = originOf(lowestText, highestText);
+            m_lowestText = std::move(lowestText);
+            m_highestText = std::move(highestText);
+        }
     }
     // The slider repaints for its value and range, but a text or an origin may change without them.
     if (m_text != text || m_origin != origin)

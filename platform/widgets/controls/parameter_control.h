@@ -59,6 +59,9 @@ protected:
     qreal position() const;
     /// Where a value bar starts: at the zero of a signed or left-right range, else at 0.
     qreal origin() const { return m_origin; }
+    /// Whether the control draws anything from origin(). One that does not is spared reading the texts of
+    /// its range's ends at every refresh, and origin() stays 0.
+    virtual bool drawsOrigin() const { return true; }
     QColor barColour() const;
     void stepByWheel(QWheelEvent& event);
 

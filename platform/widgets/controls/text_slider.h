@@ -15,6 +15,8 @@ public:
     void setClickStepping(bool step) { m_clickStepping = step; }
 
 protected:
+    /// The value shows as text alone.
+    bool drawsOrigin() const override { return false; }
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
