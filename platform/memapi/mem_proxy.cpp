@@ -183,27 +183,37 @@ QString TMemProxy::parameterName() const
     return queryText(IMemAPI::kParameterName, 0);
 }
 
+TMemProxy::ParameterState TMemProxy::parameterState() const
+{
+    ParameterState state;
+    if (isConnected()) {
+        bool usable = false;
+        bool editable = false;
+        state.known = m_api->MAPI_parameterState(m_address.high, m_address.low, m_address.mid, &usable,
+                                                 &editable) == S_OK;
+        state.usable = state.known && usable;
+        state.editable = state.known && editable;
+    }
+    return state;
+}
+
 bool TMemProxy::isParameterUsable() const
 {
-    bool usable = false;
-    bool editable = false;
-    return isConnected() &&
-           m_api->MAPI_parameterState(m_address.high, m_address.low, m_address.mid, &usable, &editable) ==
-               S_OK &&
-           usable;
+    return parameterState().usable;
 }
 
 bool TMemProxy::acceptsInput() const
 {
     if (disabledUI())
         return false;
-    if (!isConnected())
-        return true;
-    bool usable = false;
-    bool editable = false;
-    const HRESULT known =
-        m_api->MAPI_parameterState(m_address.high, m_address.low, m_address.mid, &usable, &editable);
-    return known == S_OK && editable;
+    return acceptsInput(parameterState());
+}
+
+bool TMemProxy::acceptsInput(const ParameterState& state) const
+{
+    if (disabledUI())
+        return false;
+    return !isConnected() || state.editable;
 }
 
 bool TMemProxy::writeParameter(int value)
@@ -235,8 +245,13 @@ HRESULT TMemProxy::setInformation(const double& value)
 // returns, whether the form has called hide() in the meantime.
 void TMemProxy::setWidgetShowState(QWidget* widget)
 {
+    setWidgetShowState(widget, isConnected() && !disableAutoHide() ? parameterState() : ParameterState{});
+}
+
+void TMemProxy::setWidgetShowState(QWidget* widget, const ParameterState& state)
+{
     const bool hiddenByForm = widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide);
-    const bool unwanted = isConnected() && !disableAutoHide() && !isParameterUsable();
+    const bool unwanted = isConnected() && !disableAutoHide() && !state.usable;
     const bool wasAutoHidden = m_autoHidden;
     m_autoHidden = unwanted && !hiddenByForm;
 

@@ -112,6 +112,17 @@ public:
     /// Whether the user may change the control: not while comparing or with setDisabledUI(true).
     /// An unconnected proxy is an ordinary control and accepts input.
     bool acceptsInput() const;
+
+    /// What the core says of the parameter, in one query: whether it knows it, and whether it is usable
+    /// and editable now. All false while unconnected.
+    struct ParameterState {
+        bool known = false;
+        bool usable = false;
+        bool editable = false;
+    };
+    ParameterState parameterState() const;
+    /// acceptsInput() for a state just asked for; a refresh needs the state twice.
+    bool acceptsInput(const ParameterState& state) const;
     /// Writes what the user chose. Refused (false) when unconnected, while being updated, so that showing a
     /// value never writes it, and unless acceptsInput().
     bool writeParameter(int value);
@@ -124,6 +135,8 @@ public:
     /// Hides `widget` while the parameter is unusable or unknown and shows it again afterwards, unless its
     /// form has hidden it too. Call it from process().
     void setWidgetShowState(QWidget* widget);
+    /// The same for a state just asked for.
+    void setWidgetShowState(QWidget* widget, const ParameterState& state);
 
     // Options
 

@@ -45,12 +45,19 @@ void ParameterControl::process(const quint8*, int, quint32 flags)
     const UpdateScope scope(*this);
     const bool wasLocked = m_locked;
     const bool wasConnected = m_wasConnected;
-    m_locked = isConnected() && !acceptsInput();
+    // Asked once for both uses: showing a value changes no parameter's state.
+    ParameterState state = parameterState();
+    m_locked = isConnected() && !acceptsInput(state);
     m_wasConnected = isConnected();
     m_lookChanged = (flags & kAfterBinding) != 0 || m_locked != wasLocked || m_wasConnected != wasConnected;
-    if (isConnected())
+    if (isConnected()) {
+        const unsigned key = address().key();
         showParameter();
-    setWidgetShowState(&m_control);
+        // Unless something that it told has bound the control elsewhere meanwhile.
+        if (!isConnected() || address().key() != key)
+            state = parameterState();
+    }
+    setWidgetShowState(&m_control, state);
     if (m_lookChanged)
         m_control.update();
 }
