@@ -1,3 +1,4 @@
+#include "platform/memapi/proxy_tree.h"
 #include "platform/memapi/simple_notifier.h"
 #include "tests/support/core_rig.h"
 
@@ -6,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <thread>
 
 using testing::ElementsAre;
@@ -31,6 +33,17 @@ public:
         setValue(parameterValue());
         setWidgetShowState(this);
     }
+};
+
+/// A proxy that lies further into its object than a widget's does.
+struct Padding {
+    virtual ~Padding() = default;
+    std::array<char, 24> bytes{};
+};
+class PaddedProxy : public QObject, public Padding, public TMemProxy {
+public:
+    using QObject::QObject;
+    void process(const quint8*, int, quint32) override {}
 };
 
 class ProxyTest : public testing::Test {
@@ -69,6 +82,25 @@ TEST_F(ProxyTest, ShowingAValueNeverWritesItAndAnEditReachesTheOtherWidget)
     first->setValue(0x40);
     EXPECT_EQ(second->value(), 0x40);
     EXPECT_THAT(rig.port.takeSentHex(), ElementsAre("F0 7D 11 22 41 03 20 40 F7"));
+}
+
+// The walk learns once a class where its proxy lies; each object of the class must still be found itself.
+TEST_F(ProxyTest, AWalkFindsEachProxyOfEachClassWhereItLies)
+{
+    std::vector<QObject*> proxies{new BoundSpinBox(&window, kLevel), new PaddedProxy(&window),
+                                  new BoundSpinBox(&window, kLevel)};
+    auto* inner = new QWidget(&window);
+    proxies.push_back(new PaddedProxy(inner));
+    new QObject(inner);
+    for (int walk = 0; walk < 2; ++walk) {
+        std::vector<QObject*> found;
+        forEachProxy(&window, [&](QObject& object, TMemProxy& proxy) {
+            EXPECT_EQ(&proxy, dynamic_cast<TMemProxy*>(&object));
+            found.push_back(&object);
+        });
+        EXPECT_THAT(found, testing::UnorderedElementsAreArray(proxies));
+        EXPECT_EQ(asProxy(*inner), nullptr);
+    }
 }
 
 TEST_F(ProxyTest, InputIsRefusedWhileComparing)
