@@ -1,6 +1,7 @@
 #include "platform/widgets/control_look.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QWheelEvent>
 
@@ -121,6 +122,43 @@ const QBrush& sharedBrush(const QColor& colour)
     return found != brushes.end() ? *found : brushes.emplace_back(colour);
 }
 
+/// A palette that setTextColor() made, and the palette it was made from.
+struct KeptPalette {
+    QPalette from;
+    QColor colour;
+    QPalette made;
+};
+
+/// The palette that giving `shown` the text colour `brush` makes. The controls of a page share a few parent
+/// palettes and colours, so the last few are kept: setting the brushes copies and compares a whole palette
+/// each time. A kept one is taken only for a palette with the very same brushes and the same roles set, so
+/// it is the palette the setting would make; the widget still resolves it against its parent.
+const QPalette& madePalette(const QPalette& shown, const QBrush& brush)
+{
+    constexpr std::size_t kKept = 8;
+    static std::vector<KeptPalette> kept = [] {
+        // Palettes go before the application that made them.
+        qAddPostRoutine([] { kept.clear(); });
+        return std::vector<KeptPalette>();
+    }();
+    const QColor& colour = brush.color();
+    const auto found = std::ranges::find_if(kept, [&](const KeptPalette& entry) {
+        return entry.colour == colour && entry.from.resolveMask() == shown.resolveMask() &&
+               entry.from == shown;
+    });
+    if (found != kept.end()) {
+        std::rotate(kept.begin(), found, found + 1);
+        return kept.front().made;
+    }
+    QPalette made = shown;
+    for (const QPalette::ColorRole role : kTextRoles)
+        made.setBrush(role, brush);
+    if (kept.size() >= kKept)
+        kept.pop_back();
+    kept.insert(kept.begin(), {shown, colour, std::move(made)});
+    return kept.front().made;
+}
+
 } // namespace
 
 void setTextColor(QWidget& widget, const QColor& colour)
@@ -135,8 +173,7 @@ void setTextColor(QWidget& widget, const QColor& colour)
     });
     if (set)
         return;
-    QPalette palette = shown;
-    for (const QPalette::ColorRole role : kTextRoles)
-        palette.setBrush(role, brush);
+    QPalette palette = madePalette(shown, brush);
+    palette.setCurrentColorGroup(shown.currentColorGroup());
     widget.setPalette(palette);
 }

@@ -208,3 +208,37 @@ TEST(TextColour, EachWidgetKeepsTheColourItWasGiven)
         }
     }
 }
+
+// Widgets whose palettes differ only outside the text roles, given the same colour one after the other, each
+// keep their own other colours; a child that had only its text colour set still follows its parent's later
+// changes of the other roles.
+TEST(TextColour, EachWidgetKeepsItsOtherColours)
+{
+    const QColor grounds[] = {Qt::darkBlue, Qt::darkRed, Qt::darkBlue};
+    QWidget parent;
+    std::vector<QWidget*> widgets;
+    for (const QColor& ground : grounds) {
+        auto* widget = widgets.emplace_back(new QWidget(&parent));
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Window, ground);
+        widget->setPalette(palette);
+        setTextColor(*widget, Qt::cyan);
+    }
+    auto* plain = new QWidget(&parent);
+    setTextColor(*plain, Qt::cyan);
+    for (std::size_t i = 0; i < std::size(grounds); ++i) {
+        EXPECT_EQ(widgets[i]->palette().color(QPalette::Window), grounds[i]) << i;
+        EXPECT_EQ(widgets[i]->palette().color(QPalette::Disabled, QPalette::Text), QColor(Qt::cyan)) << i;
+    }
+
+    QPalette changed = parent.palette();
+    changed.setColor(QPalette::Window, Qt::darkGreen);
+    changed.setColor(QPalette::Base, Qt::yellow);
+    changed.setColor(QPalette::WindowText, Qt::magenta);
+    parent.setPalette(changed);
+    EXPECT_EQ(plain->palette().color(QPalette::Window), QColor(Qt::darkGreen));
+    EXPECT_EQ(plain->palette().color(QPalette::Base), QColor(Qt::yellow));
+    EXPECT_EQ(plain->palette().color(QPalette::WindowText), QColor(Qt::cyan));
+    EXPECT_EQ(widgets[1]->palette().color(QPalette::Window), QColor(Qt::darkRed));
+    EXPECT_EQ(widgets[1]->palette().color(QPalette::Base), QColor(Qt::yellow));
+}
