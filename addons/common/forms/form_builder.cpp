@@ -7,6 +7,8 @@
 #include <QHash>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace form {
 namespace {
@@ -122,6 +124,15 @@ QSize captionSize(const CCaption& caption)
         kept.clear();
     kept.insert(std::move(key), size);
     return size;
+}
+
+/// A palette all in one colour. Making one works out every role from the colour, and the wires of a page come
+/// in a few colours, so each is made once.
+const QPalette& wirePalette(const QColor& colour)
+{
+    static std::vector<std::pair<QColor, QPalette>> kept;
+    const auto found = std::ranges::find_if(kept, [&](const auto& entry) { return entry.first == colour; });
+    return found != kept.end() ? found->second : kept.emplace_back(colour, QPalette(colour, colour)).second;
 }
 
 QPoint captionPosition(const QRect& anchor, QSize size, Side side)
@@ -258,9 +269,10 @@ QWidget* Builder::addText(const QString& text, const QRect& rect, Qt::Alignment 
 
 void Builder::addWire(const QPolygon& points, const QColor& colour)
 {
+    const QPalette& palette = wirePalette(colour);
     for (qsizetype i = 1; i < points.size(); ++i) {
         auto* stretch = new QWidget(&m_parent);
-        stretch->setPalette(QPalette(colour, colour));
+        stretch->setPalette(palette);
         stretch->setAutoFillBackground(true);
         addBackdrop(stretch, QRect::span(points.at(i - 1), points.at(i)));
     }

@@ -57,4 +57,26 @@ TEST(FormBuilder, BackdropsNeverCoverControlsAndTabFollowsTheTable)
     EXPECT_EQ(panel.focusWidget()->objectName(), "second");
 }
 
+// Each stretch of a wire is filled in its own wire's colour, also where wires of other colours came first.
+TEST(FormBuilder, AWireIsFilledInItsOwnColour)
+{
+    QWidget panel;
+    form::Builder builder(panel);
+    const QColor colours[] = {Qt::red, QColor::fromHsv(0, 255, 255), Qt::green, Qt::red};
+    for (int i = 0; i < int(std::size(colours)); ++i)
+        builder.addWire(QPolygon({QPoint(10, 10 + 10 * i), QPoint(60, 10 + 10 * i), QPoint(60, 15 + 10 * i)}),
+                        colours[i]);
+    panel.resize(100, 100);
+    panel.show();
+    for (int i = 0; i < int(std::size(colours)); ++i) {
+        for (const QPoint point : {QPoint(30, 10 + 10 * i), QPoint(60, 13 + 10 * i)}) {
+            const QWidget* stretch = panel.childAt(point);
+            ASSERT_NE(stretch, nullptr) << i;
+            EXPECT_TRUE(stretch->autoFillBackground());
+            EXPECT_EQ(stretch->palette().color(QPalette::Window), colours[i]) << i;
+            EXPECT_EQ(stretch->palette().color(QPalette::Window).spec(), colours[i].spec()) << i;
+        }
+    }
+}
+
 } // namespace
