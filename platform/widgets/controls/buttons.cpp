@@ -3,7 +3,11 @@
 #include <QWheelEvent>
 
 COnOffButton::COnOffButton(QWidget* parent, const QString& name)
-    : QPushButton(parent), ParameterControl(*this, name, theme::Font::Legend)
+    : COnOffButton(parent, name, theme::Font::Legend)
+{}
+
+COnOffButton::COnOffButton(QWidget* parent, const QString& name, theme::Font font)
+    : QPushButton(parent), ParameterControl(*this, name, font)
 {
     setCheckable(true);
     setAutoDefault(false);

@@ -25,6 +25,9 @@ signals:
     void stateChanged(int state);
 
 protected:
+    /// For a button whose legend is set in another font.
+    COnOffButton(QWidget* parent, const QString& name, theme::Font font);
+
     void showParameter() override;
     void nextCheckState() override;
     bool hitButton(const QPoint& point) const override { return rect().contains(point); }

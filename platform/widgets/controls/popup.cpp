@@ -37,10 +37,10 @@ TextPlace paintChoiceWell(QPainter& painter, const QWidget& widget, const QStrin
 } // namespace
 
 CPopup::CPopup(QWidget* parent, const QString& name)
-    : COnOffButton(parent, name), m_choices(*this, *this, [this](int item) { pick(item); })
+    : COnOffButton(parent, name, theme::Font::Value),
+      m_choices(*this, *this, [this](int item) { pick(item); })
 {
     setCheckable(false);
-    setFont(theme::font(theme::Font::Value));
     connect(this, &QPushButton::clicked, this, [this] { m_choices.open(); });
 }
 
