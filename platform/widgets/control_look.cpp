@@ -67,10 +67,16 @@ void ControlLook::paintFocusFrame(QPainter& painter) const
         theme::paintFocus(painter, m_widget.rect(), m_focusColour);
 }
 
-void ControlLook::paintValue(QPainter& painter, const QRectF& rect, const QString& text, const QColor& colour,
+bool ControlLook::paintValue(QPainter& painter, const QRectF& rect, const QString& text, const QColor& colour,
                              Qt::Alignment alignment)
 {
     const bool complete = theme::paintText(painter, rect, text, m_widget.font(), colour, alignment);
+    notePaintedValue(text, complete);
+    return complete;
+}
+
+void ControlLook::notePaintedValue(const QString& text, bool complete)
+{
     const QString elided = complete ? QString() : text;
     if (elided != m_elidedText && m_widget.toolTip() == m_elidedText)
         m_widget.setToolTip(elided);

@@ -37,8 +37,11 @@ protected:
 
     void paintFocusFrame(QPainter& painter) const;
     /// Paints a text in the widget's font; what does not fit becomes the tool tip, unless the form set one.
-    void paintValue(QPainter& painter, const QRectF& rect, const QString& text, const QColor& colour,
+    /// Whether all of it fitted.
+    bool paintValue(QPainter& painter, const QRectF& rect, const QString& text, const QColor& colour,
                     Qt::Alignment alignment = Qt::AlignCenter);
+    /// What paintValue() does besides painting, for a text that was painted, whole or not, another way.
+    void notePaintedValue(const QString& text, bool complete);
     /// Paints a whole button: the combined image when there is one, else a key with the legend.
     void paintButtonFace(QAbstractButton& button, const QString& legend, const QColor& accent, bool locked);
 

@@ -1,8 +1,14 @@
 #include "platform/widgets/displays/panel_parts.h"
 
+#include <QCache>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+
+#include <cmath>
+#include <optional>
 
 CCaption::CCaption(const QString& text, QWidget* parent, const QString& name)
     : QLabel(parent), ControlLook(this, theme::Font::Caption, theme::kCaption)
@@ -18,10 +24,98 @@ void CCaption::follow(QWidget& control)
     control.installEventFilter(this);
 }
 
-void CCaption::paintEvent(QPaintEvent*)
+namespace {
+
+/// What a caption's paint gives besides the pixels beneath it.
+struct CaptionPaintKey {
+    QString text;
+    QFont font;
+    QColor colour;
+    int alignment = 0;
+    QRect device;
+    QImage::Format format = QImage::Format_Invalid;
+    qreal ratio = 1;
+    bool operator==(const CaptionPaintKey&) const = default;
+};
+
+size_t qHash(const CaptionPaintKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.text, key.device.x(), key.device.y(), key.device.width(),
+                      key.device.height());
+}
+
+/// The pixels a caption's paint found and left.
+struct CaptionPaint {
+    QImage beneath;
+    QImage painted;
+    bool complete = true;
+};
+
+/// In bytes: the most the kept paints take, about the captions of one window at a pixel ratio of one.
+constexpr qsizetype kKeptCaptionBytes = 256 * 1024;
+
+QCache<CaptionPaintKey, CaptionPaint>& keptCaptionPaints()
+{
+    static QCache<CaptionPaintKey, CaptionPaint> kept = [] {
+        // The fonts go before the application that made them.
+        qAddPostRoutine([] { kept.clear(); });
+        return QCache<CaptionPaintKey, CaptionPaint>(kKeptCaptionBytes);
+    }();
+    return kept;
+}
+
+/// Where on its image a paint of the whole widget lands, when it lands on whole device pixels of a raster
+/// image at a whole scale and is laid on in the plain way: then the same paint on the same pixels gives the
+/// same pixels again. Nothing otherwise, as for a partial paint.
+std::optional<QRect> wholePaintOnImage(QPainter& painter, const QWidget& widget, const QPaintEvent& event)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice() ||
+        engine->paintDevice()->devType() != QInternal::Image || painter.hasClipping() ||
+        event.region() != QRegion(widget.rect()))
+        return std::nullopt;
+    const QTransform& transform = painter.deviceTransform();
+    const auto whole = [](qreal value) { return value == std::floor(value); };
+    const qreal ratio = transform.m11();
+    const QRect device = transform.mapRect(QRectF(widget.rect())).toRect();
+    if (painter.worldTransform().type() > QTransform::TxTranslate || transform.type() > QTransform::TxScale ||
+        transform.m22() != ratio || ratio < 1 || !whole(ratio) || !whole(transform.dx()) ||
+        !whole(transform.dy()) || painter.opacity() != 1 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver || device.isEmpty() ||
+        !static_cast<const QImage*>(engine->paintDevice())->rect().contains(device))
+        return std::nullopt;
+    return device;
+}
+
+} // namespace
+
+// Windows open again where they were, and a load repaints every caption unchanged: a paint that finds the
+// very pixels beneath it that an earlier one with the same text found leaves what that one left.
+void CCaption::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    paintValue(painter, rect(), text(), valueColour(), alignment());
+    const QColor colour = valueColour();
+    const std::optional<QRect> device = wholePaintOnImage(painter, *this, *event);
+    if (!device) {
+        paintValue(painter, rect(), text(), colour, alignment());
+        return;
+    }
+    const auto& target = *static_cast<const QImage*>(painter.paintEngine()->paintDevice());
+    const qreal ratio = painter.deviceTransform().m11();
+    QImage beneath = target.copy(*device);
+    CaptionPaintKey key{text(), font(), colour, int(alignment()), *device, target.format(), ratio};
+    auto& kept = keptCaptionPaints();
+    if (const CaptionPaint* paint = kept.object(key); paint && paint->beneath == beneath) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QPointF(), paint->painted);
+        notePaintedValue(key.text, paint->complete);
+        return;
+    }
+    const bool complete = paintValue(painter, rect(), key.text, colour, alignment());
+    QImage painted = target.copy(*device);
+    painted.setDevicePixelRatio(ratio);
+    const qsizetype bytes = beneath.sizeInBytes() + painted.sizeInBytes();
+    kept.insert(std::move(key), new CaptionPaint{std::move(beneath), std::move(painted), complete}, bytes);
 }
 
 bool CCaption::eventFilter(QObject* watched, QEvent* event)

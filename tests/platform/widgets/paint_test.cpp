@@ -71,6 +71,62 @@ TEST(PanelPaint, AChangedLabelPaintsAsANewOneInItsState)
     }
 }
 
+struct CaptionState {
+    const char* text;
+    bool enabled;
+    QColor ground;
+    Qt::Alignment alignment;
+};
+
+// A caption that paints again on the same pixels may be given the pixels of its earlier paint. It looks as
+// its text drawn on its ground in each state all the same, paint after paint, and an elided text stays its
+// tool tip.
+TEST(PanelPaint, ACaptionPaintedAgainLooksAsItsTextOnItsGround)
+{
+    const QColor blue(20, 30, 90);
+    const std::vector<CaptionState> states = {
+        {"Level", true, blue, Qt::AlignCenter},
+        {"Level", true, blue, Qt::AlignCenter},
+        {"Depth", true, blue, Qt::AlignCenter},
+        {"Depth", false, blue, Qt::AlignCenter},
+        {"Depth", false, Qt::darkRed, Qt::AlignCenter},
+        {"Depth", false, Qt::darkRed, Qt::AlignLeft},
+        {"A caption far too long for its place", true, Qt::darkRed, Qt::AlignLeft},
+        {"Level", true, blue, Qt::AlignCenter},
+        {"A caption far too long for its place", true, Qt::darkRed, Qt::AlignLeft},
+    };
+    for (const qreal ratio : {1.0, 2.0}) {
+        QWidget panel;
+        panel.resize(80, 30);
+        panel.setAutoFillBackground(true);
+        auto* caption = new CCaption({}, &panel);
+        caption->setGeometry(7, 9, 44, 10);
+        for (size_t index = 0; index < states.size(); ++index) {
+            const CaptionState& state = states[index];
+            QPalette ground = panel.palette();
+            ground.setColor(QPalette::Window, state.ground);
+            panel.setPalette(ground);
+            caption->setText(state.text);
+            caption->setEnabled(state.enabled);
+            caption->setAlignment(state.alignment);
+            QImage drawn(panel.size() * ratio, QImage::Format_RGB32);
+            drawn.setDevicePixelRatio(ratio);
+            panel.render(&drawn);
+
+            QImage expected = drawn;
+            expected.fill(state.ground);
+            QPainter painter(&expected);
+            painter.translate(caption->pos());
+            const bool complete =
+                theme::paintText(painter, caption->rect(), state.text, caption->font(),
+                                 state.enabled ? theme::kCaption : theme::kDisabled, state.alignment);
+            painter.end();
+            EXPECT_EQ(drawn, expected) << index << " at " << ratio;
+            EXPECT_EQ(caption->toolTip(), complete ? QString() : QString(state.text)) << index;
+        }
+    }
+}
+
 QImage imageOf(const std::function<void(QPainter&)>& paint)
 {
     QImage image(80, 40, QImage::Format_ARGB32_Premultiplied);
