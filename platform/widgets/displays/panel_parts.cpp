@@ -52,7 +52,7 @@ struct CaptionPaint {
 };
 
 /// In bytes: the most the kept paints take, about the captions of one window at a pixel ratio of one.
-constexpr qsizetype kKeptCaptionBytes = 256 * 1024;
+constexpr qsizetype kKeptCaptionBytes = 512 * 1024;
 
 QCache<CaptionPaintKey, CaptionPaint>& keptCaptionPaints()
 {
