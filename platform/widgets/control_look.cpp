@@ -2,11 +2,14 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -182,4 +185,24 @@ void setTextColor(QWidget& widget, const QColor& colour)
     QPalette palette = madePalette(shown, brush);
     palette.setCurrentColorGroup(shown.currentColorGroup());
     widget.setPalette(palette);
+}
+
+std::optional<QRect> wholePaintOnImage(QPainter& painter, const QWidget& widget, const QPaintEvent& event)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice() ||
+        engine->paintDevice()->devType() != QInternal::Image || painter.hasClipping() ||
+        event.region() != QRegion(widget.rect()))
+        return std::nullopt;
+    const QTransform& transform = painter.deviceTransform();
+    const auto whole = [](qreal value) { return value == std::floor(value); };
+    const qreal ratio = transform.m11();
+    const QRect device = transform.mapRect(QRectF(widget.rect())).toRect();
+    if (painter.worldTransform().type() > QTransform::TxTranslate || transform.type() > QTransform::TxScale ||
+        transform.m22() != ratio || ratio < 1 || !whole(ratio) || !whole(transform.dx()) ||
+        !whole(transform.dy()) || painter.opacity() != 1 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver || device.isEmpty() ||
+        !static_cast<const QImage*>(engine->paintDevice())->rect().contains(device))
+        return std::nullopt;
+    return device;
 }

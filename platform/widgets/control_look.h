@@ -5,9 +5,13 @@
 #include "platform/widgets/theme.h"
 
 #include <QColor>
+#include <QRect>
 #include <QString>
 
+#include <optional>
+
 class QAbstractButton;
+class QPaintEvent;
 class QPainter;
 class QWheelEvent;
 class QWidget;
@@ -64,3 +68,9 @@ VANTO_EXPORT void nameUnlessEmpty(QWidget& widget, const QString& name);
 
 /// Sets the colour of a widget's text (the palette's foreground) in every colour group.
 VANTO_EXPORT void setTextColor(QWidget& widget, const QColor& colour);
+
+/// Where on its image a paint of the whole widget lands, when it lands on whole device pixels of a raster
+/// image at a whole scale and is laid on in the plain way: then the same paint on the same pixels gives the
+/// same pixels again. Nothing otherwise, as for a partial paint.
+VANTO_EXPORT std::optional<QRect> wholePaintOnImage(QPainter& painter, const QWidget& widget,
+                                                    const QPaintEvent& event);

@@ -64,29 +64,6 @@ QCache<CaptionPaintKey, CaptionPaint>& keptCaptionPaints()
     return kept;
 }
 
-/// Where on its image a paint of the whole widget lands, when it lands on whole device pixels of a raster
-/// image at a whole scale and is laid on in the plain way: then the same paint on the same pixels gives the
-/// same pixels again. Nothing otherwise, as for a partial paint.
-std::optional<QRect> wholePaintOnImage(QPainter& painter, const QWidget& widget, const QPaintEvent& event)
-{
-    const QPaintEngine* engine = painter.paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice() ||
-        engine->paintDevice()->devType() != QInternal::Image || painter.hasClipping() ||
-        event.region() != QRegion(widget.rect()))
-        return std::nullopt;
-    const QTransform& transform = painter.deviceTransform();
-    const auto whole = [](qreal value) { return value == std::floor(value); };
-    const qreal ratio = transform.m11();
-    const QRect device = transform.mapRect(QRectF(widget.rect())).toRect();
-    if (painter.worldTransform().type() > QTransform::TxTranslate || transform.type() > QTransform::TxScale ||
-        transform.m22() != ratio || ratio < 1 || !whole(ratio) || !whole(transform.dx()) ||
-        !whole(transform.dy()) || painter.opacity() != 1 ||
-        painter.compositionMode() != QPainter::CompositionMode_SourceOver || device.isEmpty() ||
-        !static_cast<const QImage*>(engine->paintDevice())->rect().contains(device))
-        return std::nullopt;
-    return device;
-}
-
 } // namespace
 
 // Windows open again where they were, and a load repaints every caption unchanged: a paint that finds the

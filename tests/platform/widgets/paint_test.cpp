@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -181,6 +182,55 @@ TEST(PanelPaint, AKnobLooksAsItsDrawingInEachSize)
             picture.play(&painter);
             painter.end();
             EXPECT_EQ(paintOf(dial, ratio), drawn) << size.width() << 'x' << size.height() << " at " << ratio;
+        }
+    }
+}
+
+// A knob painted again on the same pixels in the same state may be given the pixels of its earlier paint; in
+// every state it looks as its drawing does, recorded in a picture, paint after paint.
+TEST(PanelPaint, AKnobPaintedAgainLooksAsItsDrawing)
+{
+    CDial dial;
+    dial.setRange(0, 127);
+    dial.resize(26, 26);
+    // A widget's paint begins with its ground, so that is what lies beneath the knob.
+    const auto onBackdrop = [&](qreal ratio, const QColor& backdrop, bool recorded) {
+        QPalette ground = dial.palette();
+        ground.setColor(QPalette::Window, backdrop);
+        dial.setPalette(ground);
+        QImage image(dial.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(backdrop);
+        if (!recorded) {
+            dial.render(&image);
+            return image;
+        }
+        QPicture picture;
+        dial.render(&picture);
+        QPainter painter(&image);
+        picture.play(&painter);
+        painter.end();
+        return image;
+    };
+    struct State {
+        int value;
+        bool enabled;
+        QColor backdrop;
+    };
+    const QColor other(10, 60, 30);
+    for (const qreal ratio : {1.0, 2.0}) {
+        for (const State& state : std::vector<State>{{90, true, kBackdrop},
+                                                     {90, true, kBackdrop},
+                                                     {90, true, other},
+                                                     {20, true, other},
+                                                     {20, false, other},
+                                                     {90, false, kBackdrop},
+                                                     {90, true, kBackdrop},
+                                                     {20, true, other}}) {
+            dial.setValue(state.value);
+            dial.setEnabled(state.enabled);
+            EXPECT_EQ(onBackdrop(ratio, state.backdrop, false), onBackdrop(ratio, state.backdrop, true))
+                << state.value << ' ' << state.enabled << " at " << ratio;
         }
     }
 }
