@@ -1,6 +1,7 @@
 #include "platform/widgets/control_look.h"
 
 #include <QAbstractButton>
+#include <QCache>
 #include <QCoreApplication>
 #include <QPaintEngine>
 #include <QPaintEvent>
@@ -86,8 +87,53 @@ void ControlLook::notePaintedValue(const QString& text, bool complete)
     m_elidedText = elided;
 }
 
+namespace {
+
+/// What a button face's paint gives besides the pixels beneath it.
+struct FacePaintKey {
+    QString legend;
+    QFont font;
+    QColor accent;
+    QColor focus; ///< invalid without a focus frame
+    QRect device;
+    QImage::Format format = QImage::Format_Invalid;
+    qreal ratio = 1;
+    bool lit = false;
+    bool pressed = false;
+    bool hovered = false;
+    bool enabled = true;
+    bool operator==(const FacePaintKey&) const = default;
+};
+
+size_t qHash(const FacePaintKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.legend, key.device.x(), key.device.y(), key.device.width(), key.lit);
+}
+
+/// The pixels a face's paint found and left.
+struct FacePaint {
+    QImage beneath;
+    QImage painted;
+    bool complete = true;
+};
+
+/// In bytes: the most the kept paints take, about the buttons of one window at a pixel ratio of one.
+constexpr qsizetype kKeptFaceBytes = 256 * 1024;
+
+QCache<FacePaintKey, FacePaint>& keptFacePaints()
+{
+    static QCache<FacePaintKey, FacePaint> kept = [] {
+        // The fonts go before the application that made them.
+        qAddPostRoutine([] { kept.clear(); });
+        return QCache<FacePaintKey, FacePaint>(kKeptFaceBytes);
+    }();
+    return kept;
+}
+
+} // namespace
+
 void ControlLook::paintButtonFace(QAbstractButton& button, const QString& legend, const QColor& accent,
-                                  bool locked)
+                                  bool locked, const QPaintEvent& event)
 {
     QPainter painter(&button);
     const theme::ButtonState state{.lit = button.isChecked(),
@@ -95,14 +141,50 @@ void ControlLook::paintButtonFace(QAbstractButton& button, const QString& legend
                                    .hovered = button.underMouse(),
                                    .enabled = !locked && !looksDisabled(),
                                    .accent = accent};
-    if (m_image.isNull()) {
-        theme::paintButton(painter, button.rect(), state);
-        paintValue(painter, button.rect().adjusted(1, 0, -1, 0), legend, theme::legendColour(state));
-    } else {
+    if (!m_image.isNull()) {
         const int wanted = (state.lit ? kImageOn : 0) + (state.enabled ? 0 : kImageDisabled);
         m_image.paint(painter, button.rect(), std::min(wanted, m_image.states() - 1));
+        paintFocusFrame(painter);
+        return;
     }
-    paintFocusFrame(painter);
+    const auto paint = [&] {
+        theme::paintButton(painter, button.rect(), state);
+        const bool complete =
+            paintValue(painter, button.rect().adjusted(1, 0, -1, 0), legend, theme::legendColour(state));
+        paintFocusFrame(painter);
+        return complete;
+    };
+    const std::optional<QRect> device = wholePaintOnImage(painter, button, event);
+    if (!device) {
+        paint();
+        return;
+    }
+    const auto& target = *static_cast<const QImage*>(painter.paintEngine()->paintDevice());
+    const qreal ratio = painter.deviceTransform().m11();
+    FacePaintKey key{.legend = legend,
+                     .font = m_widget.font(),
+                     .accent = accent,
+                     .focus = m_focusRect && m_widget.hasFocus() ? m_focusColour : QColor(),
+                     .device = *device,
+                     .format = target.format(),
+                     .ratio = ratio,
+                     .lit = state.lit,
+                     .pressed = state.pressed,
+                     .hovered = state.hovered,
+                     .enabled = state.enabled};
+    QImage beneath = target.copy(*device);
+    auto& kept = keptFacePaints();
+    if (const FacePaint* face = kept.object(key); face && face->beneath == beneath) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QPointF(), face->painted);
+        notePaintedValue(legend, face->complete);
+        return;
+    }
+    const bool complete = paint();
+    QImage painted = target.copy(*device);
+    painted.setDevicePixelRatio(ratio);
+    const qsizetype bytes = beneath.sizeInBytes() + painted.sizeInBytes();
+    kept.insert(std::move(key), new FacePaint{std::move(beneath), std::move(painted), complete}, bytes);
 }
 
 int ControlLook::wheelSteps(const QWheelEvent& event)

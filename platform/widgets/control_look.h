@@ -47,7 +47,10 @@ protected:
     /// What paintValue() does besides painting, for a text that was painted, whole or not, another way.
     void notePaintedValue(const QString& text, bool complete);
     /// Paints a whole button: the combined image when there is one, else a key with the legend.
-    void paintButtonFace(QAbstractButton& button, const QString& legend, const QColor& accent, bool locked);
+    /// A whole paint of a face, as `event` asks for, may be given the pixels of an earlier one in the same
+    /// state.
+    void paintButtonFace(QAbstractButton& button, const QString& legend, const QColor& accent, bool locked,
+                         const QPaintEvent& event);
 
     /// The whole notches turned, positive away from the user; touch pads add up to them in small parts.
     int wheelSteps(const QWheelEvent& event);

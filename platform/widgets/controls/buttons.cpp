@@ -30,10 +30,10 @@ void COnOffButton::nextCheckState()
         toggle();
 }
 
-void COnOffButton::paintEvent(QPaintEvent*)
+void COnOffButton::paintEvent(QPaintEvent* event)
 {
     const QString legend = !text().isEmpty() ? text() : isChecked() ? tr("ON") : tr("OFF");
-    paintButtonFace(*this, legend, theme::kAccent, isLocked());
+    paintButtonFace(*this, legend, theme::kAccent, isLocked(), *event);
 }
 
 void COnOffButton::wheelEvent(QWheelEvent* event)
@@ -73,9 +73,9 @@ void CRadioButton::nextCheckState()
         setChecked(true);
 }
 
-void CRadioButton::paintEvent(QPaintEvent*)
+void CRadioButton::paintEvent(QPaintEvent* event)
 {
-    paintButtonFace(*this, text(), m_accent, isLocked());
+    paintButtonFace(*this, text(), m_accent, isLocked(), *event);
 }
 
 void CRadioButton::wheelEvent(QWheelEvent* event)

@@ -235,6 +235,57 @@ TEST(PanelPaint, AKnobPaintedAgainLooksAsItsDrawing)
     }
 }
 
+// A button painted again on the same pixels in the same state may be given the pixels of its earlier paint;
+// in every state it looks as its drawing does, recorded in a picture, and an elided legend stays its tool
+// tip.
+TEST(PanelPaint, AButtonPaintedAgainLooksAsItsDrawing)
+{
+    COnOffButton button;
+    button.resize(40, 11);
+    const auto onGround = [&](const QColor& colour, bool recorded) {
+        QPalette ground = button.palette();
+        ground.setColor(QPalette::Window, colour);
+        button.setPalette(ground);
+        QImage image(button.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(colour);
+        if (!recorded) {
+            button.render(&image);
+            return image;
+        }
+        QPicture picture;
+        button.render(&picture);
+        QPainter painter(&image);
+        picture.play(&painter);
+        painter.end();
+        return image;
+    };
+    struct State {
+        const char* legend;
+        bool checked;
+        bool enabled;
+        QColor ground;
+    };
+    const QColor other(10, 60, 30);
+    for (const State& state : std::vector<State>{{"", false, true, kBackdrop},
+                                                 {"", false, true, kBackdrop},
+                                                 {"", true, true, kBackdrop},
+                                                 {"", true, true, other},
+                                                 {"", true, false, other},
+                                                 {"DETAIL", true, false, other},
+                                                 {"DETAIL", true, true, other},
+                                                 {"DETAIL", false, true, other},
+                                                 {"A LEGEND FAR TOO LONG", false, true, other},
+                                                 {"", false, true, kBackdrop},
+                                                 {"A LEGEND FAR TOO LONG", false, true, other}}) {
+        button.setText(state.legend);
+        button.setChecked(state.checked);
+        button.setEnabled(state.enabled);
+        EXPECT_EQ(onGround(state.ground, false), onGround(state.ground, true))
+            << state.legend << ' ' << state.checked << ' ' << state.enabled;
+        EXPECT_EQ(button.toolTip().isEmpty(), QString(state.legend).size() < 10) << state.legend;
+    }
+}
+
 /// Paints a box on a backdrop. `drawn` paints it through a painter that clips (at ratio one) or scales (above
 /// one), which draws it whole each time.
 QImage paintOfBox(const QRectF& box, const QBrush& fill, const QColor& outline, qreal radius, qreal ratio,
