@@ -1,16 +1,12 @@
 #include "platform/widgets/control_look.h"
 
 #include <QAbstractButton>
-#include <QCache>
 #include <QCoreApplication>
-#include <QPaintEngine>
-#include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <vector>
 
 namespace {
@@ -71,69 +67,18 @@ void ControlLook::paintFocusFrame(QPainter& painter) const
         theme::paintFocus(painter, m_widget.rect(), m_focusColour);
 }
 
-bool ControlLook::paintValue(QPainter& painter, const QRectF& rect, const QString& text, const QColor& colour,
+void ControlLook::paintValue(QPainter& painter, const QRectF& rect, const QString& text, const QColor& colour,
                              Qt::Alignment alignment)
 {
     const bool complete = theme::paintText(painter, rect, text, m_widget.font(), colour, alignment);
-    notePaintedValue(text, complete);
-    return complete;
-}
-
-void ControlLook::notePaintedValue(const QString& text, bool complete)
-{
     const QString elided = complete ? QString() : text;
     if (elided != m_elidedText && m_widget.toolTip() == m_elidedText)
         m_widget.setToolTip(elided);
     m_elidedText = elided;
 }
 
-namespace {
-
-/// What a button face's paint gives besides the pixels beneath it.
-struct FacePaintKey {
-    QString legend;
-    QFont font;
-    QColor accent;
-    QColor focus; ///< invalid without a focus frame
-    QRect device;
-    QImage::Format format = QImage::Format_Invalid;
-    qreal ratio = 1;
-    bool lit = false;
-    bool pressed = false;
-    bool hovered = false;
-    bool enabled = true;
-    bool operator==(const FacePaintKey&) const = default;
-};
-
-size_t qHash(const FacePaintKey& key, size_t seed = 0)
-{
-    return qHashMulti(seed, key.legend, key.device.x(), key.device.y(), key.device.width(), key.lit);
-}
-
-/// The pixels a face's paint found and left.
-struct FacePaint {
-    QImage beneath;
-    QImage painted;
-    bool complete = true;
-};
-
-/// In bytes: the most the kept paints take, about the buttons of one window at a pixel ratio of one.
-constexpr qsizetype kKeptFaceBytes = 256 * 1024;
-
-QCache<FacePaintKey, FacePaint>& keptFacePaints()
-{
-    static QCache<FacePaintKey, FacePaint> kept = [] {
-        // The fonts go before the application that made them.
-        qAddPostRoutine([] { kept.clear(); });
-        return QCache<FacePaintKey, FacePaint>(kKeptFaceBytes);
-    }();
-    return kept;
-}
-
-} // namespace
-
 void ControlLook::paintButtonFace(QAbstractButton& button, const QString& legend, const QColor& accent,
-                                  bool locked, const QPaintEvent& event)
+                                  bool locked)
 {
     QPainter painter(&button);
     const theme::ButtonState state{.lit = button.isChecked(),
@@ -141,50 +86,14 @@ void ControlLook::paintButtonFace(QAbstractButton& button, const QString& legend
                                    .hovered = button.underMouse(),
                                    .enabled = !locked && !looksDisabled(),
                                    .accent = accent};
-    if (!m_image.isNull()) {
+    if (m_image.isNull()) {
+        theme::paintButton(painter, button.rect(), state);
+        paintValue(painter, button.rect().adjusted(1, 0, -1, 0), legend, theme::legendColour(state));
+    } else {
         const int wanted = (state.lit ? kImageOn : 0) + (state.enabled ? 0 : kImageDisabled);
         m_image.paint(painter, button.rect(), std::min(wanted, m_image.states() - 1));
-        paintFocusFrame(painter);
-        return;
     }
-    const auto paint = [&] {
-        theme::paintButton(painter, button.rect(), state);
-        const bool complete =
-            paintValue(painter, button.rect().adjusted(1, 0, -1, 0), legend, theme::legendColour(state));
-        paintFocusFrame(painter);
-        return complete;
-    };
-    const std::optional<QRect> device = wholePaintOnImage(painter, button, event);
-    if (!device) {
-        paint();
-        return;
-    }
-    const auto& target = *static_cast<const QImage*>(painter.paintEngine()->paintDevice());
-    const qreal ratio = painter.deviceTransform().m11();
-    FacePaintKey key{.legend = legend,
-                     .font = m_widget.font(),
-                     .accent = accent,
-                     .focus = m_focusRect && m_widget.hasFocus() ? m_focusColour : QColor(),
-                     .device = *device,
-                     .format = target.format(),
-                     .ratio = ratio,
-                     .lit = state.lit,
-                     .pressed = state.pressed,
-                     .hovered = state.hovered,
-                     .enabled = state.enabled};
-    QImage beneath = target.copy(*device);
-    auto& kept = keptFacePaints();
-    if (const FacePaint* face = kept.object(key); face && face->beneath == beneath) {
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(QPointF(), face->painted);
-        notePaintedValue(legend, face->complete);
-        return;
-    }
-    const bool complete = paint();
-    QImage painted = target.copy(*device);
-    painted.setDevicePixelRatio(ratio);
-    const qsizetype bytes = beneath.sizeInBytes() + painted.sizeInBytes();
-    kept.insert(std::move(key), new FacePaint{std::move(beneath), std::move(painted), complete}, bytes);
+    paintFocusFrame(painter);
 }
 
 int ControlLook::wheelSteps(const QWheelEvent& event)
@@ -267,24 +176,4 @@ void setTextColor(QWidget& widget, const QColor& colour)
     QPalette palette = madePalette(shown, brush);
     palette.setCurrentColorGroup(shown.currentColorGroup());
     widget.setPalette(palette);
-}
-
-std::optional<QRect> wholePaintOnImage(QPainter& painter, const QWidget& widget, const QPaintEvent& event)
-{
-    const QPaintEngine* engine = painter.paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice() ||
-        engine->paintDevice()->devType() != QInternal::Image || painter.hasClipping() ||
-        event.region() != QRegion(widget.rect()))
-        return std::nullopt;
-    const QTransform& transform = painter.deviceTransform();
-    const auto whole = [](qreal value) { return value == std::floor(value); };
-    const qreal ratio = transform.m11();
-    const QRect device = transform.mapRect(QRectF(widget.rect())).toRect();
-    if (painter.worldTransform().type() > QTransform::TxTranslate || transform.type() > QTransform::TxScale ||
-        transform.m22() != ratio || ratio < 1 || !whole(ratio) || !whole(transform.dx()) ||
-        !whole(transform.dy()) || painter.opacity() != 1 ||
-        painter.compositionMode() != QPainter::CompositionMode_SourceOver || device.isEmpty() ||
-        !static_cast<const QImage*>(engine->paintDevice())->rect().contains(device))
-        return std::nullopt;
-    return device;
 }

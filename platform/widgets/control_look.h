@@ -5,13 +5,9 @@
 #include "platform/widgets/theme.h"
 
 #include <QColor>
-#include <QRect>
 #include <QString>
 
-#include <optional>
-
 class QAbstractButton;
-class QPaintEvent;
 class QPainter;
 class QWheelEvent;
 class QWidget;
@@ -41,16 +37,10 @@ protected:
 
     void paintFocusFrame(QPainter& painter) const;
     /// Paints a text in the widget's font; what does not fit becomes the tool tip, unless the form set one.
-    /// Whether all of it fitted.
-    bool paintValue(QPainter& painter, const QRectF& rect, const QString& text, const QColor& colour,
+    void paintValue(QPainter& painter, const QRectF& rect, const QString& text, const QColor& colour,
                     Qt::Alignment alignment = Qt::AlignCenter);
-    /// What paintValue() does besides painting, for a text that was painted, whole or not, another way.
-    void notePaintedValue(const QString& text, bool complete);
     /// Paints a whole button: the combined image when there is one, else a key with the legend.
-    /// A whole paint of a face, as `event` asks for, may be given the pixels of an earlier one in the same
-    /// state.
-    void paintButtonFace(QAbstractButton& button, const QString& legend, const QColor& accent, bool locked,
-                         const QPaintEvent& event);
+    void paintButtonFace(QAbstractButton& button, const QString& legend, const QColor& accent, bool locked);
 
     /// The whole notches turned, positive away from the user; touch pads add up to them in small parts.
     int wheelSteps(const QWheelEvent& event);
@@ -71,9 +61,3 @@ VANTO_EXPORT void nameUnlessEmpty(QWidget& widget, const QString& name);
 
 /// Sets the colour of a widget's text (the palette's foreground) in every colour group.
 VANTO_EXPORT void setTextColor(QWidget& widget, const QColor& colour);
-
-/// Where on its image a paint of the whole widget lands, when it lands on whole device pixels of a raster
-/// image at a whole scale and is laid on in the plain way: then the same paint on the same pixels gives the
-/// same pixels again. Nothing otherwise, as for a partial paint.
-VANTO_EXPORT std::optional<QRect> wholePaintOnImage(QPainter& painter, const QWidget& widget,
-                                                    const QPaintEvent& event);

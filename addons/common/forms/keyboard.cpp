@@ -8,10 +8,8 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <bitset>
 #include <cmath>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -265,24 +263,9 @@ void CKeyboard::hideEvent(QHideEvent*)
     endNote();
 }
 
-void CKeyboard::paintEvent(QPaintEvent* event)
+void CKeyboard::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    std::optional<KeptPaint> look = keptPaintFor(painter, *event);
-    if (look) {
-        if (const QImage* kept = findKept(*look)) {
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.drawImage(QPointF(), *kept);
-            return;
-        }
-    }
-    paintKeyboard(painter);
-    if (look)
-        keep(std::move(*look), painter);
-}
-
-void CKeyboard::paintKeyboard(QPainter& painter) const
-{
     painter.fillRect(rect(), theme::kShadow);
     painter.fillRect(0, 0, width(), kKeyTop - 1, hasFocus() ? theme::kFocus : theme::kSelection);
     // No key reaches into the next octave, and no octave's number into a key, so the octaves can be drawn in
@@ -301,63 +284,6 @@ void CKeyboard::paintKeyboard(QPainter& painter) const
                              theme::font(theme::Font::Legend), theme::kWire);
         }
     }
-}
-
-std::optional<CKeyboard::KeptPaint> CKeyboard::keptPaintFor(QPainter& painter, const QPaintEvent& event) const
-{
-    const QPaintEngine* engine = painter.paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice() ||
-        engine->paintDevice()->devType() != QInternal::Image || event.region() != QRegion(rect()) ||
-        painter.hasClipping())
-        return std::nullopt;
-    const QTransform& transform = painter.deviceTransform();
-    const auto whole = [](qreal value) { return value == std::floor(value); };
-    const qreal ratio = transform.m11();
-    const auto* target = static_cast<const QImage*>(engine->paintDevice());
-    const QRect device = transform.mapRect(QRectF(rect())).toRect();
-    if (painter.worldTransform().type() > QTransform::TxTranslate || transform.type() > QTransform::TxScale ||
-        transform.m22() != ratio || ratio < 1 || !whole(ratio) || !whole(transform.dx()) ||
-        !whole(transform.dy()) || painter.opacity() != 1 ||
-        painter.compositionMode() != QPainter::CompositionMode_SourceOver || !target->rect().contains(device))
-        return std::nullopt;
-    KeptPaint look{.format = target->format(), .device = device, .ratio = ratio, .focus = hasFocus()};
-    for (int note = kLowestNote; note <= kHighestNote; ++note) {
-        look.keys[std::size_t(2 * (note - kLowestNote))] = isHighlighted(note);
-        look.keys[std::size_t(2 * (note - kLowestNote) + 1)] = isPlayable(note);
-    }
-    return look;
-}
-
-namespace {
-
-/// Whole keyboards as they were painted, newest first.
-std::vector<std::pair<CKeyboard::KeptPaint, QImage>>& keptPaints()
-{
-    static std::vector<std::pair<CKeyboard::KeptPaint, QImage>> kept;
-    return kept;
-}
-
-} // namespace
-
-const QImage* CKeyboard::findKept(const KeptPaint& look)
-{
-    auto& kept = keptPaints();
-    const auto found = std::ranges::find_if(kept, [&](const auto& entry) { return entry.first == look; });
-    if (found == kept.end())
-        return nullptr;
-    std::rotate(kept.begin(), found, found + 1);
-    return &kept.front().second;
-}
-
-void CKeyboard::keep(KeptPaint look, QPainter& painter)
-{
-    constexpr std::size_t kKept = 4;
-    auto& kept = keptPaints();
-    QImage pixels = static_cast<const QImage*>(painter.paintEngine()->paintDevice())->copy(look.device);
-    pixels.setDevicePixelRatio(look.ratio);
-    if (kept.size() >= kKept)
-        kept.pop_back();
-    kept.insert(kept.begin(), {std::move(look), std::move(pixels)});
 }
 
 bool CKeyboard::isAtRest(int octave) const

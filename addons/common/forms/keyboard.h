@@ -4,7 +4,6 @@
 #include <QWidget>
 
 #include <array>
-#include <bitset>
 #include <optional>
 
 /// An 88-key piano keyboard (notes 21 to 108) of 520 x 33 pixels, played with the mouse or, while it has the
@@ -21,18 +20,6 @@ public:
         QRect first;  ///< a black key, or the lower part of a white one
         QRect second; ///< the part of a white key between the black keys
         bool black = false;
-    };
-
-    /// A whole paint of the keyboard, kept as the pixels it gave. It is placed again only where it lands on
-    /// the same device pixels of the same kind of image, with the focus line and every key looking the same.
-    struct KeptPaint {
-        QImage::Format format = QImage::Format_Invalid;
-        QRect device;
-        qreal ratio = 1;
-        bool focus = false;
-        /// Each note's highlight and whether it can be played.
-        std::bitset<2 * (kHighestNote - kLowestNote + 1)> keys;
-        bool operator==(const KeptPaint&) const = default;
     };
 
     explicit CKeyboard(QWidget* parent = nullptr, const QString& name = {});
@@ -83,13 +70,6 @@ private:
     /// The keys of an octave one by one, the white ones first; `atRest` paints them as isAtRest() sees them.
     void paintOctave(QPainter& painter, int octave, bool atRest) const;
     void paintKey(QPainter& painter, const KeyShape& shape, bool highlighted, bool playable) const;
-    void paintKeyboard(QPainter& painter) const;
-    /// What a whole paint of the keyboard depends on: where on the image it lands, at which ratio, and how
-    /// each key and the focus line look. Nothing where the paint cannot be kept, as for a partial one.
-    std::optional<KeptPaint> keptPaintFor(QPainter& painter, const QPaintEvent& event) const;
-    static const QImage* findKept(const KeptPaint& look);
-    /// Keeps the pixels that the painter has just painted for `look`.
-    static void keep(KeptPaint look, QPainter& painter);
     /// An octave at rest below the focus line, drawn for one image format and pixel ratio and kept.
     const QImage& octaveAtRest(QImage::Format format, qreal ratio) const;
 

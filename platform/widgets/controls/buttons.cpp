@@ -30,10 +30,10 @@ void COnOffButton::nextCheckState()
         toggle();
 }
 
-void COnOffButton::paintEvent(QPaintEvent* event)
+void COnOffButton::paintEvent(QPaintEvent*)
 {
     const QString legend = !text().isEmpty() ? text() : isChecked() ? tr("ON") : tr("OFF");
-    paintButtonFace(*this, legend, theme::kAccent, isLocked(), *event);
+    paintButtonFace(*this, legend, theme::kAccent, isLocked());
 }
 
 void COnOffButton::wheelEvent(QWheelEvent* event)
@@ -73,9 +73,9 @@ void CRadioButton::nextCheckState()
         setChecked(true);
 }
 
-void CRadioButton::paintEvent(QPaintEvent* event)
+void CRadioButton::paintEvent(QPaintEvent*)
 {
-    paintButtonFace(*this, text(), m_accent, isLocked(), *event);
+    paintButtonFace(*this, text(), m_accent, isLocked());
 }
 
 void CRadioButton::wheelEvent(QWheelEvent* event)

@@ -10,7 +10,6 @@
 
 #include <atomic>
 #include <cmath>
-#include <optional>
 
 namespace {
 
@@ -128,80 +127,15 @@ bool CDial::event(QEvent* event)
     return true;
 }
 
-namespace {
-
-/// What a knob's paint gives besides the pixels beneath it.
-struct KnobPaintKey {
-    QRect device;
-    QImage::Format format = QImage::Format_Invalid;
-    qreal ratio = 1;
-    double position = 0;
-    double origin = 0;
-    QColor bar;
-    QColor rim;
-    bool hovered = false;
-    bool greyPointer = false;
-    bool operator==(const KnobPaintKey&) const = default;
-};
-
-size_t qHash(const KnobPaintKey& key, size_t seed = 0)
-{
-    return qHashMulti(seed, key.device.x(), key.device.y(), key.device.width(), key.position);
-}
-
-/// The pixels a knob's paint found and left.
-struct KnobPaint {
-    QImage beneath;
-    QImage painted;
-};
-
-/// In bytes: the most the kept paints take, about the knobs of one window at a pixel ratio of one.
-constexpr qsizetype kKeptKnobBytes = 256 * 1024;
-
-QCache<KnobPaintKey, KnobPaint>& keptKnobPaints()
-{
-    static QCache<KnobPaintKey, KnobPaint> kept(kKeptKnobBytes);
-    return kept;
-}
-
-} // namespace
-
-// Windows open again where they were, and a load repaints most knobs unchanged: a paint that finds the very
-// pixels beneath it that an earlier one of a knob in the same state found leaves what that one left.
-void CDial::paintEvent(QPaintEvent* event)
+void CDial::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    if (const Image& image = combinedImage(); !image.isNull()) {
+    if (const Image& image = combinedImage(); image.isNull()) {
+        paintKnob(painter);
+    } else {
         image.paint(painter, rect(), qRound(position() * (image.states() - 1)));
         paintFocusFrame(painter);
-        return;
     }
-    const std::optional<QRect> device = wholePaintOnImage(painter, *this, *event);
-    if (!device)
-        return paintKnob(painter);
-    const auto& target = *static_cast<const QImage*>(painter.paintEngine()->paintDevice());
-    const qreal ratio = painter.deviceTransform().m11();
-    KnobPaintKey key{.device = *device,
-                     .format = target.format(),
-                     .ratio = ratio,
-                     .position = position(),
-                     .origin = origin(),
-                     .bar = barColour(),
-                     .rim = hasFocus() ? focusColor() : theme::kShadow,
-                     .hovered = isEnabled() && underMouse(),
-                     .greyPointer = isLocked() || looksDisabled()};
-    QImage beneath = target.copy(*device);
-    auto& kept = keptKnobPaints();
-    if (const KnobPaint* paint = kept.object(key); paint && paint->beneath == beneath) {
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(QPointF(), paint->painted);
-        return;
-    }
-    paintKnob(painter);
-    QImage painted = target.copy(*device);
-    painted.setDevicePixelRatio(ratio);
-    const qsizetype bytes = beneath.sizeInBytes() + painted.sizeInBytes();
-    kept.insert(key, new KnobPaint{std::move(beneath), std::move(painted)}, bytes);
 }
 
 void CDial::paintKnob(QPainter& painter) const

@@ -204,38 +204,6 @@ TEST_F(Keyboard, LooksAsIfEveryKeyWereDrawnInTurn)
     }
 }
 
-// A whole paint is kept as its pixels and placed again where it lands on the same place with every key
-// looking the same; a key marked since, or another place, gives the drawing of that state there.
-TEST_F(Keyboard, PaintsAgainWhatItKeptOnlyWhereEveryKeyLooksTheSame)
-{
-    limitRange();
-    const auto differing = [&](QPoint offset, const QSize& size) {
-        QImage drawn(size, QImage::Format_RGB32);
-        drawn.fill(Qt::magenta);
-        QImage expected = drawn;
-        keys.render(&drawn, offset);
-        QImage faces(keys.size(), QImage::Format_RGB32);
-        keys.render(&faces);
-        KeyByKey(keys, faces).render(&expected, offset);
-        int count = 0;
-        for (int y = 0; y < drawn.height(); ++y) {
-            for (int x = 0; x < drawn.width(); ++x)
-                count += drawn.pixel(x, y) != expected.pixel(x, y);
-        }
-        return count;
-    };
-    const QSize size = keys.size() + QSize(24, 24);
-    for (const int note : {0, 60, 61, 0}) {
-        if (note != 0)
-            keys.markKey(note);
-        for (const QPoint offset : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(3, 7), QPoint(17, 9),
-                                    QPoint(0, 0), QPoint(17, 9)})
-            EXPECT_EQ(differing(offset, size), 0) << note << " at " << offset.x() << ',' << offset.y();
-        // The same place on a larger image.
-        EXPECT_EQ(differing({3, 7}, size + QSize(20, 0)), 0) << note;
-    }
-}
-
 TEST(KeyboardFocus, AClickTakesItSoThatTheArrowsPlayThere)
 {
     QWidget window;

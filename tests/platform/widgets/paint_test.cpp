@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -72,62 +71,6 @@ TEST(PanelPaint, AChangedLabelPaintsAsANewOneInItsState)
     }
 }
 
-struct CaptionState {
-    const char* text;
-    bool enabled;
-    QColor ground;
-    Qt::Alignment alignment;
-};
-
-// A caption that paints again on the same pixels may be given the pixels of its earlier paint. It looks as
-// its text drawn on its ground in each state all the same, paint after paint, and an elided text stays its
-// tool tip.
-TEST(PanelPaint, ACaptionPaintedAgainLooksAsItsTextOnItsGround)
-{
-    const QColor blue(20, 30, 90);
-    const std::vector<CaptionState> states = {
-        {"Level", true, blue, Qt::AlignCenter},
-        {"Level", true, blue, Qt::AlignCenter},
-        {"Depth", true, blue, Qt::AlignCenter},
-        {"Depth", false, blue, Qt::AlignCenter},
-        {"Depth", false, Qt::darkRed, Qt::AlignCenter},
-        {"Depth", false, Qt::darkRed, Qt::AlignLeft},
-        {"A caption far too long for its place", true, Qt::darkRed, Qt::AlignLeft},
-        {"Level", true, blue, Qt::AlignCenter},
-        {"A caption far too long for its place", true, Qt::darkRed, Qt::AlignLeft},
-    };
-    for (const qreal ratio : {1.0, 2.0}) {
-        QWidget panel;
-        panel.resize(80, 30);
-        panel.setAutoFillBackground(true);
-        auto* caption = new CCaption({}, &panel);
-        caption->setGeometry(7, 9, 44, 10);
-        for (size_t index = 0; index < states.size(); ++index) {
-            const CaptionState& state = states[index];
-            QPalette ground = panel.palette();
-            ground.setColor(QPalette::Window, state.ground);
-            panel.setPalette(ground);
-            caption->setText(state.text);
-            caption->setEnabled(state.enabled);
-            caption->setAlignment(state.alignment);
-            QImage drawn(panel.size() * ratio, QImage::Format_RGB32);
-            drawn.setDevicePixelRatio(ratio);
-            panel.render(&drawn);
-
-            QImage expected = drawn;
-            expected.fill(state.ground);
-            QPainter painter(&expected);
-            painter.translate(caption->pos());
-            const bool complete =
-                theme::paintText(painter, caption->rect(), state.text, caption->font(),
-                                 state.enabled ? theme::kCaption : theme::kDisabled, state.alignment);
-            painter.end();
-            EXPECT_EQ(drawn, expected) << index << " at " << ratio;
-            EXPECT_EQ(caption->toolTip(), complete ? QString() : QString(state.text)) << index;
-        }
-    }
-}
-
 QImage imageOf(const std::function<void(QPainter&)>& paint)
 {
     QImage image(80, 40, QImage::Format_ARGB32_Premultiplied);
@@ -183,106 +126,6 @@ TEST(PanelPaint, AKnobLooksAsItsDrawingInEachSize)
             painter.end();
             EXPECT_EQ(paintOf(dial, ratio), drawn) << size.width() << 'x' << size.height() << " at " << ratio;
         }
-    }
-}
-
-// A knob painted again on the same pixels in the same state may be given the pixels of its earlier paint; in
-// every state it looks as its drawing does, recorded in a picture, paint after paint.
-TEST(PanelPaint, AKnobPaintedAgainLooksAsItsDrawing)
-{
-    CDial dial;
-    dial.setRange(0, 127);
-    dial.resize(26, 26);
-    // A widget's paint begins with its ground, so that is what lies beneath the knob.
-    const auto onBackdrop = [&](qreal ratio, const QColor& backdrop, bool recorded) {
-        QPalette ground = dial.palette();
-        ground.setColor(QPalette::Window, backdrop);
-        dial.setPalette(ground);
-        QImage image(dial.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(ratio);
-        image.fill(backdrop);
-        if (!recorded) {
-            dial.render(&image);
-            return image;
-        }
-        QPicture picture;
-        dial.render(&picture);
-        QPainter painter(&image);
-        picture.play(&painter);
-        painter.end();
-        return image;
-    };
-    struct State {
-        int value;
-        bool enabled;
-        QColor backdrop;
-    };
-    const QColor other(10, 60, 30);
-    for (const qreal ratio : {1.0, 2.0}) {
-        for (const State& state : std::vector<State>{{90, true, kBackdrop},
-                                                     {90, true, kBackdrop},
-                                                     {90, true, other},
-                                                     {20, true, other},
-                                                     {20, false, other},
-                                                     {90, false, kBackdrop},
-                                                     {90, true, kBackdrop},
-                                                     {20, true, other}}) {
-            dial.setValue(state.value);
-            dial.setEnabled(state.enabled);
-            EXPECT_EQ(onBackdrop(ratio, state.backdrop, false), onBackdrop(ratio, state.backdrop, true))
-                << state.value << ' ' << state.enabled << " at " << ratio;
-        }
-    }
-}
-
-// A button painted again on the same pixels in the same state may be given the pixels of its earlier paint;
-// in every state it looks as its drawing does, recorded in a picture, and an elided legend stays its tool
-// tip.
-TEST(PanelPaint, AButtonPaintedAgainLooksAsItsDrawing)
-{
-    COnOffButton button;
-    button.resize(40, 11);
-    const auto onGround = [&](const QColor& colour, bool recorded) {
-        QPalette ground = button.palette();
-        ground.setColor(QPalette::Window, colour);
-        button.setPalette(ground);
-        QImage image(button.size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(colour);
-        if (!recorded) {
-            button.render(&image);
-            return image;
-        }
-        QPicture picture;
-        button.render(&picture);
-        QPainter painter(&image);
-        picture.play(&painter);
-        painter.end();
-        return image;
-    };
-    struct State {
-        const char* legend;
-        bool checked;
-        bool enabled;
-        QColor ground;
-    };
-    const QColor other(10, 60, 30);
-    for (const State& state : std::vector<State>{{"", false, true, kBackdrop},
-                                                 {"", false, true, kBackdrop},
-                                                 {"", true, true, kBackdrop},
-                                                 {"", true, true, other},
-                                                 {"", true, false, other},
-                                                 {"DETAIL", true, false, other},
-                                                 {"DETAIL", true, true, other},
-                                                 {"DETAIL", false, true, other},
-                                                 {"A LEGEND FAR TOO LONG", false, true, other},
-                                                 {"", false, true, kBackdrop},
-                                                 {"A LEGEND FAR TOO LONG", false, true, other}}) {
-        button.setText(state.legend);
-        button.setChecked(state.checked);
-        button.setEnabled(state.enabled);
-        EXPECT_EQ(onGround(state.ground, false), onGround(state.ground, true))
-            << state.legend << ' ' << state.checked << ' ' << state.enabled;
-        EXPECT_EQ(button.toolTip().isEmpty(), QString(state.legend).size() < 10) << state.legend;
     }
 }
 
