@@ -242,3 +242,30 @@ TEST(TextColour, EachWidgetKeepsItsOtherColours)
     EXPECT_EQ(widgets[1]->palette().color(QPalette::Window), QColor(Qt::darkRed));
     EXPECT_EQ(widgets[1]->palette().color(QPalette::Base), QColor(Qt::yellow));
 }
+
+// Two palettes alike in every brush, one of which sets a role itself: the one that sets it keeps it, and the
+// other goes on following its parent there. A disabled widget keeps showing its disabled colours.
+TEST(TextColour, AWidgetThatSetsARoleItselfKeepsItWhileAnEqualOneFollowsItsParent)
+{
+    QWidget parent;
+    auto* explicitWindow = new QWidget(&parent);
+    QPalette palette = explicitWindow->palette();
+    palette.setColor(QPalette::Window, parent.palette().color(QPalette::Window));
+    explicitWindow->setPalette(palette);
+    auto* plain = new QWidget(&parent);
+    ASSERT_TRUE(explicitWindow->palette() == plain->palette());
+    setTextColor(*explicitWindow, Qt::cyan);
+    setTextColor(*plain, Qt::cyan);
+
+    QPalette changed = parent.palette();
+    changed.setColor(QPalette::Window, Qt::darkGreen);
+    parent.setPalette(changed);
+    EXPECT_EQ(plain->palette().color(QPalette::Window), QColor(Qt::darkGreen));
+    EXPECT_NE(explicitWindow->palette().color(QPalette::Window), QColor(Qt::darkGreen));
+    EXPECT_EQ(plain->palette().color(QPalette::WindowText), QColor(Qt::cyan));
+
+    auto* disabled = new QWidget(&parent);
+    disabled->setEnabled(false);
+    setTextColor(*disabled, Qt::cyan);
+    EXPECT_EQ(disabled->palette().currentColorGroup(), QPalette::Disabled);
+}
