@@ -1,6 +1,7 @@
 #include "tests/support/test_support.h"
 
 #include <QApplication>
+#include <QFile>
 #include <gmock/gmock.h>
 
 #include <cstdio>
@@ -13,6 +14,16 @@ void failOnWarning(QtMsgType type, const QMessageLogContext&, const QString& mes
         std::fprintf(stderr, "%s\n", qPrintable(message));
     else if (!isAllowedWarning(message))
         ADD_FAILURE() << "Qt warning: " << message.toStdString();
+}
+
+/// The offscreen platform with a screen of a common desktop's size; its own is smaller than the editor's
+/// window, which would not show whether a window keeps a size that fits.
+QByteArray offscreenPlatform()
+{
+    const QString config = scratchPath("screen.json");
+    writeFile(config, R"({"screens": [{"name": "Desk", "x": 0, "y": 0, "width": 1600, "height": 1000,
+                                         "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    return "offscreen:configfile=" + QFile::encodeName(config);
 }
 
 } // namespace
@@ -30,7 +41,9 @@ int main(int argc, char** argv)
         return RUN_ALL_TESTS();
 
     const Sandbox sandbox;
-    qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("VANTO_TEST_PLATFORM", "offscreen").toLatin1());
+    qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsSet("VANTO_TEST_PLATFORM")
+                                   ? qgetenv("VANTO_TEST_PLATFORM")
+                                   : offscreenPlatform());
     qInstallMessageHandler(failOnWarning);
     const QApplication application(argc, argv);
     return RUN_ALL_TESTS();
