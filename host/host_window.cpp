@@ -11,9 +11,12 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QSaveFile>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -123,8 +126,20 @@ void HostWindow::open()
 void HostWindow::restorePlace()
 {
     restoreGeometry(hostSettings().value(kWindowKey).toByteArray());
-    if (!isMaximized() && !isFullScreen())
-        resize(size().expandedTo(m_smallestSize));
+    if (isMaximized() || isFullScreen())
+        return;
+    // A place kept from a larger screen, or a damaged one, would leave the bar with Quit beyond the screen's
+    // edge, and a far too large window is not even drawn. The frame counts where it is known before showing.
+    winId();
+    const QSize frame = frameGeometry().size() - size();
+    const QRect screen = this->screen()->availableGeometry();
+    QRect place(pos(), (size() + frame).boundedTo(screen.size()).expandedTo(m_smallestSize + frame));
+    place.moveRight(std::min(place.right(), screen.right()));
+    place.moveBottom(std::min(place.bottom(), screen.bottom()));
+    place.moveLeft(std::max(place.left(), screen.left()));
+    place.moveTop(std::max(place.top(), screen.top()));
+    resize(place.size() - frame);
+    move(place.topLeft());
 }
 
 void HostWindow::rememberPlace()

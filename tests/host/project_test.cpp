@@ -4,7 +4,10 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QProgressBar>
+#include <QScreen>
+#include <QSettings>
 #include <QStatusBar>
 #include <QtEndian>
 #include <gmock/gmock.h>
@@ -211,6 +214,27 @@ TEST(Project, OpeningAnotherProjectOffersToSaveAnUnsavedLibraryFirst)
     (*open)->trigger();
     settle();
     EXPECT_TRUE(rig.dialogs().finished());
+}
+
+TEST(Project, TheHostWindowFitsTheScreenWhereverItWasKept)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    // A larger screen's, a damaged one, and one beyond the edge.
+    for (const QRect kept :
+         {QRect(0, 0, 3840, 2160), QRect(-50, 200, 20000, 20000), QRect(1500, 900, 1100, 800)}) {
+        SCOPED_TRACE(testing::PrintToString(std::array{kept.x(), kept.y(), kept.width(), kept.height()}));
+        QWidget shape;
+        shape.setGeometry(kept);
+        QSettings(QSettings::IniFormat, QSettings::UserScope, kSettingsOrganisation,
+                  QCoreApplication::applicationName())
+            .setValue("Window", shape.saveGeometry());
+
+        EditorRig rig;
+        const QRect place = rig.window().frameGeometry();
+        EXPECT_TRUE(screen.contains(place))
+            << place.x() << "," << place.y() << " " << place.width() << "x" << place.height();
+        EXPECT_TRUE(rig.window().close());
+    }
 }
 
 TEST(Project, TheHostReopensItsLastProjectWhereItWasClosed)
