@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QImageReader>
 #include <QScopeGuard>
 
 #include <fontconfig/fontconfig.h>
@@ -66,15 +67,21 @@ QApplication startApplication(int& argc, char** argv)
     return {argc, argv};
 }
 
-/// Reads the system's font configuration on a thread of its own while the editor is being built, so that
-/// the first text finds it read. The GUI thread never waits for it: a text that comes first reads the
-/// configuration itself, and the copy that is read second is dropped. Joined as the editor ends.
+/// Reads the system's font configuration and loads the image format plug-ins on a thread of its own while
+/// the editor is being built, so that the first text and the first image file find them ready. The GUI
+/// thread never waits for the configuration: a text that comes first reads it itself, and the copy that is
+/// read second is dropped. An image file that comes first waits only for the plug-in being loaded, which
+/// it would otherwise load itself. Joined as the editor ends.
 ///
 /// Loading libraries and reading the configuration slow each other down, so it starts once the editor's
 /// libraries are loaded, beside the editor's initialisation, which reads its definitions.
-std::jthread readFontConfiguration()
+std::jthread prepareFontsAndImages()
 {
-    return std::jthread([] { FcInit(); });
+    return std::jthread([] {
+        FcInit();
+        // Asking for the formats loads every plug-in; Qt hands each one to the GUI thread.
+        QImageReader::supportedImageFormats();
+    });
 }
 
 std::vector<std::unique_ptr<MidiBackend>> makeBackends(zeph::SimulatedModule& module)
@@ -98,8 +105,8 @@ int runEditor(int& argc, char** argv, const QString& project)
 
     zeph::SimulatedModule module;
     MidiSystem midi(makeBackends(module));
-    std::jthread fontConfiguration;
-    EditorSession session(midi, [&] { fontConfiguration = readFontConfiguration(); });
+    std::jthread fontsAndImages;
+    EditorSession session(midi, [&] { fontsAndImages = prepareFontsAndImages(); });
     HostWindow window(session);
     if (project.isEmpty())
         window.reopenLastProject();
