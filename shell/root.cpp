@@ -29,8 +29,8 @@ TDocuSaveLoad* documentOf(IMemAPI* core)
 CompIHXInitialise::CompIHXInitialise(IUnknown* outer)
     : TComponent(outer), m_preferences(std::make_unique<EditorIPrefsQuery>(*this)),
       m_windowManager(std::make_unique<CUserInterfaceServer>(*this)),
-      m_addOns(discoverAddOns(moduleFolder(ServerModule::address()))),
-      m_coreFactory(TComPtr<IUnknown>::adopt(MemAPI_Factory()))
+      m_coreFactory(TComPtr<IUnknown>::adopt(MemAPI_Factory())),
+      m_addOns(discoverAddOns(moduleFolder(ServerModule::address())))
 {}
 
 CompIHXInitialise::~CompIHXInitialise() = default;

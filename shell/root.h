@@ -99,8 +99,9 @@ private:
 
     std::unique_ptr<EditorIPrefsQuery> m_preferences;
     std::unique_ptr<CUserInterfaceServer> m_windowManager;
-    AddOnList m_addOns;
+    // The factory first: it starts reading the definitions while the add-ons are being loaded.
     TComPtr<IUnknown> m_coreFactory;
+    AddOnList m_addOns;
     QPointer<CWorkspace> m_workspace;
 
     CompIHXNotificationSink m_notificationSink{*this};

@@ -1,6 +1,7 @@
 #include "core/api/vanto_mem_api_factory.h"
 
 #include "core/api/vanto_imem_api.h"
+#include "core/definition/definition_paths.h"
 #include "platform/appserver/app_server.h"
 
 #include <mutex>
@@ -12,6 +13,10 @@ std::mutex factoryMutex;
 VantoMemAPIFactory* processFactory = nullptr;
 
 } // namespace
+
+VantoMemAPIFactory::VantoMemAPIFactory()
+    : m_definitions(mainDefinitionFile(absoluteDefinitionFolder(defaultDefinitionFolder())))
+{}
 
 IUnknown* VantoMemAPIFactory::acquire()
 {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/definition/reader/read_ahead.h"
 #include "platform/component/unknown.h"
 
 /// Builds cores. There is at most one factory at a time; it frees itself with its last reference. Any thread.
+/// As it is made, it starts reading the default definitions ahead, since the first core is soon to load them.
 class VantoMemAPIFactory final : public IUnknown {
 public:
     /// The process's factory, made if need be, with a reference for the caller.
@@ -14,8 +16,9 @@ public:
     std::uint32_t Release() override;
 
 private:
-    VantoMemAPIFactory() = default;
+    VantoMemAPIFactory();
     ~VantoMemAPIFactory() override = default;
 
     std::uint32_t m_count = 0; // under the mutex that guards the process's factory
+    ReadAhead m_definitions;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/component/module_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -21,6 +22,16 @@ QString defaultDefinitionFolder()
 {
     const QString chosen = qEnvironmentVariable("VANTO_DEFINITIONS");
     return chosen.isEmpty() ? coreLibraryFolder() + QStringLiteral("/VTEDITOR/VANTO-ZEPHQZ") : chosen;
+}
+
+QString absoluteDefinitionFolder(const QString& folder)
+{
+    return QDir(folder).absolutePath() + u'/';
+}
+
+QString mainDefinitionFile(const QString& absoluteFolder)
+{
+    return absoluteFolder + QStringLiteral("VEVANTO-ZEPHQZ.tpm");
 }
 
 QString presetStoreToWrite(const QString& definitionFolder)

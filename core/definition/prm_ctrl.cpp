@@ -13,7 +13,7 @@ CPrmCtrl::CPrmCtrl(ModelSetup setup) : m_setup(std::move(setup))
     const QString folder =
         m_setup.definitionFolder.isEmpty() ? defaultDefinitionFolder() : m_setup.definitionFolder;
     // Absolute from the start, since file commands change the working directory.
-    m_definitionFolder = QDir(folder).absolutePath() + u'/';
+    m_definitionFolder = absoluteDefinitionFolder(folder);
     reset();
     if (m_setup.makeBulkEngine)
         m_bulk = m_setup.makeBulkEngine(*this);
@@ -25,7 +25,7 @@ CPrmCtrl::~CPrmCtrl() = default;
 
 QString CPrmCtrl::definitionFile() const
 {
-    return m_definitionFolder + QStringLiteral("VEVANTO-ZEPHQZ.tpm");
+    return mainDefinitionFile(m_definitionFolder);
 }
 
 bool CPrmCtrl::createMemoryMap()

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QMetaMethod>
 #include <QPointer>
+#include <QScopeGuard>
 
 #include <gmock/gmock.h>
 
@@ -80,6 +81,28 @@ TEST(CoreLifeTest, WithoutDefinitionsEverythingAnswersNeutrally)
     rig.api().MAPI_notificationTask()->alert();
     EXPECT_THAT(rig.services.opened, testing::IsEmpty());
     setFailureReporter({});
+}
+
+// The factory starts reading the default definitions ahead; a first core that finds them missing or
+// damaged must report them once, as it does when it reads them itself.
+TEST(CoreLifeTest, DefinitionsReadAheadThatDoNotLoadAreReportedOnceByTheCore)
+{
+    const QByteArray shipped = qgetenv("VANTO_DEFINITIONS");
+    const auto restore = qScopeGuard([&shipped] { qputenv("VANTO_DEFINITIONS", shipped); });
+    const QString damaged = scratchPath("damaged definitions");
+    writeFile(damaged + "/VEVANTO-ZEPHQZ.tpm", "[HEADER]\n0=not a header at all\n");
+
+    for (const QString& folder : {scratchPath("missing definitions"), damaged}) {
+        qputenv("VANTO_DEFINITIONS", folder.toLocal8Bit());
+        int reports = 0;
+        setFailureReporter([&reports](const QString&, const QString&) { ++reports; });
+        const auto factory = TComPtr<IUnknown>::adopt(VantoMemAPIFactory::acquire());
+        const auto core = queryInterface<IMemAPI>(factory.get());
+        ASSERT_TRUE(core) << folder.toStdString();
+        EXPECT_EQ(reports, 1) << folder.toStdString();
+        EXPECT_EQ(voiceDataOf(core.get())->bankName(0), "") << folder.toStdString();
+        setFailureReporter({});
+    }
 }
 
 TEST(CoreLifeTest, EveryPublishedSignatureExists)
