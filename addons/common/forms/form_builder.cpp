@@ -258,11 +258,13 @@ void Builder::addGroups(const std::vector<Group>& groups)
 QWidget* Builder::addText(const QString& text, const QRect& rect, Qt::Alignment alignment, theme::Font font)
 {
     const bool title = font == theme::Font::Title;
-    auto* label = new CCaption(title ? translated(text).toUpper() : translated(text), &m_parent);
-    label->setFont(theme::font(font));
+    const QColor colour = title                          ? theme::kTitle
+                          : font == theme::Font::Heading ? theme::kText
+                                                         : theme::kCaption;
+    // Made in its font and colour at once: setting them again costs as much as making the label.
+    auto* label =
+        new CCaption(title ? translated(text).toUpper() : translated(text), &m_parent, {}, font, colour);
     label->setAlignment(alignment);
-    if (title || font == theme::Font::Heading)
-        setTextColor(*label, title ? theme::kTitle : theme::kText);
     addBackdrop(label, rect);
     return label;
 }

@@ -4,8 +4,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-CCaption::CCaption(const QString& text, QWidget* parent, const QString& name)
-    : QLabel(parent), ControlLook(this, theme::Font::Caption, theme::kCaption)
+CCaption::CCaption(const QString& text, QWidget* parent, const QString& name, theme::Font font,
+                   const QColor& colour)
+    : QLabel(parent), ControlLook(this, font, colour)
 {
     nameUnlessEmpty(*this, name);
     setTextFormat(Qt::PlainText);

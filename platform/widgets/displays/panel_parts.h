@@ -12,7 +12,8 @@ class VANTO_EXPORT CCaption : public QLabel, public ControlLook {
     Q_OBJECT
 
 public:
-    explicit CCaption(const QString& text, QWidget* parent = nullptr, const QString& name = {});
+    explicit CCaption(const QString& text, QWidget* parent = nullptr, const QString& name = {},
+                      theme::Font font = theme::Font::Caption, const QColor& colour = theme::kCaption);
 
     /// Hides and shows the caption together with `control` from now on.
     void follow(QWidget& control);

@@ -79,4 +79,39 @@ TEST(FormBuilder, AWireIsFilledInItsOwnColour)
     }
 }
 
+// A text is made in its role's font and colour, keeps them when the panel's font changes, and still follows
+// the panel's other colours.
+TEST(FormBuilder, ATextKeepsItsRoleFontAndColourAndFollowsThePanelOtherwise)
+{
+    struct Case {
+        theme::Font font;
+        QColor colour;
+        QString shown;
+    };
+    const Case cases[] = {
+        {theme::Font::Caption, theme::kCaption, "Level"}, {theme::Font::Title, theme::kTitle, "LEVEL"},
+        {theme::Font::Heading, theme::kText, "Level"},    {theme::Font::Legend, theme::kCaption, "Level"},
+        {theme::Font::Value, theme::kCaption, "Level"},
+    };
+    for (const Case& c : cases) {
+        QWidget panel;
+        auto* label = static_cast<QLabel*>(
+            form::Builder(panel).addText("Level", {0, 0, 60, 12}, Qt::AlignLeft, c.font));
+        EXPECT_EQ(label->text(), c.shown);
+        EXPECT_EQ(label->font(), theme::font(c.font));
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            EXPECT_EQ(label->palette().color(group, QPalette::WindowText), c.colour) << c.shown.toStdString();
+            EXPECT_EQ(label->palette().color(group, QPalette::Text), c.colour) << c.shown.toStdString();
+        }
+
+        QPalette changed = panel.palette();
+        changed.setColor(QPalette::Window, Qt::darkRed);
+        panel.setPalette(changed);
+        panel.setFont(theme::font(theme::Font::Dialog));
+        EXPECT_EQ(label->palette().color(QPalette::Window), QColor(Qt::darkRed));
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), c.colour);
+        EXPECT_EQ(label->font(), theme::font(c.font));
+    }
+}
+
 } // namespace
