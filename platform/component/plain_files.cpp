@@ -80,7 +80,9 @@ void replaceUnreadableSettings(const QString& fileName)
     if (readable) {
         const QSettings probe(fileName, QSettings::IniFormat);
         probe.allKeys();
-        readable = probe.status() == QSettings::NoError;
+        // Only what is in the file counts: a change that could not be written, as on a full disk, gives an
+        // access error, and the file is then as good as it was.
+        readable = probe.status() != QSettings::FormatError;
     }
     if (!readable)
         QFile::remove(fileName);

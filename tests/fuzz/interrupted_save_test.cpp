@@ -1,4 +1,6 @@
+#include "contracts/settings_keys.h"
 #include "host/host_error.h"
+#include "platform/component/registry.h"
 #include "tests/core/api/transfer/transfer_rig.h"
 #include "tests/support/editor_rig.h"
 
@@ -126,4 +128,28 @@ TEST(InterruptedSave, OfThePresetStore)
         rig.data().requestPresetVoiceBulk();
         return rig.runUntilComplete();
     });
+}
+
+TEST(InterruptedSave, OfTheSettingsAndTheRegistryKeepsWhatTheyHeld)
+{
+    qputenv(Registry::kFileVariable, scratchPath("settings/registry.ini").toLocal8Bit());
+    const std::function<QSettings()> open[] = {
+        openUserSettings, [] { return QSettings(Registry::fileName(), QSettings::IniFormat); }};
+    for (const auto& settings : open) {
+        const QString file = settings().fileName();
+        SCOPED_TRACE(file.toStdString());
+        settings().setValue(SettingsKey::kMidiCh, 3);
+        const QByteArray before = readFile(file);
+        ASSERT_FALSE(before.isEmpty());
+
+        const FullDisk disk(file, 0);
+        QSettings unsaved = settings();
+        unsaved.setValue(SettingsKey::kMidiCh, 5);
+        unsaved.sync();
+        EXPECT_NE(unsaved.status(), QSettings::NoError);
+        // Each use of the settings or the registry looks whether the file can be read.
+        openUserSettings();
+        EXPECT_FALSE(Registry::value("Root").isValid());
+        EXPECT_EQ(readFile(file), before);
+    }
 }
