@@ -8,6 +8,18 @@
 
 #include <optional>
 
+namespace {
+
+/// What the first load reads beside the main tables: the boards, then the display styles, which need
+/// nothing else.
+struct BoardsAndStyles {
+    CPlugInBoardBlk boards;
+    CDispStyle displayStyles;
+    bool displayStylesLoaded = false;
+};
+
+} // namespace
+
 CPrmCtrl::CPrmCtrl(ModelSetup setup) : m_setup(std::move(setup))
 {
     const QString folder =
@@ -55,24 +67,30 @@ bool CPrmCtrl::load()
     bool loaded = m_headers.load(file) && m_formats.loadDefinition(file);
     if (loaded) {
         // Only the first load may wait for another thread, since a later one runs under the API mutex.
-        // The boards need only the formats.
-        std::optional<LoadedAside<CPlugInBoardBlk>> boards;
+        // The boards need only the formats. Nothing gives reasons between them and the display styles.
+        std::optional<LoadedAside<BoardsAndStyles>> aside;
         if (first)
-            boards.emplace([folder = m_definitionFolder, &formats = m_formats](CPlugInBoardBlk& loaded) {
-                loaded.loadAll(folder, formats);
+            aside.emplace([folder = m_definitionFolder, file, &formats = m_formats](BoardsAndStyles& loaded) {
+                loaded.boards.loadAll(folder, formats);
+                loaded.displayStylesLoaded = loaded.displayStyles.load(file, loaded.boards);
                 return true;
             });
         loaded = m_blocks.load(file, first) && m_bankBlocks.load(file, m_formats) && m_voices.load(file) &&
                  loadBulkTables(file);
         if (loaded) {
-            if (boards) {
+            std::optional<bool> displayStylesLoaded;
+            if (aside) {
+                BoardsAndStyles taken;
+                aside->take(taken);
                 const int current = m_boards.current();
-                boards->take(m_boards);
+                m_boards = std::move(taken.boards);
                 m_boards.setCurrent(current);
+                m_displayStyles = std::move(taken.displayStyles);
+                displayStylesLoaded = taken.displayStylesLoaded;
             } else {
                 m_boards.loadAll(m_definitionFolder, m_formats);
             }
-            loaded = loadStyles(file) && loadRules(file);
+            loaded = loadStyles(file, displayStylesLoaded) && loadRules(file);
         }
     }
     m_presetStoreFlag = loaded && loadPresetStore();
@@ -84,10 +102,12 @@ bool CPrmCtrl::loadBulkTables(const QString& file)
     return !m_bulk || m_bulk->loadDefinition(file);
 }
 
-bool CPrmCtrl::loadStyles(const QString& file)
+bool CPrmCtrl::loadStyles(const QString& file, std::optional<bool> displayStylesLoaded)
 {
     m_blocks.setBoards(&m_boards);
-    return m_displayStyles.load(file, m_boards) && m_assignStyles.load(file, m_boards);
+    if (!displayStylesLoaded)
+        displayStylesLoaded = m_displayStyles.load(file, m_boards);
+    return *displayStylesLoaded && m_assignStyles.load(file, m_boards);
 }
 
 bool CPrmCtrl::loadRules(const QString& file)

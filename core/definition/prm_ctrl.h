@@ -231,7 +231,8 @@ private:
     void reset();
     bool load();
     bool loadBulkTables(const QString& file);
-    bool loadStyles(const QString& file);
+    /// The display styles too, unless they were loaded already, and with what result.
+    bool loadStyles(const QString& file, std::optional<bool> displayStylesLoaded);
     bool loadRules(const QString& file);
     bool resetSlotWithUnknownBank(ByteView triggerAddress, ByteSpan trigger);
 
