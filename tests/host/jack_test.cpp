@@ -30,7 +30,9 @@ bool editorSees(EditorRig& rig, const QString& port, bool output)
 }
 
 /// A server that ends before its clients leaves their semaphores in shared memory, where every later
-/// look for a server would have to read past them. The test process removes its own server's at its end.
+/// look for a server would have to read past them, and a server that is stopped may leave its socket there,
+/// which has every later start of the editor ask for a server that is gone. The test process removes its
+/// own server's at its end.
 class ServerLeftovers {
 public:
     explicit ServerLeftovers(QString server) : m_server(std::move(server)) {}
@@ -39,8 +41,8 @@ public:
     ~ServerLeftovers()
     {
         QDir shared("/dev/shm");
-        for (const QString& name :
-             shared.entryList({"jack_sem.*_" + m_server + "_*"}, QDir::Files | QDir::System))
+        for (const QString& name : shared.entryList(
+                 {"jack_sem.*_" + m_server + "_*", "jack_" + m_server + "_*"}, QDir::Files | QDir::System))
             shared.remove(name);
     }
 
