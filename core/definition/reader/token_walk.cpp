@@ -29,13 +29,33 @@ int leadingNumber(std::string_view text, int base)
     return static_cast<int>(negative ? 0U - magnitude : magnitude);
 }
 
+/// The value of a hexadecimal digit; -1 for any other character.
+int hexDigit(char character)
+{
+    if (character >= '0' && character <= '9')
+        return character - '0';
+    const char lower = static_cast<char>(character | ('a' - 'A'));
+    return lower >= 'a' && lower <= 'f' ? lower - 'a' + kDecimal : -1;
+}
+
+/// The byte that two characters spell, read as leadingNumber() reads them.
+std::uint8_t hexByte(std::string_view pair)
+{
+    // Two digits, as nearly every byte of a definition is written, need no general reading.
+    const int high = hexDigit(pair.front());
+    const int low = pair.size() == 2 ? hexDigit(pair.back()) : -1;
+    if (high >= 0 && low >= 0)
+        return static_cast<std::uint8_t>(high * kHexadecimal + low);
+    return static_cast<std::uint8_t>(leadingNumber(pair, kHexadecimal));
+}
+
 } // namespace
 
 Bytes CBufUtil::hexToBytes(std::string_view text, int count)
 {
     Bytes bytes(std::max(count, 0));
     for (std::size_t i = 0; i < bytes.size() && 2 * i < text.size(); ++i)
-        bytes[i] = static_cast<std::uint8_t>(leadingNumber(text.substr(2 * i, 2), kHexadecimal));
+        bytes[i] = hexByte(text.substr(2 * i, 2));
     return bytes;
 }
 

@@ -1,6 +1,8 @@
 #include "core/definition/reader/ini_file_job.h"
 #include "tests/core/definition/small_definition.h"
 
+#include <cstring>
+
 namespace {
 
 CIniFileJob jobOn(const QByteArray& text)
@@ -86,6 +88,14 @@ TEST(DefinitionReader, TokensAreReadLeniently)
     EXPECT_EQ(toHex(tokens.nextTokenBytes(4)), "7F 00 00 00");
     EXPECT_TRUE(tokens.atEnd());
     EXPECT_EQ(tokens.nextToken(), "");
+
+    // Each byte is read from two characters the way a number is.
+    const std::pair<const char*, const char*> bytes[] = {
+        {"0aFf9C", "0A FF 9C"}, {" 7-1+A", "07 FF 0A"}, {"0xg11g", "00 00 01"},
+        {"`a@1Gf", "00 00 00"}, {"123", "12 03"},
+    };
+    for (const auto& [text, hex] : bytes)
+        EXPECT_EQ(toHex(CBufUtil::hexToBytes(text, int(std::strlen(text) + 1) / 2)), hex) << text;
 
     // A column's name is the rest of its line, commas and all.
     TokenWalk column("1,3,\tName, long");
