@@ -3,6 +3,10 @@
 #include "core/definition/midi/midi_format.h"
 #include "core/definition/reader/ini_file_job.h"
 
+#include <exception>
+#include <iterator>
+#include <thread>
+
 namespace {
 
 constexpr int kMaxRepeats = 4096;
@@ -126,7 +130,37 @@ BLKADRINFO readAddressInfo(TokenWalk& tokens, int addressLength)
     return {bytes(), bytes(), bytes(), bytes(), tokens.nextTokenInt()};
 }
 
-std::vector<BLK> readBlockList(CIniFileJob& job, const CMidiFormat& formats)
+std::vector<BLK> readBlockList(CIniFileJob& job, const CMidiFormat& formats, bool halfAside)
 {
-    return job.requireSections("block_list", [&] { return readBlock(job, formats); });
+    if (!halfAside)
+        return job.requireSections("block_list", [&] { return readBlock(job, formats); });
+
+    const std::vector<std::string_view> names = job.requireList("block_list");
+    const std::size_t half = names.size() / 2;
+    // The blocks are read independently of each other; a failure of the later half counts only when the
+    // earlier half is sound, as if they had been read one after another.
+    std::vector<BLK> later;
+    std::exception_ptr laterFailure;
+    std::jthread reader([&] {
+        try {
+            CIniFileJob own(job.fileName());
+            for (std::size_t index = half; index < names.size(); ++index) {
+                own.requireSection(names[index]);
+                later.push_back(readBlock(own, formats));
+            }
+        } catch (...) {
+            laterFailure = std::current_exception();
+        }
+    });
+    std::vector<BLK> blocks;
+    blocks.reserve(names.size());
+    for (std::size_t index = 0; index < half; ++index) {
+        job.requireSection(names[index]);
+        blocks.push_back(readBlock(job, formats));
+    }
+    reader.join();
+    if (laterFailure)
+        std::rethrow_exception(laterFailure);
+    blocks.insert(blocks.end(), std::make_move_iterator(later.begin()), std::make_move_iterator(later.end()));
+    return blocks;
 }

@@ -45,7 +45,7 @@ bool CEditorBlk::load(const QString& file, bool aside)
     const bool blocksRead = tryLoad([&] {
         CIniFileJob job(file);
         m_settings = readEditorSettings(job, *m_formats);
-        m_blocks = readBlockList(job, *m_formats);
+        m_blocks = readBlockList(job, *m_formats, aside);
     });
     indexRanges();
     const EditorSettings::SoloMute& parts = m_settings.soloMute;

@@ -56,6 +56,8 @@ public:
 
     explicit CIniFileJob(const QString& fileName);
 
+    const QString& fileName() const { return m_fileName; }
+
     bool isValid() const { return m_file != nullptr; }
 
     /// Selects the first section of that name, or the first one after the section `anchor`.

@@ -71,6 +71,9 @@ TEST_F(Loading, TheReasonsForFailuresComeInTheOrderOfTheTablesAndOnlyFromThoseTh
         // The links are read after the blocks, and only when those are sound; the boards after both.
         {{{"[InitLinkList]", "[other]"}, {"0=0A0000,0,0,2", "0=0A0000,1,0,2"}}, {"element"}},
         {{{"[InitLinkList]", "[other]"}, {"MemSize=1", "MemSize=0", "PlugIn/b.tpm"}}, {"InitLinkList"}},
+        // Of the blocks, only the first that cannot be read gives its reason.
+        {{{"MemSize=6", "MemSize=-1"}}, {"board"}},
+        {{{"MemSize=6", "MemSize=-1"}, {"0=0A0000,0,0,2", "0=0A0000,1,0,2"}}, {"element"}},
         // The display styles follow the boards, and stop the load before the assign styles.
         {{{"szPrm=1\nsize=4", "szPrm=1\nsize=9"}}, {"categories"}},
         {{{"szPrm=1\nsize=4", "szPrm=1\nsize=9"}, {"MemSize=1", "MemSize=0", "PlugIn/b.tpm"}},
