@@ -288,6 +288,123 @@ const QImage& outlineOf(const OutlineKey& key)
     return *image;
 }
 
+/// Draws a box at a pixel ratio of one the way paintBox() does there.
+void drawBoxAtOne(QPainter& painter, const QRectF& rect, const QBrush& fill, const QColor& outline,
+                  qreal radius)
+{
+    if (onWholeOne(painter, rect, radius))
+        return paintBoxInParts(painter, rect, fill, outline, radius);
+    drawBox(painter, rect, fill, QPen(outline, 1), radius);
+}
+
+/// A small box as it comes out drawn on a plain opaque ground, with a pixel of that ground around it. The
+/// pixels of a plain fill and outline depend on where the box lies in the painter's coordinates, not on where
+/// those lie on the device. A gradient's shades also follow where it lies on the device, by a step here and
+/// there, so a gradient is always drawn.
+struct PlainBoxKey {
+    QRectF rect;
+    qreal radius = 0;
+    QBrush fill;
+    QRgb outline = 0;
+    uint ground = 0;
+    QPointF brushOrigin;
+    QImage::Format format = QImage::Format_Invalid;
+    bool operator==(const PlainBoxKey&) const = default;
+};
+
+size_t qHash(const PlainBoxKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.rect.top(), key.rect.width(), key.rect.height(), key.radius,
+                      key.fill.color().rgba(), int(key.fill.style()), key.outline, key.ground,
+                      int(key.format));
+}
+
+/// In device pixels: wells, grooves and focus frames, not groups.
+constexpr int kLargestPlainBox = 80 * 40;
+/// In bytes: the most the pictures take, a few of them. The many controls of a window that repeat a box are
+/// mostly of one or two kinds, such as the text sliders of a detail dialog.
+constexpr int kKeptPlainBoxBytes = 32 * 1024;
+/// The boxes last seen, of which a second one gets a picture: most boxes of a window come once, and a picture
+/// for each would only push out the pictures of those that repeat.
+constexpr int kSeenPlainBoxes = 64;
+
+/// Whether every pixel of `area` is `ground`.
+bool allOf(const QImage& image, const QRect& area, uint ground)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const uint*>(image.constScanLine(y)) + area.left();
+        if (!std::all_of(line, line + area.width(), [ground](uint pixel) { return pixel == ground; }))
+            return false;
+    }
+    return true;
+}
+
+/// Paints a box at a pixel ratio of one from a picture, when everything that drawing it could change is one
+/// opaque colour: drawing it there gives the picture's pixels, since a pixel comes out of its colour before
+/// and what covers it alone. The wells, grooves and frames of a window's controls start at their widgets'
+/// left edges and share a few sizes and colours, so one picture serves many of them; drawing a small rounded
+/// box costs many times what placing its picture does. A box further inside its widget, such as a key, lies
+/// at a place of its own and is always drawn. False when the box was not painted.
+bool paintPlainBox(QPainter& painter, const QRectF& rect, const QBrush& fill, const QColor& outline,
+                   qreal radius)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice() ||
+        engine->paintDevice()->devType() != QInternal::Image)
+        return false;
+    const auto& target = *static_cast<const QImage*>(engine->paintDevice());
+    const QTransform& transform = painter.deviceTransform();
+    const auto whole = [](qreal value) { return value == std::floor(value); };
+    if ((target.format() != QImage::Format_RGB32 && target.format() != QImage::Format_ARGB32_Premultiplied) ||
+        transform.type() > QTransform::TxTranslate || !whole(transform.dx()) || !whole(transform.dy()) ||
+        painter.opacity() != 1 || painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
+        painter.hasClipping() || rect.left() != 0 || !whole(rect.top()) || !whole(rect.width()) ||
+        !whole(rect.height()) || rect.width() * rect.height() > kLargestPlainBox ||
+        (fill.style() != Qt::NoBrush && fill.style() != Qt::SolidPattern))
+        return false;
+    // All that drawing could change, and where it may change anything.
+    const QRectF around = rect.adjusted(-1, -1, 1, 1);
+    const QRect area = transform.mapRect(around).toRect();
+    QRect checked = area & target.rect();
+    if (const QRegion clip = engine->systemClip(); !clip.isEmpty())
+        checked &= clip.boundingRect();
+    if (checked.isEmpty())
+        return false;
+    const uint ground = reinterpret_cast<const uint*>(target.constScanLine(checked.top()))[checked.left()];
+    if (qAlpha(ground) != 255 || !allOf(target, checked, ground))
+        return false;
+
+    static QCache<PlainBoxKey, QImage> kept(kKeptPlainBoxBytes);
+    static QCache<PlainBoxKey, bool> seen(kSeenPlainBoxes);
+    [[maybe_unused]] static const bool cleared = [] {
+        // Brushes go before the application that made them.
+        qAddPostRoutine([] {
+            kept.clear();
+            seen.clear();
+        });
+        return true;
+    }();
+    PlainBoxKey key{rect, radius, fill, outline.rgba(), ground, painter.brushOrigin(), target.format()};
+    if (const QImage* picture = kept.object(key)) {
+        painter.drawImage(around.topLeft(), *picture);
+        return true;
+    }
+    if (!seen.remove(key)) {
+        seen.insert(std::move(key), new bool(true));
+        return false;
+    }
+    auto* made = new QImage(area.size(), target.format());
+    made->fill(ground);
+    QPainter drawing(made);
+    drawing.translate(-around.topLeft());
+    drawing.setBrushOrigin(key.brushOrigin);
+    drawBoxAtOne(drawing, rect, fill, outline, radius);
+    drawing.end();
+    painter.drawImage(around.topLeft(), *made);
+    kept.insert(std::move(key), made, int(made->sizeInBytes()));
+    return true;
+}
+
 QLinearGradient shading(const QRectF& rect, const QColor& top, const QColor& bottom)
 {
     QLinearGradient gradient(rect.topLeft(), rect.bottomLeft());
@@ -390,9 +507,9 @@ void paintBox(QPainter& painter, const QRectF& rect, const QBrush& fill, const Q
 {
     qreal ratio = 1;
     if (!onWholePixels(painter, rect, ratio)) {
-        if (onWholeOne(painter, rect, radius))
-            return paintBoxInParts(painter, rect, fill, outline, radius);
-        return drawBox(painter, rect, fill, QPen(outline, 1), radius);
+        if (!paintPlainBox(painter, rect, fill, outline, radius))
+            drawBoxAtOne(painter, rect, fill, outline, radius);
+        return;
     }
     if (fill.style() != Qt::NoBrush)
         drawBox(painter, rect, fill, Qt::NoPen, radius);

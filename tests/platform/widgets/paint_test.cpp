@@ -188,6 +188,66 @@ TEST(PanelPaint, ABoxDrawnInPartsGivesThePixelsOfItsWholeDrawing)
     }
 }
 
+/// Paints a box at `at` on an image of `ground`, with one pixel of `odd` where `oddAt` says. `drawn` paints
+/// it through a painter that clips, which draws it each time.
+QImage paintOfBoxAt(const QRectF& box, const QBrush& fill, const QColor& outline, QPoint at, QColor ground,
+                    bool drawn, QPoint oddAt = {-1, -1}, QColor odd = {})
+{
+    QImage image(640, 400, QImage::Format_ARGB32_Premultiplied);
+    image.fill(ground);
+    if (image.rect().contains(oddAt))
+        image.setPixelColor(oddAt, odd);
+    QPainter painter(&image);
+    if (drawn)
+        painter.setClipRect(image.rect());
+    painter.translate(at);
+    theme::paintBox(painter, box, fill, outline, theme::kCornerRadius);
+    painter.end();
+    return image;
+}
+
+// The wells, grooves and frames of controls are painted from pictures of them on a plain ground. A box gives
+// the pixels of drawing it wherever it lies on the device and on whatever plain ground, in any order; where
+// its ground is not plain, or its ground's colour is another than the picture's, it is drawn.
+TEST(PanelPaint, AControlsBoxGivesThePixelsOfItsDrawingWhereverItLies)
+{
+    struct Box {
+        QRectF rect;
+        QBrush fill;
+        QColor outline;
+    };
+    QLinearGradient shading(0, 0, 0, 23);
+    shading.setColorAt(0, theme::kRaised.lighter(110));
+    shading.setColorAt(1, theme::kRaised.darker(110));
+    const Box boxes[] = {
+        {{0, 0, 60, 16}, theme::kWell, theme::kOutline}, {{0, 5, 55, 6}, theme::kWell, theme::kOutline},
+        {{0, 0, 75, 23}, shading, theme::kShadow},       {{0, 0, 26, 14}, theme::kWell, theme::kAccent},
+        {{0, 0, 40, 11}, Qt::NoBrush, theme::kFocus},    {{0, 0, 60, 16}, theme::kRaised, theme::kShadow}};
+    std::vector<QPoint> places = {{3, 2}, {517, 301}, {0, 0}, {579, 383}};
+    for (int i = 1; i < 24; ++i)
+        places.emplace_back(97 * i % 570, 7 * i % 380);
+    const QColor grounds[] = {theme::kGroup, theme::kPanel, theme::kGroup, kBackdrop};
+    for (const Box& box : boxes) {
+        for (const QColor& ground : grounds) {
+            for (const QPoint at : places) {
+                EXPECT_EQ(paintOfBoxAt(box.rect, box.fill, box.outline, at, ground, false),
+                          paintOfBoxAt(box.rect, box.fill, box.outline, at, ground, true))
+                    << box.rect.width() << ' ' << ground.name().toStdString() << " at " << at.x() << ','
+                    << at.y();
+            }
+            // Pixels that are not the ground, at an edge, in a corner, beyond it and inside.
+            for (const QPoint odd :
+                 {QPoint(0, 5), QPoint(-1, -1), QPoint(int(box.rect.width()), 3), QPoint(9, 7)}) {
+                const QPoint at(100, 50);
+                EXPECT_EQ(
+                    paintOfBoxAt(box.rect, box.fill, box.outline, at, ground, false, at + odd, Qt::yellow),
+                    paintOfBoxAt(box.rect, box.fill, box.outline, at, ground, true, at + odd, Qt::yellow))
+                    << box.rect.width() << " beside " << odd.x() << ',' << odd.y();
+            }
+        }
+    }
+}
+
 /// The application in the theme's style, palette and fonts for as long as it lives, then as it was.
 class ThemeApplied {
 public:
