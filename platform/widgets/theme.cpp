@@ -12,11 +12,13 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextLayout>
+#include <QTimer>
 #include <QToolTip>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace theme {
 namespace {
@@ -322,7 +324,7 @@ size_t qHash(const PlainBoxKey& key, size_t seed = 0)
 /// In device pixels: wells, grooves and focus frames, not groups.
 constexpr int kLargestPlainBox = 80 * 40;
 /// In bytes: the most the pictures take, a few of them. The many controls of a window that repeat a box are
-/// mostly of one or two kinds, such as the text sliders of a detail dialog.
+/// mostly of a few kinds, such as the text sliders and faders of a detail dialog.
 constexpr int kKeptPlainBoxBytes = 32 * 1024;
 /// The boxes last seen, of which a second one gets a picture: most boxes of a window come once, and a picture
 /// for each would only push out the pictures of those that repeat.
@@ -376,6 +378,7 @@ bool paintPlainBox(QPainter& painter, const QRectF& rect, const QBrush& fill, co
 
     static QCache<PlainBoxKey, QImage> kept(kKeptPlainBoxBytes);
     static QCache<PlainBoxKey, bool> seen(kSeenPlainBoxes);
+    static bool forgetting = false;
     [[maybe_unused]] static const bool cleared = [] {
         // Brushes go before the application that made them.
         qAddPostRoutine([] {
@@ -384,6 +387,15 @@ bool paintPlainBox(QPainter& painter, const QRectF& rect, const QBrush& fill, co
         });
         return true;
     }();
+    // Kept for one round of painting only: what a window's paint shares is shared within it, and no memory
+    // stays taken once it is done.
+    if (!std::exchange(forgetting, true)) {
+        QTimer::singleShot(0, [] {
+            kept.clear();
+            seen.clear();
+            forgetting = false;
+        });
+    }
     PlainBoxKey key{rect, radius, fill, outline.rgba(), ground, painter.brushOrigin(), target.format()};
     if (const QImage* picture = kept.object(key)) {
         painter.drawImage(around.topLeft(), *picture);
