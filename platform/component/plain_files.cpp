@@ -76,12 +76,13 @@ void replaceUnreadableSettings(const QString& fileName)
     const QFileInfo info(fileName);
     if (!info.exists() && !info.isSymLink())
         return;
-    bool readable = info.isFile() && info.size() <= kLargestSettingsFile;
+    // Opened here, since a file that this user may not read gives the same error as a change that could
+    // not be written, as on a full disk, after which the file is as good as it was.
+    bool readable =
+        info.isFile() && info.size() <= kLargestSettingsFile && QFile(fileName).open(QIODevice::ReadOnly);
     if (readable) {
         const QSettings probe(fileName, QSettings::IniFormat);
         probe.allKeys();
-        // Only what is in the file counts: a change that could not be written, as on a full disk, gives an
-        // access error, and the file is then as good as it was.
         readable = probe.status() != QSettings::FormatError;
     }
     if (!readable)

@@ -11,7 +11,31 @@
 #include <QFileInfo>
 #include <gmock/gmock.h>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 namespace {
+
+/// While it lives, this thread reads only what a file's permissions let it read, as a user who is not the
+/// superuser does, even when the tests run as the superuser.
+class ReadingAsPermitted {
+public:
+    ReadingAsPermitted()
+    {
+        syscall(SYS_capget, &m_header, m_saved);
+        __user_cap_data_struct lowered[2] = {m_saved[0], m_saved[1]};
+        lowered[0].effective &= ~(1U << CAP_DAC_OVERRIDE | 1U << CAP_DAC_READ_SEARCH);
+        syscall(SYS_capset, &m_header, lowered);
+    }
+    ~ReadingAsPermitted() { syscall(SYS_capset, &m_header, m_saved); }
+    ReadingAsPermitted(const ReadingAsPermitted&) = delete;
+    ReadingAsPermitted& operator=(const ReadingAsPermitted&) = delete;
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2]{};
+};
 
 class TwoFaced : public TComponent<IHXNotificationSink, ISpecifyPropertyPages> {
 public:
@@ -108,7 +132,13 @@ TEST(Registry, AndTheUserSettingsReplaceAFileThatCannotBeRead)
         [](const QString& file) { makeNoPlainFile(file, NoPlainFile::Pipe); },
         [](const QString& file) { makeNoPlainFile(file, NoPlainFile::LinkToEndlessDevice); },
         [](const QString& file) { writeFile(file, "[a]\nb=1\n" + QByteArray(kLargestSettingsFile, '\n')); },
+        // A file that this user may not read, such as one left by a program run as another user.
+        [](const QString& file) {
+            writeFile(file, "[Root]\nDefault=kept\n");
+            QFile::setPermissions(file, {});
+        },
     });
+    const ReadingAsPermitted asAUser;
     for (const auto& damage : damages) {
         damage(registry);
         EXPECT_FALSE(Registry::value("Root").isValid());
