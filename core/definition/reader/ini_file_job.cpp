@@ -87,8 +87,14 @@ const CIniFileData* CIniFileJob::parsedFile(const QString& fileName)
     const std::scoped_lock lock(cacheMutex);
     const auto [entry, isNew] = cache.try_emplace(fileName);
     if (isNew && !fileName.isEmpty()) {
-        if (const auto content = readPlainFile(fileName, kLargestFile))
-            entry->second = std::make_unique<const CIniFileData>(*content);
+        try {
+            if (const auto content = readPlainFile(fileName, kLargestFile))
+                entry->second = std::make_unique<const CIniFileData>(*content);
+        } catch (...) {
+            // Out of memory: the next job tries again, rather than taking the file for one that is missing.
+            cache.erase(entry);
+            throw;
+        }
     }
     return entry->second.get();
 }
