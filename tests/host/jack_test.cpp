@@ -13,7 +13,9 @@
 #include <gmock/gmock.h>
 #include <jack/jack.h>
 
+#include <fcntl.h>
 #include <mutex>
+#include <sys/file.h>
 #include <utility>
 
 namespace {
@@ -50,9 +52,25 @@ private:
     QString m_server;
 };
 
+/// Every JACK server fills tens of MiB of shared memory as it starts, more than a small /dev/shm holds
+/// for several at once, and a server that finds it full fails or hangs its clients. So the test processes of
+/// a machine take turns: each holds a lock on the folder from its first server to its end.
+void waitForOwnTurn()
+{
+    static const int folder = [] {
+        const int descriptor = open("/dev/shm", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        EXPECT_GE(descriptor, 0);
+        if (descriptor >= 0)
+            EXPECT_EQ(flock(descriptor, LOCK_EX), 0);
+        return descriptor;
+    }();
+    (void)folder;
+}
+
 /// Has the JACK clients of this process use a server of their own, which is not started yet.
 void chooseOwnServer()
 {
+    waitForOwnTurn();
     const QString server = QString("vanto-test-%1").arg(QCoreApplication::applicationPid());
     static const ServerLeftovers leftovers(server);
     qputenv("JACK_DEFAULT_SERVER", server.toLocal8Bit());
@@ -63,9 +81,10 @@ void chooseOwnServer()
 [[nodiscard]] bool startServer(std::optional<BackgroundProcess>& server)
 {
     // Synchronous, so that the server waits for a late client instead of dropping its period.
-    server.emplace("jackd", QStringList{"--no-realtime", "--sync", "--timeout", "10000", "--name",
-                                        QString::fromLocal8Bit(qgetenv("JACK_DEFAULT_SERVER")), "-d", "dummy",
-                                        "-p", "256"});
+    // A few ports are enough, and each port that the server allows costs it shared memory.
+    server.emplace("jackd", QStringList{"--no-realtime", "--sync", "--timeout", "10000", "--port-max", "32",
+                                        "--name", QString::fromLocal8Bit(qgetenv("JACK_DEFAULT_SERVER")),
+                                        "-d", "dummy", "-p", "256"});
     const bool running = waitUntil([] {
         JackServer probe("probe");
         probe.connect();
