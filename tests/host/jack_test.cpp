@@ -60,8 +60,9 @@ void waitForOwnTurn()
     static const int folder = [] {
         const int descriptor = open("/dev/shm", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         EXPECT_GE(descriptor, 0);
-        if (descriptor >= 0)
+        if (descriptor >= 0) {
             EXPECT_EQ(flock(descriptor, LOCK_EX), 0);
+        }
         return descriptor;
     }();
     (void)folder;
