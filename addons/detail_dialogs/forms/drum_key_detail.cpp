@@ -85,7 +85,7 @@ Page parameterPage()
 {
     return {"tab0_2", "PARAMETER",
         {{"Pitch", {8, 17, 147, 120}}, {"Filter", {160, 17, 306, 120}},
-         {"Amplitude", {8, 177, 147, 120}}, {"Amplitude EG", {160, 177, 306, 120}}}, {},
+         {"Amplitude", {8, 177, 147, 120}}, {"AmplitudeEG", {160, 177, 306, 120}}}, {},
         {{slotAt(0, 0), {2314, 2342}, kPitch, {
             {"Coarse Tune", "kDrmKeyCoarseTune"},
             {"Fine Tune", "kDrmKeyFineTune"},

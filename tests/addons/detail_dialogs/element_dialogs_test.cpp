@@ -116,6 +116,24 @@ TEST_F(ElementDialogs, ComparingLocksDialogsOpenedBeforeAndMeanwhile)
     EXPECT_EQ(tune.value(), edited);
 }
 
+// The headings of the element and drum key pages, which their frames carry as written.
+TEST_F(ElementDialogs, FramesCarryTheirHeadings)
+{
+    const std::pair<DetailEditor, QStringList> headings[] = {
+        {DetailEditor::Element1,
+         {"EQ", "Pitch EG", "Filter EG", "Cutoff Frequency Scaling", "EG Time Key Follow", "Amplitude EG",
+          "Amplitude Scaling"}},
+        {DetailEditor::DrumKey, {"EQ", "Pitch", "Filter", "Amplitude", "AmplitudeEG"}},
+    };
+    m_rig.editVoice(kDrumBank);
+    for (const auto& [editor, expected] : headings) {
+        QStringList titles;
+        for (const CGroupFrame* frame : m_rig.open(editor)->findChildren<CGroupFrame*>())
+            titles << frame->title();
+        EXPECT_THAT(titles, testing::IsSupersetOf(expected)) << static_cast<int>(editor);
+    }
+}
+
 TEST_F(ElementDialogs, EscapeHidesTheWindowAndItComesBack)
 {
     m_rig.editVoice(kNormalBank);
