@@ -25,7 +25,7 @@ ReceiveDialog::ReceiveDialog(QWidget* parent)
     : TransferDialog(
           "Receive",
           {tr("Receive"), tr("Receiving..."), tr("Receive completed successfully"), tr("ReceiveType")},
-          parent)
+          {70, 89, 212}, parent)
 {}
 
 void ReceiveDialog::execute()
@@ -57,22 +57,19 @@ PresetReceiveDialog::PresetReceiveDialog(QWidget* parent)
 {
     setCursor(Qt::ArrowCursor);
 
+    makeExplanation()->setGeometry(12, 12, 284, 146);
+    placeControls(this, {12, 172, 282, 22}, {112, 201, 82, 25}, {111, 201, 82, 25});
+
     m_status = make<QLabel>("Status");
     m_status->setAlignment(Qt::AlignCenter);
-    m_status->setFixedHeight(progressBar()->maximumHeight());
+    m_status->setGeometry(10, 172, 291, 21);
     QPalette colours = m_status->palette();
     colours.setColor(QPalette::WindowText, kErrorColour);
     m_status->setPalette(colours);
     m_status->hide();
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(makeExplanation(), 1);
-    layout->addWidget(progressBar());
-    layout->addWidget(m_status);
-    layout->addLayout(makeStartStopRow());
 }
 
-QLayout* PresetReceiveDialog::makeExplanation()
+QWidget* PresetReceiveDialog::makeExplanation()
 {
     auto* text =
         make<QLabel>("textLabel1",
@@ -87,16 +84,25 @@ QLayout* PresetReceiveDialog::makeExplanation()
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
     connect(m_setupButton, &QPushButton::clicked, this, &PresetReceiveDialog::launchSetup);
 
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(m_closeButton);
-    buttons->addWidget(m_setupButton);
-    buttons->addStretch();
+    m_closeButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
-    auto* row = new QHBoxLayout;
+    auto* buttons = new QVBoxLayout;
+    buttons->setObjectName("layout8");
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->addWidget(m_closeButton);
+    buttons->addSpacerItem(new QSpacerItem(16, 30, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    buttons->addWidget(m_setupButton);
+    buttons->addSpacerItem(new QSpacerItem(22, 30, QSizePolicy::Minimum, QSizePolicy::Expanding));
+
+    auto* box = make<QWidget>("layout9");
+    auto* row = new QHBoxLayout(box);
+    row->setObjectName("layout9");
+    row->setContentsMargins(11, 11, 11, 11);
+    row->setSpacing(6);
     row->addWidget(text, 1);
-    row->addSpacing(12);
+    row->addSpacerItem(new QSpacerItem(20, 47, QSizePolicy::Expanding, QSizePolicy::Minimum));
     row->addLayout(buttons);
-    return row;
+    return box;
 }
 
 void PresetReceiveDialog::execute()
@@ -141,8 +147,9 @@ ReceivingDialog::ReceivingDialog(QWidget* parent)
 
     auto* group = make<QGroupBox>("groupBox6", tr("Receive"));
     group->setAlignment(Qt::AlignHCenter);
-    (new QVBoxLayout(group))->addWidget(m_progressBar);
-    (new QVBoxLayout(this))->addWidget(group);
+    group->setGeometry(10, 10, 311, 81);
+    m_progressBar->setParent(group);
+    m_progressBar->setGeometry(10, 30, 290, 31);
     fixSize(332, 108);
 }
 

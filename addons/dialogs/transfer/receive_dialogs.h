@@ -31,7 +31,7 @@ private slots:
     void launchSetup() { setupDialog(); }
 
 private:
-    QLayout* makeExplanation();
+    QWidget* makeExplanation();
     void StartTransfer() override;
     void showError(const QString& text);
 

@@ -2,7 +2,6 @@
 
 #include "platform/memapi/imem_api.h"
 
-#include <QBoxLayout>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,8 +10,6 @@
 
 namespace {
 
-constexpr QSize kButtonSize(101, 31);
-constexpr int kBarHeight = 26;
 constexpr int kVisibleTypes = 20;
 
 } // namespace
@@ -22,23 +19,21 @@ TransferForm::TransferForm(const char* objectName, const QString& caption, const
     : DialogForm(objectName, caption, parent), m_progressBar(make<QProgressBar>(barName))
 {
     m_progressBar->setAccessibleName(tr("Progress"));
-    m_progressBar->setFixedHeight(kBarHeight);
 }
 
-QLayout* TransferForm::makeStartStopRow()
+void TransferForm::placeControls(QWidget* parent, const QRect& bar, const QRect& start, const QRect& stop)
 {
-    m_startButton = make<QPushButton>("StartButton", tr("Start"));
-    m_stopButton = make<QPushButton>("StopButton", tr("Stop"));
+    m_progressBar->setParent(parent);
+    m_progressBar->setGeometry(bar);
+    m_startButton = new QPushButton(tr("Start"), parent);
+    m_startButton->setObjectName("StartButton");
+    m_startButton->setGeometry(start);
+    m_stopButton = new QPushButton(tr("Stop"), parent);
+    m_stopButton->setObjectName("StopButton");
+    m_stopButton->setGeometry(stop);
     connect(m_startButton, &QPushButton::clicked, this, &TransferForm::StartTransfer);
     connect(m_stopButton, &QPushButton::clicked, this, &TransferForm::stopTransfer);
-
-    auto* row = new QHBoxLayout;
-    for (QPushButton* button : {m_startButton, m_stopButton}) {
-        button->setMinimumSize(kButtonSize);
-        row->addWidget(button, 0, Qt::AlignCenter);
-    }
     m_stopButton->hide();
-    return row;
 }
 
 void TransferForm::createTransfer(const TransferControl::Rules& rules,
@@ -60,31 +55,28 @@ void TransferForm::showRunning(bool running)
     (running ? m_stopButton : m_startButton)->setFocus();
 }
 
-TransferDialog::TransferDialog(const QByteArray& prefix, const Texts& texts, QWidget* parent)
+TransferDialog::TransferDialog(const QByteArray& prefix, const Texts& texts, const Places& places,
+                               QWidget* parent)
     : TransferForm(QByteArray(prefix + "Dialog"), texts.idle, QByteArray(prefix + "ProgressBar"), parent),
-      m_texts(texts)
+      m_texts(texts), m_height(places.height)
 {
-    m_types = make<QComboBox>(prefix + "TypeComboBox");
-    m_types->setAccessibleName(texts.typeLabel);
-    m_types->setMaxVisibleItems(kVisibleTypes);
-    auto* typeRow = new QHBoxLayout;
-    typeRow->addWidget(make<QLabel>(prefix + "TypeLabel", texts.typeLabel));
-    typeRow->addWidget(m_types, 1);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(typeRow);
+    m_closeButton = make<QPushButton>("CloseButton", tr("Close"));
+    m_closeButton->setGeometry(190, 170, 101, 31);
+    connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
 
     m_group = make<QGroupBox>("GroupBox", texts.idle);
     m_group->setAlignment(Qt::AlignHCenter);
-    auto* groupLayout = new QVBoxLayout(m_group);
-    groupLayout->addWidget(progressBar());
-    groupLayout->addLayout(makeStartStopRow());
-    layout->addWidget(m_group);
+    m_group->setGeometry(10, 60, 281, 100);
+    placeControls(m_group, {10, 20, 261, 31}, {90, 60, 101, 31}, {places.stopButtonX, 60, 101, 31});
 
-    m_closeButton = make<QPushButton>("CloseButton", tr("Close"));
-    m_closeButton->setMinimumSize(kButtonSize);
-    connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
-    layout->addWidget(m_closeButton, 0, Qt::AlignRight);
+    m_types = make<QComboBox>(prefix + "TypeComboBox");
+    m_types->setAccessibleName(texts.typeLabel);
+    m_types->setMaxVisibleItems(kVisibleTypes);
+    m_types->setGeometry(80, 20, 210, 20);
+    make<QLabel>(prefix + "TypeLabel", texts.typeLabel)->setGeometry(10, 10, places.typeLabelWidth, 41);
+    setTabOrder(m_types, stopButton());
+    setTabOrder(stopButton(), startButton());
+    setTabOrder(startButton(), m_closeButton);
 }
 
 void TransferDialog::reject()
@@ -101,7 +93,7 @@ void TransferDialog::prepare(const QStringList& types, const TransferControl::Ru
     connect(&transfer(), &TransferControl::started, this, [this] { showStatus(m_texts.running); });
     connect(&transfer(), &TransferControl::completed, this, [this] { showStatus(m_texts.completed); });
     connect(&transfer(), &TransferControl::failed, this, &TransferDialog::showStatus);
-    fixSize(313, 212);
+    fixSize(313, m_height);
 }
 
 QStringList TransferDialog::typeNames(int textKind) const

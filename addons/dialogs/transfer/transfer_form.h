@@ -24,9 +24,12 @@ protected:
                         const QWidgetList& idleControls);
     TransferControl& transfer() const { return *m_transfer; }
 
-    // For the derived dialog to lay out.
+    // For the derived dialog to place.
     QProgressBar* progressBar() const { return m_progressBar; }
-    QLayout* makeStartStopRow();
+    QPushButton* startButton() const { return m_startButton; }
+    QPushButton* stopButton() const { return m_stopButton; }
+    /// Puts Start and Stop on `parent`, one over the other, and the bar there too.
+    void placeControls(QWidget* parent, const QRect& bar, const QRect& start, const QRect& stop);
 
 private:
     void showRunning(bool running);
@@ -54,9 +57,15 @@ protected:
         QString completed;
         QString typeLabel;
     };
+    /// Where the two dialogs differ a little.
+    struct Places {
+        int typeLabelWidth;
+        int stopButtonX;
+        int height;
+    };
 
     /// The object names start with `prefix`.
-    TransferDialog(const QByteArray& prefix, const Texts& texts, QWidget* parent);
+    TransferDialog(const QByteArray& prefix, const Texts& texts, const Places& places, QWidget* parent);
 
     /// Offers the types and creates the transfer.
     void prepare(const QStringList& types, const TransferControl::Rules& rules,
@@ -73,6 +82,7 @@ protected:
 
 private:
     const Texts m_texts;
+    const int m_height;
     QComboBox* m_types = nullptr;
     QGroupBox* m_group = nullptr;
     QPushButton* m_closeButton = nullptr;

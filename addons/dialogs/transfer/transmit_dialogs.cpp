@@ -40,7 +40,7 @@ TransmitDialog::TransmitDialog(QWidget* parent)
     : TransferDialog(
           "Transmit",
           {tr("Transmit"), tr("Transmitting..."), tr("Transmit completed successfully"), tr("TransmitType")},
-          parent)
+          {65, 90, 214}, parent)
 {}
 
 void TransmitDialog::execute()

@@ -140,6 +140,47 @@ TEST_F(Transfers, TheReceivingWindowStopsTheCoreWhenItsTimeoutHasBeenRead)
     EXPECT_EQ(thru(), on);
 }
 
+using Places = std::vector<std::pair<const char*, QRect>>;
+
+void expectPlaces(const QDialog& dialog, QSize size, const Places& places)
+{
+    EXPECT_EQ(dialog.size(), size) << dialog.objectName().toStdString();
+    for (const auto& [name, rect] : places)
+        EXPECT_EQ(child(&dialog, name).geometry(), rect) << name;
+}
+
+TEST_F(Transfers, ControlsStandAtTheirPlaces)
+{
+    const Places common{{"GroupBox", {10, 60, 281, 100}},
+                        {"StartButton", {90, 60, 101, 31}},
+                        {"CloseButton", {190, 170, 101, 31}}};
+    inDialog(DialogsCommand::ReceiveVoice, [&](QDialog& dialog) {
+        expectPlaces(dialog, {313, 212}, common);
+        expectPlaces(dialog, {313, 212},
+                     {{"StopButton", {89, 60, 101, 31}},
+                      {"ReceiveProgressBar", {10, 20, 261, 31}},
+                      {"ReceiveTypeComboBox", {80, 20, 210, 20}},
+                      {"ReceiveTypeLabel", {10, 10, 70, 41}}});
+    });
+    inDialog(DialogsCommand::TransmitVoice, [&](QDialog& dialog) {
+        expectPlaces(dialog, {313, 214}, common);
+        expectPlaces(dialog, {313, 214},
+                     {{"StopButton", {90, 60, 101, 31}},
+                      {"TransmitProgressBar", {10, 20, 261, 31}},
+                      {"TransmitTypeComboBox", {80, 20, 210, 20}},
+                      {"TransmitTypeLabel", {10, 10, 65, 41}}});
+    });
+
+    silenceModule();
+    rig.dialogs().expect("ReceivingDialog", [&](QDialog& dialog) {
+        expectPlaces(dialog, {332, 108},
+                     {{"groupBox6", {10, 10, 311, 81}}, {"ReceiveProgressBar", {10, 30, 290, 31}}});
+    });
+    rig.dialogs().answer(kTimeout);
+    rig.open(DialogsCommand::Receiving);
+    EXPECT_TRUE(rig.dialogs().finished());
+}
+
 class PresetOffer : public Transfers {
 protected:
     PresetOffer() : Transfers({.offerPresetReceive = true}) {}
@@ -171,6 +212,24 @@ TEST_F(PresetOffer, ATimeoutTakesThePlaceOfTheBar)
         pressButton(dialog, "Start");
         EXPECT_TRUE(!error.isVisible() && bar(dialog).isVisible());
         pressButton(dialog, "Stop");
+    });
+}
+
+TEST_F(PresetOffer, ControlsStandAtTheirPlaces)
+{
+    inOffer([&](QDialog& dialog) {
+        expectPlaces(dialog, {303, 237},
+                     {{"layout9", {12, 12, 284, 146}},
+                      {"ReceiveProgressBar", {12, 172, 282, 22}},
+                      {"Status", {10, 172, 291, 21}},
+                      {"StartButton", {112, 201, 82, 25}},
+                      {"StopButton", {111, 201, 82, 25}}});
+        // The explanation and its two buttons are laid out inside the first place.
+        for (const char* name : {"textLabel1", "CloseButton", "SetupButton"}) {
+            const QWidget& widget = child(&dialog, name);
+            const QRect inDialog(widget.mapTo(&dialog, QPoint()), widget.size());
+            EXPECT_TRUE(child(&dialog, "layout9").geometry().contains(inDialog)) << name;
+        }
     });
 }
 
