@@ -31,6 +31,16 @@ QPushButton* DialogForm::addButtonRow(QBoxLayout* layout, const char* objectName
     return acceptButton;
 }
 
+std::pair<QPushButton*, QPushButton*> DialogForm::makeOkCancel()
+{
+    auto* okButton = make<QPushButton>("OKButton", tr("OK"));
+    auto* cancelButton = make<QPushButton>("CancelButton", tr("Cancel"));
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    return {okButton, cancelButton};
+}
+
 void DialogForm::fixSize(int width, int height)
 {
     ensurePolished();

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QMessageBox>
 
+#include <utility>
+
 class IMemAPI;
 class QBoxLayout;
 class QPushButton;
@@ -40,6 +42,8 @@ protected:
     /// button unless `isDefault` is false.
     QPushButton* addButtonRow(QBoxLayout* layout, const char* objectName, const QString& text,
                               bool isDefault = true);
+    /// OK, the default button, and Cancel, for a row that the dialog lays out itself.
+    std::pair<QPushButton*, QPushButton*> makeOkCancel();
     QPushButton* addOkCancelRow(QBoxLayout* layout, bool isDefault = true)
     {
         return addButtonRow(layout, "OKButton", tr("OK"), isDefault);

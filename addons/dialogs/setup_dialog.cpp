@@ -12,6 +12,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -164,9 +165,17 @@ SetupDialog::SetupDialog(QWidget* parent) : DialogForm("SetupDialog", tr("Setup"
     for (QComboBox* list : {m_input, m_output})
         list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
+    const auto [ok, cancel] = makeOkCancel();
+    auto* buttons = new QHBoxLayout;
+    buttons->addSpacerItem(new QSpacerItem(60, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    buttons->addWidget(ok);
+    buttons->addSpacerItem(new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    buttons->addWidget(cancel);
+    buttons->addSpacerItem(new QSpacerItem(71, 21, QSizePolicy::Expanding, QSizePolicy::Minimum));
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
-    addOkCancelRow(layout);
+    layout->addLayout(buttons);
     resize(397, 255);
 }
 

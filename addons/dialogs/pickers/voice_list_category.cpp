@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 
 VoiceListCategory::VoiceListCategory(QWidget* parent)
     : DialogForm("VoiceListCategory", tr("Voice List"), parent)
@@ -25,9 +26,14 @@ VoiceListCategory::VoiceListCategory(QWidget* parent)
     columns->addLayout(makeColumn("textLabel3", tr("Program Change"), "listBox4",
                                   {"PRE1 A01 Voice 1", "PRE1 A02 Voice 2", "PRE1 A03 Voice 3"}));
 
+    auto* monitor = make<QCheckBox>("MonitorCheckBox", tr("Monitor"));
+    const auto [ok, cancel] = makeOkCancel();
     auto* lastRow = new QHBoxLayout;
-    lastRow->addWidget(make<QCheckBox>("MonitorCheckBox", tr("Monitor")));
-    addOkCancelRow(lastRow);
+    lastRow->addSpacerItem(new QSpacerItem(61, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    lastRow->addWidget(monitor);
+    lastRow->addSpacerItem(new QSpacerItem(81, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    lastRow->addWidget(ok);
+    lastRow->addWidget(cancel);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(searchMode, 0, Qt::AlignLeft);

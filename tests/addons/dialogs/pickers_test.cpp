@@ -1,6 +1,7 @@
 #include "contracts/settings_keys.h"
 #include "tests/addons/dialogs/dialogs_fixture.h"
 
+#include <QLayout>
 #include <QListWidget>
 #include <QTest>
 
@@ -166,6 +167,10 @@ TEST_F(VoiceList, TheStaticFormClosesOnReturnAndWritesNothing)
 {
     rig.takeSent();
     inDialog(DialogsCommand::VoiceList, [](QDialog& dialog) {
+        // The check box stands between two spaces, before OK and Cancel.
+        const QRect monitor = child(&dialog, "MonitorCheckBox").geometry();
+        EXPECT_GE(monitor.left(), dialog.layout()->contentsMargins().left() + 61);
+        EXPECT_GE(child(&dialog, "OKButton").x() - monitor.right(), 81);
         QTest::keyClick(&listOf(dialog), Qt::Key_Down);
         QTest::keyClick(&listOf(dialog), Qt::Key_Return);
         EXPECT_FALSE(dialog.isVisible());

@@ -2,6 +2,8 @@
 #include "contracts/settings_keys.h"
 #include "tests/addons/dialogs/dialogs_fixture.h"
 
+#include <QLayout>
+
 namespace {
 
 constexpr zeph::Address kLevel{0x41, 0x00, 0x20};
@@ -48,6 +50,18 @@ TEST_F(SetupDialog, OkStoresTheChoicesAndAppliesThemAtOnce)
     EXPECT_EQ(settings.value(SettingsKey::kVerticalDials).toInt(), 1);
     EXPECT_TRUE(rig.session().isDirty());
     EXPECT_TRUE(sentByAnEdit().at(0).starts_with("F0 7D 13"));
+}
+
+TEST_F(SetupDialog, OkAndCancelStandApartBetweenTheirSpaces)
+{
+    inDialog(DialogsCommand::Setup, [](QDialog& dialog) {
+        const QRect ok = child(&dialog, "OKButton").geometry();
+        const QRect cancel = child(&dialog, "CancelButton").geometry();
+        const int margin = dialog.layout()->contentsMargins().left();
+        EXPECT_GE(ok.left(), margin + 60);
+        EXPECT_GE(cancel.left() - ok.right(), 20);
+        EXPECT_LE(cancel.right(), dialog.width() - margin - 71);
+    });
 }
 
 TEST_F(SetupDialog, CancelChangesNothingAndLeavesThePortsWorking)
