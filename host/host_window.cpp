@@ -130,10 +130,12 @@ void HostWindow::restorePlace()
         return;
     // A place kept from a larger screen, or a damaged one, would leave the bar with Quit beyond the screen's
     // edge, and a far too large window is not even drawn. The frame counts where it is known before showing.
+    // The screen wins over the page's preferred size too, as on a small or scaled screen: the workspace
+    // scrolls to what is beyond its edge, but nothing would reach the bar.
     winId();
     const QSize frame = frameGeometry().size() - size();
     const QRect screen = this->screen()->availableGeometry();
-    QRect place(pos(), (size() + frame).boundedTo(screen.size()).expandedTo(m_smallestSize + frame));
+    QRect place(pos(), (size() + frame).expandedTo(m_smallestSize + frame).boundedTo(screen.size()));
     place.moveRight(std::min(place.right(), screen.right()));
     place.moveBottom(std::min(place.bottom(), screen.bottom()));
     place.moveLeft(std::max(place.left(), screen.left()));

@@ -216,12 +216,13 @@ TEST(Project, OpeningAnotherProjectOffersToSaveAnUnsavedLibraryFirst)
     EXPECT_TRUE(rig.dialogs().finished());
 }
 
+// Run once more on a scaled screen that is smaller than the editor's page (see CMakeLists.txt).
 TEST(Project, TheHostWindowFitsTheScreenWhereverItWasKept)
 {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    // A larger screen's, a damaged one, and one beyond the edge.
-    for (const QRect kept :
-         {QRect(0, 0, 3840, 2160), QRect(-50, 200, 20000, 20000), QRect(1500, 900, 1100, 800)}) {
+    // A larger screen's, a damaged one, one beyond the edge, and one smaller than the page.
+    for (const QRect kept : {QRect(0, 0, 3840, 2160), QRect(-50, 200, 20000, 20000),
+                             QRect(1500, 900, 1100, 800), QRect(100, 100, 200, 150)}) {
         SCOPED_TRACE(testing::PrintToString(std::array{kept.x(), kept.y(), kept.width(), kept.height()}));
         QWidget shape;
         shape.setGeometry(kept);

@@ -127,7 +127,11 @@ private:
 int main(int argc, char** argv)
 {
     const Sandbox sandbox;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A screen large enough for the editor's page at every scale, so that the pictures show whole windows.
+    const QString screen = scratchPath("screen.json");
+    writeFile(screen, R"({"screens": [{"name": "Wall", "x": 0, "y": 0, "width": 8000, "height": 6000,
+                                         "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screen));
     qputenv("QT_LOGGING_RULES", "default.debug=false");
     const QApplication application(argc, argv);
     const QStringList arguments = QApplication::arguments();
