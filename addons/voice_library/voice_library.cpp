@@ -253,15 +253,22 @@ void VoiceLibrary::rebuildTabs()
     clearTabs();
 
     IVantoVoiceData* data = voiceData();
+    // Each tab that is added has the tab bar measure every tab that it holds. A hidden bar gets the names
+    // once all tabs are there, and measures them once; a shown one would lay them all out for each name.
+    const bool namesLater = !m_tabs->isVisible();
+    QStringList names;
     for (short bank = 0; data && !data->bankName(bank).isEmpty(); ++bank) {
         if (QString name = data->bankName(bank); !name.startsWith(kEditBufferBankPrefix)) {
             // Most banks are never looked at, so a tab holds a stand-in until it is shown or read.
             auto* standIn = new QWidget;
             standIn->setAccessibleName(name);
             m_banks.append(bank);
-            m_tabs->addTab(standIn, name.replace('&', "&&"));
+            names.append(name.replace('&', "&&"));
+            m_tabs->addTab(standIn, namesLater ? QString() : names.last());
         }
     }
+    for (int page = 0; namesLater && page < names.size(); ++page)
+        m_tabs->setTabText(page, names.at(page));
     m_tabs->setCurrentIndex(page);
     voiceList(m_tabs->currentIndex());
     if (hadFocus)
