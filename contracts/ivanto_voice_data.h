@@ -144,7 +144,7 @@ public:
     virtual void flush(bool sameVoice) = 0;
     /// While on, writes change the edit buffer but send nothing. Calls nest; prefer MidiSuppression.
     virtual void suppressMIDI(bool on) = 0;
-    /// Ends any transfer. Harmless when none is running.
+    /// Ends the editor's own transfer; a recall that the host started goes on. Harmless when none is running.
     virtual void stopBulkRequest() = 0;
     /// The same by bank-select numbers, preset banks included; their voices have no category text.
     virtual QString voiceNameAndCategory(short msb, short lsb, short program, QString& category) = 0;

@@ -193,6 +193,7 @@ bool DocumentFiles::openOlderFormat(const QString& file)
 void DocumentFiles::endTransfers()
 {
     m_document.stopBulkRequest();
+    m_document.memory()->stopBulkRequest(); // a recall's too
 }
 
 /// The library and the edit buffer have both been replaced.

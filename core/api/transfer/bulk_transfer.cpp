@@ -210,12 +210,13 @@ void BulkTransfer::onTransferAborted()
         endTransfer();
 }
 
+// A window's stop may come late, as from the watchdog of a receive that went on after its dialog closed,
+// and must not break off a recall that has taken the engine over since.
 void BulkTransfer::stopBulkRequest()
 {
     const QMutexLocker lock(&m_apiMutex);
     ++m_transfer;
     endTransfer();
-    m_memory.stopBulkRequest();
 }
 
 bool BulkTransfer::receivesPresets() const

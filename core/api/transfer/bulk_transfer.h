@@ -41,7 +41,8 @@ public:
     /// Fails for a null `import`.
     void monitorImportVoice(const ILibraryFile* import, int bank, int voice);
 
-    /// Ends any transfer, a recall's too. Nothing more leaves, and reports still under way are dropped.
+    /// Ends the transfer that this object runs; a recall that has taken the engine over goes on. Nothing
+    /// more of it leaves, and its reports still under way are dropped.
     void stopBulkRequest();
     /// Whether the transfer under way receives the preset voices.
     bool receivesPresets() const;

@@ -3,9 +3,11 @@
 #include "platform/utilities/time_scale.h"
 #include "tests/addons/dialogs/dialogs_fixture.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -245,6 +247,32 @@ TEST_F(PresetOffer, AReceiveThatStallsAfterItsDialogClosedIsStillStopped)
         EXPECT_NE(thru(), on);
     });
     EXPECT_TRUE(waitUntil([&] { return thru() == on; }));
+}
+
+TEST_F(PresetOffer, ARecallThatTakesOverFromTheReceiveAfterItsDialogClosedRunsToItsEnd)
+{
+    // Slow enough for the receive's watchdog to run out while the recall still runs.
+    rig.api().MAPI_prefs()->setValue(PrefDumpTransmitInterval, 1);
+    rig.port().setKeepsInterval(true);
+    setTimeScale(0.1);
+    inOffer([](QDialog& dialog) {
+        pressButton(dialog, "Start");
+        dialog.close();
+    });
+
+    QString status;
+    rig.dialogs().expect("Total Recall", [&](QDialog& dialog) {
+        for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
+            box->setChecked(box->text() == "Normal User 1");
+        auto& start = child<QPushButton>(&dialog, "start");
+        start.click();
+        EXPECT_TRUE(waitUntil([&] { return start.isEnabled(); }));
+        status = child<QLabel>(&dialog, "status").text();
+        dialog.reject();
+    });
+    pressButton(rig.window(), "Recall from Module...");
+    EXPECT_EQ(status, "Completed download of Normal User 1");
+    EXPECT_EQ(rig.storedRecord(kNormalBank, 127), rig.module().storedVoice(kNormalBank, 127).record());
 }
 
 TEST_F(PresetOffer, AReceiveCompletesAfterItsDialogClosed)
