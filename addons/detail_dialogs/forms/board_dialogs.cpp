@@ -201,7 +201,7 @@ Board noteSelectBoard(const QString& suffix)
                 {"Insertion Effect LFO Frequency", "InsLFOFreq"},
                 {"Insertion Effect LFO Depth", "InsLFODepth"},
                 {"Insertion Effect Drive", "InsDrive"},
-                {"Insertion Effect Dry / Wet", "InsDryWet"}}, 2 * kLabelWidth}})}};
+                {"Insertion Effect Dry / Wet", "InsDryWet"}}, {.width = 2 * kLabelWidth}}})}};
 }
 
 Board boardKZ()

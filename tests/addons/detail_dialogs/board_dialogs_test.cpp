@@ -76,6 +76,28 @@ TEST_F(BoardDialogs, EveryBoardHasAllItsRowsLive)
     }
 }
 
+// A row's caption stands right above its own value, wide enough for its text at the caption's font.
+TEST_F(BoardDialogs, EveryCaptionStandsAboveItsValue)
+{
+    m_rig.editVoice(kPluginBank);
+    m_rig.open(VoiceEditEditor::VoiceEdit);
+    for (int board = KQ; board <= KT; ++board) {
+        const QWidget* dialog = openWithButton(board);
+        ASSERT_TRUE(dialog);
+        for (const CCaption* caption : dialog->findChildren<CCaption*>()) {
+            if (caption->text().isEmpty())
+                continue;
+            SCOPED_TRACE(caption->text().toStdString());
+            const QRect slider = row(dialog, caption->text()).geometry();
+            const QRect place = caption->geometry();
+            EXPECT_LE(place.left(), slider.left());
+            EXPECT_GE(place.right(), slider.left());
+            EXPECT_EQ(place.bottom() + 1, slider.top());
+            EXPECT_LE(QFontMetricsF(caption->font()).horizontalAdvance(caption->text()), place.width());
+        }
+    }
+}
+
 TEST_F(BoardDialogs, AChangeOfBoardReplacesTheOpenDialogAlsoARestoredOne)
 {
     m_rig.editVoice(kPluginBank, KQ);
