@@ -40,7 +40,8 @@ TransmitDialog::TransmitDialog(QWidget* parent)
     : TransferDialog(
           "Transmit",
           {tr("Transmit"), tr("Transmitting..."), tr("Transmit completed successfully"), tr("TransmitType")},
-          {65, 90, 214}, parent)
+          // The label reaches to the list, as the receive dialog's does: its text is a pixel wider than 65.
+          {70, 90, 214}, parent)
 {}
 
 void TransmitDialog::execute()

@@ -170,7 +170,8 @@ TEST_F(Transfers, ControlsStandAtTheirPlaces)
                      {{"StopButton", {90, 60, 101, 31}},
                       {"TransmitProgressBar", {10, 20, 261, 31}},
                       {"TransmitTypeComboBox", {80, 20, 210, 20}},
-                      {"TransmitTypeLabel", {10, 10, 65, 41}}});
+                      // Wider than the form's 65, which cut the end of its text.
+                      {"TransmitTypeLabel", {10, 10, 70, 41}}});
     });
 
     silenceModule();
