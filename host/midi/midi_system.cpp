@@ -5,6 +5,10 @@
 
 namespace {
 
+/// Far more than the editor's own intake holds, which drops what does not fit in it. A port that floods
+/// the MIDI thread faster than it delivers would otherwise fill the memory for as long as the flood lasts.
+constexpr int kLargestBacklog = 4096;
+
 constexpr QUuid kPortNamespace(0x6b0f51c2, 0x93d4, 0x4e0a, 0x8c, 0x57, 0x21, 0xe9, 0x4a, 0xd3, 0x70, 0x1f);
 
 template <typename Ports>
@@ -152,7 +156,12 @@ void MidiSystem::setListener(Listener listener)
 
 void MidiSystem::deliverLater(uint32_t portId, MidiMessage message)
 {
+    if (m_backlog.fetch_add(1) >= kLargestBacklog) {
+        --m_backlog;
+        return;
+    }
     m_midiThread.post([this, portId, message = std::move(message)] {
+        --m_backlog;
         const std::scoped_lock lock(m_listenerMutex);
         if (m_listener)
             m_listener(portId, message);

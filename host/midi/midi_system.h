@@ -6,6 +6,7 @@
 
 #include <QUuid>
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -56,6 +57,8 @@ private:
 
     std::mutex m_listenerMutex;
     Listener m_listener;
+    /// Messages posted to the MIDI thread that it has not taken up yet.
+    std::atomic<int> m_backlog = 0;
     Worker m_midiThread;
 
     /// Held across calls to the back ends, which can be slow; taken before the mutex of the ports.

@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <future>
+
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -62,4 +64,44 @@ TEST(MidiPorts, OnlyWholeSystemExclusiveMessagesLeaveThePort)
             port.take(piece);
         EXPECT_EQ(received, delivered);
     }
+}
+
+namespace {
+
+/// The simulated module's ports, with a way to make its input deliver any message.
+class FloodingBackend : public SimulatedBackend {
+public:
+    using SimulatedBackend::SimulatedBackend;
+    void deliver(const MidiMessage& message) { sendToEditor(message); }
+};
+
+} // namespace
+
+TEST(MidiPorts, AFloodThatTheListenerCannotKeepUpWithIsDroppedInsteadOfQueuedWithoutEnd)
+{
+    constexpr int kFlood = 50000;
+    const MidiMessage note{0x90, 0x3C, 0x40};
+    const MidiMessage last{0x80, 0x3C, 0x00};
+    zeph::SimulatedModule module;
+    auto backend = std::make_unique<FloodingBackend>(module);
+    FloodingBackend& port = *backend;
+    std::vector<std::unique_ptr<MidiBackend>> backends;
+    backends.push_back(std::move(backend));
+    MidiSystem midi(std::move(backends));
+    ASSERT_TRUE(midi.open(MidiSystem::identifierOf(SimulatedBackend::kPortName, MidiDirection::Input)));
+
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    std::atomic<int> delivered = 0;
+    std::atomic<bool> lastArrived = false;
+    midi.setListener([&](uint32_t, const MidiMessage& message) {
+        released.wait(); // a listener that falls behind
+        ++delivered;
+        lastArrived = lastArrived || message == last;
+    });
+    for (int count = 0; count < kFlood; ++count)
+        port.deliver(note);
+    release.set_value();
+    ASSERT_TRUE(waitUntil([&] { return port.deliver(last), lastArrived.load(); }));
+    EXPECT_LT(delivered, kFlood / 2);
 }
