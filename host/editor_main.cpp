@@ -14,6 +14,7 @@
 #include <QScopeGuard>
 
 #include <fontconfig/fontconfig.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <thread>
@@ -21,6 +22,10 @@
 namespace {
 
 constexpr char kProgramName[] = "vanto-editor";
+/// How much more than it needs a heap takes each time it grows, and keeps as it shrinks. The start reads its
+/// tables on several threads, and each grows a heap of its own; in small steps every growth is one more
+/// change of the address space, which the page faults of every other thread wait for, the GUI thread's too.
+constexpr int kHeapPadding = 4 << 20;
 
 struct Request {
     bool registerServer = false;
@@ -145,6 +150,7 @@ extern "C" __attribute__((visibility("default"))) const char* __lsan_default_sup
 
 int main(int argc, char** argv)
 {
+    mallopt(M_TOP_PAD, kHeapPadding);
     QCoreApplication::setApplicationName(kProgramName);
     QCoreApplication::setApplicationVersion(VANTO_VERSION);
     try {
