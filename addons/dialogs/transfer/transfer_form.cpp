@@ -60,10 +60,6 @@ TransferDialog::TransferDialog(const QByteArray& prefix, const Texts& texts, con
     : TransferForm(QByteArray(prefix + "Dialog"), texts.idle, QByteArray(prefix + "ProgressBar"), parent),
       m_texts(texts), m_height(places.height)
 {
-    m_closeButton = make<QPushButton>("CloseButton", tr("Close"));
-    m_closeButton->setGeometry(190, 170, 101, 31);
-    connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
-
     m_group = make<QGroupBox>("GroupBox", texts.idle);
     m_group->setAlignment(Qt::AlignHCenter);
     m_group->setGeometry(10, 60, 281, 100);
@@ -74,6 +70,13 @@ TransferDialog::TransferDialog(const QByteArray& prefix, const Texts& texts, con
     m_types->setMaxVisibleItems(kVisibleTypes);
     m_types->setGeometry(80, 20, 210, 20);
     make<QLabel>(prefix + "TypeLabel", texts.typeLabel)->setGeometry(10, 10, places.typeLabelWidth, 41);
+
+    // Made last, so that the dialog opens on the type list and the tab order runs from there.
+    m_closeButton = make<QPushButton>("CloseButton", tr("Close"));
+    m_closeButton->setGeometry(190, 170, 101, 31);
+    connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
+    // Return starts. The dialog would take the first button in the tab order, the hidden Stop.
+    startButton()->setDefault(true);
     setTabOrder(m_types, stopButton());
     setTabOrder(stopButton(), startButton());
     setTabOrder(startButton(), m_closeButton);

@@ -184,6 +184,32 @@ TEST_F(Transfers, ControlsStandAtTheirPlaces)
     EXPECT_TRUE(rig.dialogs().finished());
 }
 
+// Stop, hidden while idle, comes first in the tab order, and must not leave Return without a button.
+TEST_F(Transfers, TheKeysBeginAtTheTypeListAndReturnStarts)
+{
+    for (const auto& [command, prefix] : {std::pair{DialogsCommand::ReceiveVoice, QString("Receive")},
+                                          std::pair{DialogsCommand::TransmitVoice, QString("Transmit")}}) {
+        inDialog(command, [&](QDialog& dialog) {
+            QStringList order;
+            for (QWidget* next = dialog.nextInFocusChain(); next != &dialog;
+                 next = next->nextInFocusChain()) {
+                if (next->focusPolicy() & Qt::TabFocus)
+                    order << next->objectName();
+            }
+            EXPECT_EQ(order,
+                      QStringList({prefix + "TypeComboBox", "StopButton", "StartButton", "CloseButton"}));
+            QWidget& types = child(&dialog, prefix + "TypeComboBox");
+            EXPECT_TRUE(waitUntil([&] { return types.hasFocus(); }));
+            QTest::keyClick(&types, Qt::Key_Return);
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_NE(status(dialog), prefix);
+            if (child(&dialog, "StopButton").isVisible())
+                pressButton(dialog, "Stop");
+            waitForIdle(dialog);
+        });
+    }
+}
+
 class PresetOffer : public Transfers {
 protected:
     PresetOffer() : Transfers({.offerPresetReceive = true}) {}
