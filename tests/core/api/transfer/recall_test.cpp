@@ -236,6 +236,24 @@ TEST(Recall, ACurrentVoiceReportsNoProgressBeforeItHasArrived)
     EXPECT_EQ(rig.core.editBuffer(), rig.module.storedVoice(kNormalBank, 2).record());
 }
 
+TEST(Recall, OpeningALibraryEndsItBeforeItWritesIntoTheOpenedOne)
+{
+    TransferRig rig;
+    const QString file = scratchPath("saved.w9e");
+    rig.data().fileSave(file);
+    const Bytes saved = rig.core.storedVoice(kNormalBank, 63);
+    RecordingSink sink;
+    rig.core.api().MAPI_startTotalRecall(0, kDownload, kNormalUser1, &sink, 0);
+    rig.answer(25 * 3); // three voices of the bank
+    rig.data().setDocDirty(false);
+    rig.data().fileOpen(file);
+    settle();
+    EXPECT_TRUE(sink.hasEnded());
+    rig.answer(); // the rest of the bank, which nobody waits for any more
+    settle();
+    EXPECT_EQ(rig.core.storedVoice(kNormalBank, 63), saved);
+}
+
 TEST(Recall, ACurrentVoiceThatDoesNotArriveWholeLeavesTheComparedEditAlone)
 {
     for (const int messages : {0, 3}) {
