@@ -41,6 +41,19 @@ std::pair<QPushButton*, QPushButton*> DialogForm::makeOkCancel()
     return {okButton, cancelButton};
 }
 
+QHBoxLayout* DialogForm::spacedRow(std::initializer_list<std::variant<QWidget*, QSize>> items)
+{
+    auto* row = new QHBoxLayout;
+    for (const auto& item : items) {
+        if (const QSize* space = std::get_if<QSize>(&item))
+            row->addSpacerItem(new QSpacerItem(space->width(), space->height(), QSizePolicy::Expanding,
+                                               QSizePolicy::Minimum));
+        else
+            row->addWidget(std::get<QWidget*>(item));
+    }
+    return row;
+}
+
 void DialogForm::fixSize(int width, int height)
 {
     ensurePolished();

@@ -2,11 +2,15 @@
 
 #include <QDialog>
 #include <QMessageBox>
+#include <QSize>
 
+#include <initializer_list>
 #include <utility>
+#include <variant>
 
 class IMemAPI;
 class QBoxLayout;
+class QHBoxLayout;
 class QPushButton;
 
 /// The base of the add-on's dialogs. Each is made for one request, runs once through execute() on the GUI
@@ -48,6 +52,9 @@ protected:
     {
         return addButtonRow(layout, "OKButton", tr("OK"), isDefault);
     }
+
+    /// A row of widgets, with a space that grows across in place of each size, at least that large.
+    static QHBoxLayout* spacedRow(std::initializer_list<std::variant<QWidget*, QSize>> items);
 
     /// Fixes the size: as given, or larger where the layout needs more.
     void fixSize(int width, int height);

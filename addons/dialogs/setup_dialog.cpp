@@ -166,12 +166,7 @@ SetupDialog::SetupDialog(QWidget* parent) : DialogForm("SetupDialog", tr("Setup"
         list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
     const auto [ok, cancel] = makeOkCancel();
-    auto* buttons = new QHBoxLayout;
-    buttons->addSpacerItem(new QSpacerItem(60, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    buttons->addWidget(ok);
-    buttons->addSpacerItem(new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    buttons->addWidget(cancel);
-    buttons->addSpacerItem(new QSpacerItem(71, 21, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    QHBoxLayout* buttons = spacedRow({QSize(60, 20), ok, QSize(20, 20), cancel, QSize(71, 21)});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);

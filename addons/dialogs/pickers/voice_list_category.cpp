@@ -28,12 +28,7 @@ VoiceListCategory::VoiceListCategory(QWidget* parent)
 
     auto* monitor = make<QCheckBox>("MonitorCheckBox", tr("Monitor"));
     const auto [ok, cancel] = makeOkCancel();
-    auto* lastRow = new QHBoxLayout;
-    lastRow->addSpacerItem(new QSpacerItem(61, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    lastRow->addWidget(monitor);
-    lastRow->addSpacerItem(new QSpacerItem(81, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    lastRow->addWidget(ok);
-    lastRow->addWidget(cancel);
+    QHBoxLayout* lastRow = spacedRow({QSize(61, 20), monitor, QSize(81, 20), ok, cancel});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(searchMode, 0, Qt::AlignLeft);

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <tuple>
+
 namespace {
 
 constexpr char kTimeout[] = "Bulk Data Timeout Error!";
@@ -156,23 +158,27 @@ TEST_F(Transfers, ControlsStandAtTheirPlaces)
     const Places common{{"GroupBox", {10, 60, 281, 100}},
                         {"StartButton", {90, 60, 101, 31}},
                         {"CloseButton", {190, 170, 101, 31}}};
-    inDialog(DialogsCommand::ReceiveVoice, [&](QDialog& dialog) {
-        expectPlaces(dialog, {313, 212}, common);
-        expectPlaces(dialog, {313, 212},
-                     {{"StopButton", {89, 60, 101, 31}},
-                      {"ReceiveProgressBar", {10, 20, 261, 31}},
-                      {"ReceiveTypeComboBox", {80, 20, 210, 20}},
-                      {"ReceiveTypeLabel", {10, 10, 70, 41}}});
-    });
-    inDialog(DialogsCommand::TransmitVoice, [&](QDialog& dialog) {
-        expectPlaces(dialog, {313, 214}, common);
-        expectPlaces(dialog, {313, 214},
-                     {{"StopButton", {90, 60, 101, 31}},
-                      {"TransmitProgressBar", {10, 20, 261, 31}},
-                      {"TransmitTypeComboBox", {80, 20, 210, 20}},
-                      // Wider than the form's 65, which cut the end of its text.
-                      {"TransmitTypeLabel", {10, 10, 70, 41}}});
-    });
+    const std::tuple<DialogsCommand, int, Places> typeDialogs[] = {
+        {DialogsCommand::ReceiveVoice,
+         212,
+         {{"StopButton", {89, 60, 101, 31}},
+          {"ReceiveProgressBar", {10, 20, 261, 31}},
+          {"ReceiveTypeComboBox", {80, 20, 210, 20}},
+          {"ReceiveTypeLabel", {10, 10, 70, 41}}}},
+        {DialogsCommand::TransmitVoice,
+         214,
+         {{"StopButton", {90, 60, 101, 31}},
+          {"TransmitProgressBar", {10, 20, 261, 31}},
+          {"TransmitTypeComboBox", {80, 20, 210, 20}},
+          // Wider than the form's 65, which cut the end of its text.
+          {"TransmitTypeLabel", {10, 10, 70, 41}}}},
+    };
+    for (const auto& [command, height, own] : typeDialogs) {
+        inDialog(command, [&](QDialog& dialog) {
+            expectPlaces(dialog, {313, height}, common);
+            expectPlaces(dialog, {313, height}, own);
+        });
+    }
 
     silenceModule();
     rig.dialogs().expect("ReceivingDialog", [&](QDialog& dialog) {
