@@ -142,11 +142,11 @@ std::optional<BulkError> ReceiveRun::storeFramed(const DumpMessage& message)
 
 void ReceiveRun::storeInFrame(const DumpMessage& message)
 {
-    if (const auto stored = storeInStagedVoice(message)) {
-        if (*stored)
-            m_lastChange.reset(); // nothing has reached the stored voice yet
+    if (const auto stored = storeInStagedVoice(message); stored && *stored) {
+        m_lastChange.reset(); // nothing has reached the stored voice yet
         return;
     }
+    // What the voice does not hold goes to the edit images, as a dump outside a frame would.
     if (!m_controller.setParamData(midiType(), message.address, message.data))
         return;
     // A category that keeps no voices is received straight into the edit images.

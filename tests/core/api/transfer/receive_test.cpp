@@ -294,6 +294,23 @@ TEST(Receive, ABlockWithoutAFrameIsWrittenIntoTheVoiceByItself)
     EXPECT_TRUE(rig.data().isVoiceLibraryDirty());
 }
 
+TEST(Receive, ABlockOfAFrameThatTheVoiceDoesNotHoldGoesToTheEditImages)
+{
+    TransferRig rig;
+    const int volume = rig.core.value(0x46, 0, 0);
+    rig.data().requestUserVoiceBulk(kNormalBank);
+    rig.core.port.takeSentHex();
+    std::vector<Bytes> frame = rig.module.receive(fromHex("F0 7D 21 22 0E 00 00 F7")).messages;
+    ASSERT_EQ(frame.size(), kNormalFrameMessages);
+    frame[5] = bulkDump(1, {0x46, 0, 0}, Bytes(12, volume + 1)); // the drum voice's first block
+    for (const Bytes& message : frame)
+        rig.core.receive(message);
+
+    // The frame is whole, so the next voice is asked for.
+    EXPECT_THAT(rig.core.port.takeSentHex(), ElementsAre("F0 7D 21 22 12 00 01 05 F7"));
+    EXPECT_EQ(rig.core.value(0x46, 0, 0), volume + 1);
+}
+
 TEST(Receive, NoBytesReachAVoiceThatWasNotAskedFor)
 {
     TransferRig rig;
