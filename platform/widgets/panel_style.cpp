@@ -45,9 +45,13 @@ void drawPushButton(const QStyleOption& option, QPainter& painter)
                  .hovered = has(option, QStyle::State_MouseOver),
                  .enabled = enabled,
                  .accent = kSelection});
+    // Fusion draws no focus frame on a button or a list box, only their face, so the face shows where the
+    // keys go. In a dialog the button with the keys is also the default one, which has its frame already.
     const auto* button = qstyleoption_cast<const QStyleOptionButton*>(&option);
     if (enabled && button && button->features.testFlag(QStyleOptionButton::DefaultButton))
         paintFocus(painter, option.rect, kAccent.darker(130));
+    else if (enabled && has(option, QStyle::State_HasFocus))
+        paintFocus(painter, option.rect, kAccent);
 }
 
 void drawToolButton(const QStyleOption& option, QPainter& painter)

@@ -1,11 +1,17 @@
 #include "platform/widgets/theme.h"
 #include "platform/widgets/widgets.h"
+#include "tests/support/test_support.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QLinearGradient>
+#include <QListWidget>
 #include <QPainter>
 #include <QPicture>
+#include <QPushButton>
 #include <QStyle>
 #include <QToolTip>
 #include <gtest/gtest.h>
@@ -305,6 +311,47 @@ TEST(PanelPaint, AStandardIconLooksTheSameWhateverWasAskedOfItBefore)
         const QImage first = picture(32);
         picture(64);
         EXPECT_EQ(picture(32), first) << icon;
+    }
+}
+
+// The dialogs are used with the keys alone, so each of their standard controls shows where the keys go.
+TEST(PanelPaint, EveryStandardControlOfTheDialogsShowsThatItHasTheKeys)
+{
+    const ThemeApplied theme;
+    const std::vector<std::function<QWidget*()>> makers = {
+        [] {
+            auto* box = new QComboBox;
+            box->addItems({"Normal User 1", "Normal User 2"});
+            return box;
+        },
+        [] { return new QPushButton("Start"); },
+        [] { return new QLineEdit("Night Keys"); },
+        [] { return new QCheckBox("Monitor"); },
+        [] {
+            auto* list = new QListWidget;
+            list->addItems({"Amber Keys", "Misty Felt"});
+            list->setCurrentRow(0);
+            return list;
+        },
+    };
+    for (const auto& make : makers) {
+        QWidget window;
+        QWidget* control = make();
+        control->setParent(&window);
+        control->setGeometry(10, 10, 160, 60);
+        auto* elsewhere = new QLineEdit(&window);
+        elsewhere->setGeometry(10, 80, 160, 22);
+        window.resize(180, 110);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(waitUntil([&] { return window.isActiveWindow(); }));
+
+        control->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(waitUntil([&] { return control->hasFocus(); }));
+        const QImage focused = paintOf(*control, 1);
+        elsewhere->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(waitUntil([&] { return elsewhere->hasFocus(); }));
+        EXPECT_NE(paintOf(*control, 1), focused) << control->metaObject()->className();
     }
 }
 
