@@ -27,6 +27,8 @@ public:
     void setCurrentFileName(const QString& name);
     const QString& currentFileName() const { return m_currentFileName; }
     const QString& backingFileName() const { return m_backingFileName; }
+    /// The library now comes from elsewhere than the file, such as a project. The name stays, as Save's.
+    void forgetBackingFile() { m_backingFileName.clear(); }
 
 private:
     /// True when the library may be replaced now. After "Yes" it may not: `fileSave` takes up `item` later.

@@ -87,6 +87,7 @@ HRESULT VantoIMemAPI::MAPI_loadFromDataStream(QDataStream& stream)
         MAPI_loadSettings();
     }
     prefs->loadWindowLayout(stream);
+    m_voiceData->libraryReplacedByProject();
     m_voiceData->editBuffer().replacedByProject();
     return S_OK;
 }
@@ -162,7 +163,9 @@ HRESULT VantoIMemAPI::loadOlderHostStream(IStream* stream, const QByteArray& sta
     prefs->setValue(PrefMidiCh, int{header.midiChannel});
     prefs->setValue(PrefConsoleID, int{header.deviceNumber});
     MAPI_loadSettings();
-    if (hasImage)
+    if (hasImage) {
+        m_voiceData->libraryReplacedByProject();
         m_voiceData->editBuffer().replacedByProject();
+    }
     return S_OK;
 }

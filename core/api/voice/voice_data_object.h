@@ -108,6 +108,8 @@ public:
     void setCurrentFileName(const QString& name) override { m_files.setCurrentFileName(name); }
     const QString& getCurrentFileName() const override { return m_files.currentFileName(); }
     QString backingFileName() const override { return m_files.backingFileName(); }
+    /// A project has brought a library of its own, which the file of that name need not hold.
+    void libraryReplacedByProject() { m_files.forgetBackingFile(); }
 
     // Import and clipboard: voice_data_document.cpp
     ImportFile loadImportFile(const QString& file) override;

@@ -78,6 +78,30 @@ TEST_F(FileCommands, SaveAsksBeforeItOverwritesAFileThatTheUserNeverChose)
     EXPECT_TRUE(readFile(bank) == readFile(scratchPath("bank.txt")));
 }
 
+// The library of a project loaded since is not what the opened file holds, though Save keeps its name.
+TEST_F(FileCommands, SaveAsksBeforeItOverwritesTheFileWithTheLibraryOfAProjectLoadedSince)
+{
+    modifyLibrary("Projected");
+    rig.window().saveProject(scratchPath("song.vproj"));
+    modifyLibrary("Filed");
+    saveAs("bank");
+    const QByteArray filed = readFile(bank);
+
+    rig.window().loadProject(scratchPath("song.vproj"));
+    rig.waitForPage();
+    ASSERT_EQ(firstVoiceName(), "Projected");
+    modifyLibrary("Edited");
+    rig.dialogs().answer("Overwrite", "No");
+    run(DialogsCommand::Save);
+    EXPECT_TRUE(readFile(bank) == filed);
+
+    rig.dialogs().answer("Overwrite", "Yes");
+    run(DialogsCommand::Save);
+    EXPECT_FALSE(readFile(bank) == filed);
+    EXPECT_FALSE(rig.voices().isDocDirty());
+    run(DialogsCommand::Save);
+}
+
 TEST_F(FileCommands, OpenOffersSixFiltersAndLoadsTheFile)
 {
     modifyLibrary("Kept");
