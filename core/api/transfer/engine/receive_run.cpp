@@ -135,24 +135,34 @@ std::optional<BulkError> ReceiveRun::storeFramed(const DumpMessage& message)
         return closeFrame(*footer) ? std::nullopt : std::optional(BulkError::BulkNumber);
 
     ++*m_dataMessages;
-    if (m_frameOpen)
-        storeInFrame(message);
-    return std::nullopt;
+    return m_frameOpen ? storeInFrame(message) : std::nullopt;
 }
 
-void ReceiveRun::storeInFrame(const DumpMessage& message)
+std::optional<BulkError> ReceiveRun::storeInFrame(const DumpMessage& message)
 {
+    if (isCutShort(message))
+        return BulkError::ByteCount;
     if (const auto stored = storeInStagedVoice(message); stored && *stored) {
         m_lastChange.reset(); // nothing has reached the stored voice yet
-        return;
+        return std::nullopt;
     }
     // What the voice does not hold goes to the edit images, as a dump outside a frame would.
     if (!m_controller.setParamData(midiType(), message.address, message.data))
-        return;
+        return std::nullopt;
     // A category that keeps no voices is received straight into the edit images.
     if (const VCEMEM_INFO* category = m_controller.voiceCategory(m_current->category);
         category && category->current)
         editBufferReplaced();
+    return std::nullopt;
+}
+
+/// A dump into a stored voice carries the whole of its block. A shorter one, however well its byte count
+/// and checksum fit, would leave the rest of the block as the voice had it before, half of another voice.
+bool ReceiveRun::isCutShort(const DumpMessage& message) const
+{
+    const auto field =
+        m_controller.voiceMemory().findVoice(m_current->category, m_current->voice, message.address);
+    return field && std::ssize(message.data) < std::ssize(field->blockBytes());
 }
 
 bool ReceiveRun::storeInVoice(const DumpMessage& message)

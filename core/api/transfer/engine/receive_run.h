@@ -52,7 +52,8 @@ private:
     void addRequests(const BulkRequestItem& item);
     void storePlain(const DumpMessage& message);
     std::optional<BulkError> storeFramed(const DumpMessage& message);
-    void storeInFrame(const DumpMessage& message);
+    std::optional<BulkError> storeInFrame(const DumpMessage& message);
+    bool isCutShort(const DumpMessage& message) const;
     bool storeInVoice(const DumpMessage& message);
     /// Writes into the frame's copy of its voice, which replaces the stored voice only once the frame is
     /// whole. None when the voice is not stored.

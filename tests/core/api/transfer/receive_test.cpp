@@ -158,6 +158,12 @@ TEST(Receive, AVoiceCutOffInItsFrameKeepsWhatItHeldAndTheProgressStaysWhereTheRu
         module.setFaults(faults);
         return module.receive(fromHex("F0 7D 21 22 0E 00 40 F7")).messages.at(kArrived);
     };
+    // Its byte count and checksum fit the bytes it has, but not the block it is for.
+    const auto oneByteShort = [](const Bytes& message) {
+        zeph::sysex::Message dump = *zeph::sysex::parse(message);
+        dump.data.pop_back();
+        return bulkDump(CoreRig::kDeviceNumber, dump.address, dump.data);
+    };
     using End = std::function<void(TransferRig&)>;
     const auto deliver = [](Bytes message) {
         return [message](TransferRig& rig) { rig.core.receive(message); };
@@ -165,6 +171,7 @@ TEST(Receive, AVoiceCutOffInItsFrameKeepsWhatItHeldAndTheProgressStaysWhereTheRu
     const std::tuple<const char*, End, std::vector<int>> cases[]{
         {"checksum", deliver(cutVoiceMessage({.badChecksum = true})), {1}},
         {"byte count", deliver(cutVoiceMessage({.badByteCount = true})), {2}},
+        {"short block", deliver(oneByteShort(cutVoiceMessage({}))), {2}},
         {"number",
          [](TransferRig& rig) {
              rig.module.setFaults({.missingBlock = true});
