@@ -57,13 +57,15 @@ private:
             ModalExtensions::closeEvent(event);
     }
 
+    /// Also an edit that was never stored, as after a project is opened: the module holds the last voice
+    /// that was monitored, which the editor's keyboard and changes would otherwise go on playing.
     static bool sendEditBuffer(IVantoVoiceData& data)
     {
         short bank = 0;
         short voice = 0;
         bool notStored = false;
         data.getEditBufferVoice(bank, voice, notStored);
-        if (bank < 0 || notStored)
+        if (bank < 0)
             return false;
         data.monitorEditBuffVoice(bank, voice);
         return true;

@@ -120,4 +120,24 @@ TEST_F(LibraryEditing, MonitorSendsAClickedVoiceOnceAndAnEditorGetsItsOwnBack)
     EXPECT_EQ(rig.workspace().activeWindow(), rig.find(VoiceEditEditor::VoiceEdit));
 }
 
+// An edit that has no place in a bank, as after a project is opened, is the module's again as well.
+TEST_F(LibraryEditing, MonitorGivesAnEditorBackAnEditThatWasNeverStored)
+{
+    constexpr int kEdited = 11;
+    rig.setValue(kLevel, kEdited);
+    short bank = 0;
+    short voice = 0;
+    bool notStored = false;
+    rig.voices().getEditBufferVoice(bank, voice, notStored);
+    ASSERT_TRUE(notStored);
+
+    rig.open(LibraryCommand::MonitorToggle);
+    click(3);
+    ASSERT_TRUE(moduleComesToPlay(record(3)));
+    ASSERT_NE(rig.module().value(kLevel), kEdited);
+    rig.open(LibraryCommand::Common);
+    EXPECT_TRUE(waitUntil(
+        [&] { return !QApplication::activeModalWidget() && rig.module().value(kLevel) == kEdited; }, 10000));
+}
+
 } // namespace
