@@ -126,6 +126,10 @@ void DocumentFiles::fileNew()
     m_backingFileName.clear();
     emit m_document.newDoc();
     setCurrentFileName({});
+    // The edit buffer holds a fresh voice too, so the windows start afresh from it, as after an open:
+    // else the voice window stays on the page of the voice that was edited, and Store saves another kind.
+    m_document.flush(false);
+    m_document.CloseUnwantedEditorWindows();
 }
 
 void DocumentFiles::fileOpen(const QString& name)

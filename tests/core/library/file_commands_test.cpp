@@ -63,6 +63,26 @@ TEST_F(FileCommands, NewCanBeCancelledOrDiscardTheChanges)
     EXPECT_EQ(rig.port.takeSentHex(), std::vector<std::string>{"F0 7D 11 22 41 03 20 40 F7"});
 }
 
+// A drum voice was edited: after New the edit buffer holds a fresh normal voice, and the windows follow it.
+TEST_F(FileCommands, NewStartsTheWindowsAfreshFromAFreshVoice)
+{
+    data.loadToEditBuffer(kDrumBank, 2, false);
+    rig.services.addWindow({DrumKeyAddOnId, 1});
+    rig.setValue(0x46, 0x00, 0x01, 3);
+    const QSignalSpy loaded(&data, &VantoIMemAPIQObject::editBufferLoaded);
+
+    dialogs.answer(kPrompt, "No");
+    data.fileNew();
+    ASSERT_FALSE(loaded.isEmpty());
+    EXPECT_EQ(loaded.last(), (QVariantList{short{-1}, short{-1}}));
+    EXPECT_EQ(rig.services.closed.size(), 1U);
+    EXPECT_FALSE(data.isEditBufferDirty());
+    int kind = -1;
+    QString kindText;
+    data.getEditVoiceType(kind, kindText);
+    EXPECT_EQ(kind, IVantoVoiceData::kNormalVoice);
+}
+
 TEST_F(FileCommands, APendingNewFollowsTheNextSaveWhateverItsResult)
 {
     const QString file = scratchPath("a.w9e");
