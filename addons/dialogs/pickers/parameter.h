@@ -1,5 +1,6 @@
 #pragma once
 
+#include "contracts/ivanto_voice_data.h"
 #include "platform/memapi/imem_api.h"
 
 #include <optional>
@@ -42,4 +43,23 @@ private:
 
     IMemAPI* m_core;
     IMemAPI::TSingleBaseAddress m_at;
+};
+
+/// The edit voice's modified mark as a list found it when it opened. Browsing the list writes each entry, so
+/// Cancel, which writes the first value back, gives this back too: an unchanged voice is not modified.
+class ModifiedMark {
+public:
+    explicit ModifiedMark(IMemAPI* core = nullptr)
+        : m_core(core), m_modified(voiceDataOf(core) && voiceDataOf(core)->isEditBufferDirty())
+    {}
+
+    void restore() const
+    {
+        if (IVantoVoiceData* data = voiceDataOf(m_core); data && !m_modified)
+            data->setEditBufferDirty(false);
+    }
+
+private:
+    IMemAPI* m_core;
+    bool m_modified;
 };

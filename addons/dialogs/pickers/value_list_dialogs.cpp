@@ -45,6 +45,7 @@ void ValueListDialog::execute()
     m_parameter = findParameter();
     if (m_parameter) {
         m_initialValue = m_parameter->value();
+        m_initialMark = ModifiedMark(memAPI());
         updateList(m_initialValue);
     }
     exec();
@@ -67,8 +68,10 @@ void ValueListDialog::updateList(int value)
 
 void ValueListDialog::reject()
 {
-    if (m_parameter)
+    if (m_parameter) {
         m_parameter->setValue(m_initialValue);
+        m_initialMark.restore();
+    }
     DialogForm::reject();
 }
 

@@ -43,6 +43,7 @@ private:
     YListBox* const m_list;
     std::optional<Parameter> m_parameter;
     int m_initialValue = 0;
+    ModifiedMark m_initialMark;
     /// The value of each row.
     QList<int> m_values;
 };

@@ -80,8 +80,10 @@ void VoiceList::execute()
     if (const IVantoVoiceData* data = voiceDataOf(memAPI()))
         m_parameter =
             Parameter::find(memAPI(), "FEkDrumKey/kDrmKeyVoiceNumber", data->getCurrDrumKeyChannel());
-    if (m_parameter)
+    if (m_parameter) {
         m_initialNumber = m_parameter->value();
+        m_initialMark = ModifiedMark(memAPI());
+    }
     IMemAPI& core = *memAPI();
     for (const auto& [slot, signal] : kCoreConnections)
         core.MAPI_slotSignal(slot, this, signal, true);
@@ -111,6 +113,8 @@ void VoiceList::reject()
     if (m_parameter)
         m_parameter->setValue(m_initialNumber);
     emit resetVoiceParameterData();
+    if (m_parameter)
+        m_initialMark.restore();
     DialogForm::reject();
 }
 

@@ -71,4 +71,5 @@ private:
     std::vector<const Voice*> m_rows;
     std::optional<Parameter> m_parameter;
     int m_initialNumber = -1;
+    ModifiedMark m_initialMark;
 };

@@ -43,21 +43,30 @@ TEST_F(Pickers, EachHighlightIsSentAndCancelSendsTheOldValue)
         rig.editVoice(test.bank);
         rig.voices().setCurrDrumKeyChannel(kKey);
         rig.setValue(test.address, 3);
+        rig.voices().setEditBufferDirty(false);
         rig.takeSent();
 
-        inDialog(test.command, [&](QDialog& dialog) {
-            EXPECT_TRUE(rig.takeSent().empty());
-            QTest::keyClick(&listOf(dialog), Qt::Key_Down);
-            EXPECT_EQ(rig.module().value(test.address), 4);
-            pressButton(dialog, "Cancel");
-        });
-        EXPECT_EQ(rig.module().value(test.address), 3);
+        // Cancel takes back what browsing wrote, the voice's modified mark too, but only that.
+        for (const bool modified : {false, true}) {
+            rig.voices().setEditBufferDirty(modified);
+            inDialog(test.command, [&](QDialog& dialog) {
+                EXPECT_TRUE(rig.takeSent().empty());
+                QTest::keyClick(&listOf(dialog), Qt::Key_Down);
+                EXPECT_EQ(rig.module().value(test.address), 4);
+                pressButton(dialog, "Cancel");
+            });
+            EXPECT_EQ(rig.module().value(test.address), 3);
+            EXPECT_EQ(rig.voices().isEditBufferDirty(), modified);
+            rig.takeSent();
+        }
 
+        rig.voices().setEditBufferDirty(false);
         inDialog(test.command, [](QDialog& dialog) {
             QTest::keyClick(&listOf(dialog), Qt::Key_Up);
             QTest::keyClick(&listOf(dialog), Qt::Key_Return);
         });
         EXPECT_EQ(rig.module().value(test.address), 2);
+        EXPECT_TRUE(rig.voices().isEditBufferDirty());
     }
 }
 
@@ -144,9 +153,11 @@ TEST_F(VoiceList, ReplacesAnUnlistedVoiceUntilItIsCancelled)
     constexpr int kUnlisted = 0x112233;
     openUserSettings().setValue(SettingsKey::kVoiceSearchMode, 0);
     rig.setValue(kKeyVoice, kUnlisted);
+    rig.voices().setEditBufferDirty(false);
     inDialog(DialogsCommand::PartVoice, [&](QDialog&) { EXPECT_EQ(rig.module().value(kKeyVoice), kUser1); });
     EXPECT_EQ(rig.value(kKeyVoice), kUnlisted);
     EXPECT_EQ(rig.module().value(kKeyVoice), kUnlisted);
+    EXPECT_FALSE(rig.voices().isEditBufferDirty());
 }
 
 TEST_F(VoiceList, EveryPartEditsTheCurrentKey)
