@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
+#include <array>
+
 namespace {
 
 constexpr int kMaxNameLength = 10;
@@ -35,6 +37,10 @@ StoreDialog::StoreDialog(QWidget* parent) : DialogForm("StoreDialog", tr("Store 
     connect(cancel, &QPushButton::clicked, this, &StoreDialog::CancelButton_clicked);
     store->setGeometry(80, 330, 101, 31);
     cancel->setGeometry(190, 330, 101, 31);
+    // The keys start at the bank and go to Store and Cancel; the name and the list follow.
+    const std::array<QWidget*, 5> keyOrder{m_banks, store, cancel, m_name, m_voices};
+    for (std::size_t next = 1; next < keyOrder.size(); ++next)
+        setTabOrder(keyOrder[next - 1], keyOrder[next]);
     resize(294, 373);
 }
 

@@ -106,9 +106,16 @@ TEST_F(StoreDialog, StaysOpenWhenTheCoreRefuses)
     });
 }
 
-TEST_F(StoreDialog, ControlsStandAtTheirPlaces)
+TEST_F(StoreDialog, ControlsStandAtTheirPlacesAndTheKeysStartAtTheBank)
 {
     inDialog(DialogsCommand::Store, [&](QDialog& dialog) {
+        QStringList order;
+        for (QWidget* next = dialog.nextInFocusChain(); next != &dialog; next = next->nextInFocusChain()) {
+            if (next->focusPolicy() & Qt::TabFocus)
+                order << next->objectName();
+        }
+        EXPECT_EQ(order, QStringList({"MemBankComboBox", "StoreButton", "CancelButton", "cVoiceNameEdit",
+                                      "cVoiceList"}));
         const std::pair<const char*, QRect> places[] = {
             {"groupBox1", {11, 1, 270, 70}},        {"cVoiceNameEdit", {80, 10, 180, 20}},
             {"MemBankComboBox", {80, 40, 180, 20}}, {"VoiceNameLabel", {11, 10, 70, 21}},
