@@ -89,6 +89,9 @@ void drawTab(const QStyleOption& option, QPainter& painter)
         painter.fillRect(tab, selected ? kGroup : kPanel.lighter(118));
     if (selected)
         painter.fillRect(QRect(tab.left(), tab.bottom() - 1, tab.width(), 2), kAccent);
+    // Fusion draws no focus frame on a tab either, and the arrow keys of a focused bar change the page.
+    if (selected && has(option, QStyle::State_HasFocus))
+        paintFocus(painter, tab, kAccent);
 }
 
 void drawProgress(const QStyleOptionProgressBar& bar, QPainter& painter)

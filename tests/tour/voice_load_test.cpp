@@ -3,6 +3,7 @@
 #include "tests/support/editor_rig.h"
 #include "tests/tour/window_tour.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPointer>
@@ -28,9 +29,12 @@ QImage onScreen(EditorRig& rig)
     return QGuiApplication::primaryScreen()->grabWindow(rig.window().winId()).toImage();
 }
 
-/// Each window drawn anew from what its controls hold.
+/// Each window drawn anew from what its controls hold, with the keys nowhere, since which window has them
+/// is not what a load changes.
 std::vector<QImage> drawnAnew(const std::vector<QPointer<QWidget>>& windows)
 {
+    if (QWidget* focused = QApplication::focusWidget())
+        focused->clearFocus();
     std::vector<QImage> pictures;
     for (QWidget* window : windows)
         pictures.push_back(window ? window->grab().toImage() : QImage());

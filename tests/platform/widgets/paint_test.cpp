@@ -13,6 +13,7 @@
 #include <QPicture>
 #include <QPushButton>
 #include <QStyle>
+#include <QTabBar>
 #include <QToolTip>
 #include <gtest/gtest.h>
 
@@ -314,8 +315,8 @@ TEST(PanelPaint, AStandardIconLooksTheSameWhateverWasAskedOfItBefore)
     }
 }
 
-// The dialogs are used with the keys alone, so each of their standard controls shows where the keys go.
-TEST(PanelPaint, EveryStandardControlOfTheDialogsShowsThatItHasTheKeys)
+// The dialogs and the library are used with the keys alone, so each standard control shows where they go.
+TEST(PanelPaint, EveryStandardControlShowsThatItHasTheKeys)
 {
     const ThemeApplied theme;
     const std::vector<std::function<QWidget*()>> makers = {
@@ -332,6 +333,12 @@ TEST(PanelPaint, EveryStandardControlOfTheDialogsShowsThatItHasTheKeys)
             list->addItems({"Amber Keys", "Misty Felt"});
             list->setCurrentRow(0);
             return list;
+        },
+        [] {
+            auto* banks = new QTabBar;
+            banks->addTab("Normal User 1");
+            banks->addTab("Drum User");
+            return banks;
         },
     };
     for (const auto& make : makers) {
