@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMessageBox>
+#include <QScreen>
+#include <QShortcut>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -102,7 +104,11 @@ void showSourceWindow(QWidget* parent, const QString& sourcePath, const QString&
     browser->setSource(source, QTextDocument::MarkdownResource);
     fitPictures(*browser->document());
     spaceBlocks(*browser->document());
-    browser->resize(kHelpWindowSize);
+    // Closed by its title bar, and by Escape where a desktop gives it none.
+    QObject::connect(new QShortcut(QKeySequence::Cancel, browser), &QShortcut::activated, browser,
+                     &QWidget::close);
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    browser->resize(screen ? kHelpWindowSize.boundedTo(screen->availableSize()) : kHelpWindowSize);
     browser->show();
     browser->activateWindow();
 }

@@ -189,7 +189,12 @@ TEST_F(DialogsCommands, ManualOpensInAWindowOfItsOwnWhereNoViewerCan)
     const QVariant picture =
         manual.document()->resource(QTextDocument::ImageResource, QUrl("screenshot.png"));
     EXPECT_FALSE(picture.value<QImage>().isNull());
-    manual.close();
+
+    // Where no desktop gives it a title bar, the keys close it.
+    manual.activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return manual.isActiveWindow(); }));
+    QTest::keyClick(&manual, Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return helpWindows().isEmpty(); }));
 }
 
 TEST_F(DialogsCommands, AboutNamesTheVersionWhenItRuns)
