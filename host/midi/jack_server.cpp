@@ -4,6 +4,7 @@
 
 #include <glob.h>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -43,6 +44,13 @@ void JackServer::connect()
     m_running = true;
     jack_on_shutdown(
         m_client, [](void* self) { static_cast<JackServer*>(self)->m_running = false; }, this);
+    jack_set_port_registration_callback(
+        m_client,
+        [](jack_port_id_t port, int registered, void* self) {
+            if (registered)
+                static_cast<JackServer*>(self)->onRegistered(port);
+        },
+        this);
     if (jack_activate(m_client) != 0)
         disconnect();
 }
@@ -59,4 +67,21 @@ bool JackServer::isHardwarePort(const std::string& name) const
 {
     const jack_port_t* port = running() ? jack_port_by_name(m_client, name.c_str()) : nullptr;
     return port && (jack_port_flags(port) & JackPortIsPhysical) != 0;
+}
+
+std::set<std::string> JackServer::takeRegisteredPorts()
+{
+    const std::scoped_lock lock(m_registeredMutex);
+    return std::exchange(m_registered, {});
+}
+
+/// On the server's notification thread, which may ask the server.
+void JackServer::onRegistered(jack_port_id_t port)
+{
+    const jack_port_t* const registered = jack_port_by_id(m_client, port);
+    const char* const name = registered ? jack_port_name(registered) : nullptr;
+    if (!name)
+        return;
+    const std::scoped_lock lock(m_registeredMutex);
+    m_registered.insert(name);
 }

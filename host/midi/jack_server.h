@@ -3,6 +3,8 @@
 #include <jack/types.h>
 
 #include <atomic>
+#include <mutex>
+#include <set>
 #include <string>
 
 /// Tells whether a JACK server is running, which RtMidi cannot do quietly. It never starts one.
@@ -20,8 +22,15 @@ public:
 
     bool isHardwarePort(const std::string& name) const;
 
+    /// The names of the ports that came into being since the last call. Any thread.
+    std::set<std::string> takeRegisteredPorts();
+
 private:
+    void onRegistered(jack_port_id_t port);
+
     std::string m_clientName;
     jack_client_t* m_client = nullptr;
     std::atomic<bool> m_running = false;
+    std::mutex m_registeredMutex;
+    std::set<std::string> m_registered;
 };

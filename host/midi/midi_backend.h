@@ -44,4 +44,8 @@ public:
     /// Null when the port cannot be opened.
     virtual std::unique_ptr<MidiInput> openInput(const QString& name, MidiReceiver receiver) = 0;
     virtual std::unique_ptr<MidiOutput> openOutput(const QString& name) = 0;
+
+    /// The names of the ports made since the last call. A port among them that was open already went away
+    /// and was made again between two looks: what is open on it leads nowhere any more.
+    virtual QStringList takeRemadePorts() { return {}; }
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ranges>
+#include <utility>
 
 namespace {
 
@@ -63,28 +64,61 @@ bool MidiSystem::rescan()
     const std::scoped_lock backendLock(m_backendMutex);
     std::vector<Port> present = findPorts();
     std::vector<Port> gone; // closed after the ports' mutex is released
+    bool changed = false;
+    {
+        const std::scoped_lock portLock(m_portMutex);
+        for (auto entry = m_ports.begin(); entry != m_ports.end();) {
+            Port& port = entry->second;
+            if (findByIdentifier(present, port.info.id)) {
+                ++entry;
+                continue;
+            }
+            if (port.output)
+                port.output->abandon();
+            gone.push_back(std::move(port));
+            entry = m_ports.erase(entry);
+        }
 
-    const std::scoped_lock portLock(m_portMutex);
-    for (auto entry = m_ports.begin(); entry != m_ports.end();) {
-        Port& port = entry->second;
-        if (findByIdentifier(present, port.info.id)) {
-            ++entry;
+        const uint32_t lastIdBefore = m_lastId;
+        for (Port& port : present) {
+            if (!findByIdentifier(m_ports | std::views::values, port.info.id)) {
+                port.info.hostId = ++m_lastId;
+                m_ports.emplace(m_lastId, std::move(port));
+            }
+        }
+        changed = !gone.empty() || m_lastId != lastIdBefore;
+    }
+    reopenRemadePorts();
+    return changed;
+}
+
+void MidiSystem::reopenRemadePorts()
+{
+    for (const auto& backend : m_backends) {
+        const QStringList remade = backend->takeRemadePorts();
+        if (remade.isEmpty())
             continue;
+        // The ports change only under the back ends' mutex, which is held, so they can be walked without the
+        // ports' mutex.
+        for (Port& port : m_ports | std::views::values) {
+            if (port.backend != backend.get() || !(port.input || port.output) ||
+                !remade.contains(port.info.name))
+                continue;
+            auto [input, output] = openOn(port);
+            if (!input && !output)
+                continue; // gone again, which the next look finds
+            std::unique_ptr<MidiInput> oldInput;
+            std::unique_ptr<MidiOutput> oldOutput;
+            {
+                const std::scoped_lock portLock(m_portMutex);
+                oldInput = std::exchange(port.input, std::move(input));
+                oldOutput = std::exchange(port.output, std::move(output));
+            }
+            // What the old output still holds would go nowhere.
+            if (oldOutput)
+                oldOutput->abandon();
         }
-        if (port.output)
-            port.output->abandon();
-        gone.push_back(std::move(port));
-        entry = m_ports.erase(entry);
     }
-
-    const uint32_t lastIdBefore = m_lastId;
-    for (Port& port : present) {
-        if (!findByIdentifier(m_ports | std::views::values, port.info.id)) {
-            port.info.hostId = ++m_lastId;
-            m_ports.emplace(m_lastId, std::move(port));
-        }
-    }
-    return !gone.empty() || m_lastId != lastIdBefore;
 }
 
 std::optional<MidiDirection> MidiSystem::directionOf(const QUuid& identifier) const
@@ -103,21 +137,22 @@ bool MidiSystem::open(const QUuid& identifier)
     if (port->input || port->output)
         return true;
 
-    std::unique_ptr<MidiInput> input;
-    std::unique_ptr<MidiOutput> output;
-    if (port->direction == MidiDirection::Output) {
-        output = port->backend->openOutput(port->info.name);
-    } else {
-        input =
-            port->backend->openInput(port->info.name, [this, id = port->info.hostId](MidiMessage message) {
-                deliverLater(id, std::move(message));
-            });
-    }
+    auto [input, output] = openOn(*port);
 
     const std::scoped_lock portLock(m_portMutex);
     port->input = std::move(input);
     port->output = std::move(output);
     return port->input || port->output;
+}
+
+std::pair<std::unique_ptr<MidiInput>, std::unique_ptr<MidiOutput>> MidiSystem::openOn(const Port& port)
+{
+    if (port.direction == MidiDirection::Output)
+        return {nullptr, port.backend->openOutput(port.info.name)};
+    return {port.backend->openInput(
+                port.info.name,
+                [this, id = port.info.hostId](MidiMessage message) { deliverLater(id, std::move(message)); }),
+            nullptr};
 }
 
 void MidiSystem::close(const QUuid& identifier)

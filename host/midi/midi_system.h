@@ -53,6 +53,9 @@ private:
     };
 
     std::vector<Port> findPorts();
+    /// Opens the port on its back end, without storing what it opened.
+    std::pair<std::unique_ptr<MidiInput>, std::unique_ptr<MidiOutput>> openOn(const Port& port);
+    void reopenRemadePorts();
     void deliverLater(uint32_t portId, MidiMessage message);
 
     std::mutex m_listenerMutex;

@@ -141,6 +141,15 @@ private:
     }
 
     bool usable() const override { return m_server.running(); }
+
+    QStringList takeRemadePorts() override
+    {
+        QStringList names;
+        for (const std::string& name : m_server.takeRegisteredPorts())
+            names.append(QString::fromStdString(name));
+        return names;
+    }
+
     QStringList offeredNames(const QStringList& names) const override { return names; }
 
     std::chrono::microseconds byteTime(const QString& name) const override

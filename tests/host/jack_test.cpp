@@ -211,3 +211,42 @@ TEST(Jack, PortsThatAreNoLongerChosenAreClosed)
     EXPECT_EQ(rig.module().value({0x41, 0x00, 0x20}), 1);
     jack_client_close(probe);
 }
+
+// A port that goes and is made again between two looks at the ports keeps its name in every list, but
+// what was joined to it is not any more.
+TEST(Jack, APortMadeAgainBetweenTwoLooksIsJoinedAgain)
+{
+    chooseOwnServer();
+    EditorRig rig({.jackPorts = true});
+    std::optional<BackgroundProcess> server;
+    ASSERT_TRUE(startServer(server));
+    const auto makeModule = [] {
+        auto port = std::make_unique<RtMidiIn>(RtMidi::UNIX_JACK, "vanto-test-module");
+        port->ignoreTypes(/*system exclusive*/ false, true, true);
+        port->openVirtualPort("in");
+        return port;
+    };
+    std::unique_ptr<RtMidiIn> module = makeModule();
+    const QString name = "vanto-test-module:in";
+    ASSERT_TRUE(waitUntil([&] { return editorSees(rig, name, true); }));
+    rig.api().MAPI_midiPort(0)->bindPorts(
+        MidiSystem::identifierOf(SimulatedBackend::kPortName, MidiDirection::Input),
+        MidiSystem::identifierOf(name, MidiDirection::Output), 0);
+    const auto arrives = [&](int level) {
+        rig.setValue({0x41, 0x00, 0x20}, level);
+        return waitUntil(
+            [&] {
+                Bytes message;
+                module->getMessage(&message);
+                return message.size() > 2 && message[message.size() - 2] == level;
+            },
+            10000);
+    };
+    ASSERT_TRUE(arrives(11));
+
+    module.reset();
+    module = makeModule();
+    rig.session().rescanPorts();
+    EXPECT_TRUE(arrives(12));
+    EXPECT_TRUE(arrives(13));
+}
