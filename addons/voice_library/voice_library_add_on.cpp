@@ -181,7 +181,22 @@ void VoiceLibraryAddOn::prepareEditMenu()
 void VoiceLibraryAddOn::monitorVoice(int bank, int voice, IVantoVoiceData::ImportFile importFile, bool force)
 {
     IVantoVoiceData* data = voiceData();
-    if (!data || !data->setMonitorVoice(bank, voice, importFile, force))
+    if (!data)
+        return;
+    int before = IVantoVoiceData::kNoMonitorVoice;
+    int beforeVoice = 0;
+    IVantoVoiceData::ImportFile beforeFile = nullptr;
+    data->getMonitorVoice(before, beforeVoice, beforeFile);
+    if (!data->setMonitorVoice(bank, voice, importFile, force))
+        return;
+    // Until a voice has been sent, the module keeps its own: an edit that no bank holds, such as the fresh
+    // one of a start, does not go over it just because an editor has become the active window.
+    short editBank = 0;
+    short editVoice = 0;
+    bool notStored = false;
+    data->getEditBufferVoice(editBank, editVoice, notStored);
+    if (bank == IVantoVoiceData::kMonitorEditBuffer && before == IVantoVoiceData::kNoMonitorVoice &&
+        notStored)
         return;
     // The dialog takes the focus; the library window gets back what had it. A window that did not have
     // the focus is left alone, since focusing it would take the activation from the window the user chose.

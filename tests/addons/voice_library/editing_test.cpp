@@ -130,7 +130,12 @@ TEST_F(LibraryEditing, MonitorGivesAnEditorBackAnEditThatWasNeverStored)
     bool notStored = false;
     rig.voices().getEditBufferVoice(bank, voice, notStored);
     ASSERT_TRUE(notStored);
+    // Until a voice has been sent, the module keeps its own, and an editor that becomes active sends nothing.
+    rig.takeSent();
+    rig.open(LibraryCommand::Common);
+    EXPECT_TRUE(rig.takeSent().empty());
 
+    rig.open(LibraryCommand::Library);
     rig.open(LibraryCommand::MonitorToggle);
     click(3);
     ASSERT_TRUE(moduleComesToPlay(record(3)));
