@@ -88,12 +88,13 @@ bool MidiSystem::rescan()
         }
         changed = !gone.empty() || m_lastId != lastIdBefore;
     }
-    reopenRemadePorts();
-    return changed;
+    const bool remade = reopenRemadePorts();
+    return changed || remade;
 }
 
-void MidiSystem::reopenRemadePorts()
+bool MidiSystem::reopenRemadePorts()
 {
+    bool anyListed = false;
     for (const auto& backend : m_backends) {
         const QStringList remade = backend->takeRemadePorts();
         if (remade.isEmpty())
@@ -101,8 +102,10 @@ void MidiSystem::reopenRemadePorts()
         // The ports change only under the back ends' mutex, which is held, so they can be walked without the
         // ports' mutex.
         for (Port& port : m_ports | std::views::values) {
-            if (port.backend != backend.get() || !(port.input || port.output) ||
-                !remade.contains(port.info.name))
+            if (port.backend != backend.get() || !remade.contains(port.info.name))
+                continue;
+            anyListed = true;
+            if (!port.input && !port.output)
                 continue;
             auto [input, output] = openOn(port);
             if (!input && !output)
@@ -119,6 +122,7 @@ void MidiSystem::reopenRemadePorts()
                 oldOutput->abandon();
         }
     }
+    return anyListed;
 }
 
 std::optional<MidiDirection> MidiSystem::directionOf(const QUuid& identifier) const

@@ -55,7 +55,8 @@ private:
     std::vector<Port> findPorts();
     /// Opens the port on its back end, without storing what it opened.
     std::pair<std::unique_ptr<MidiInput>, std::unique_ptr<MidiOutput>> openOn(const Port& port);
-    void reopenRemadePorts();
+    /// True when a port that is listed was made again, which a binding that failed meanwhile must hear of.
+    bool reopenRemadePorts();
     void deliverLater(uint32_t portId, MidiMessage message);
 
     std::mutex m_listenerMutex;

@@ -147,7 +147,7 @@ void TInputOutput::bindPort(const QUuid& id, PortDirection direction, int pairIn
     if (old.bound && !hostId)
         tellHost(HXBindOperation::Remove, old.id, label, pairIndex);
     else if (old.bound && id != old.id)
-        tellHost(HXBindOperation::Change, id, label, pairIndex);
+        bound = succeeded(tellHost(HXBindOperation::Change, id, label, pairIndex)); // tried again as an Add
     else if (!old.bound && hostId)
         bound = succeeded(tellHost(HXBindOperation::Add, id, label, pairIndex));
 

@@ -248,5 +248,19 @@ TEST(Jack, APortMadeAgainBetweenTwoLooksIsJoinedAgain)
     module = makeModule();
     rig.session().rescanPorts();
     EXPECT_TRUE(arrives(12));
+
+    // Chosen while it is away, which fails, and then made again.
+    module.reset();
+    rig.api().MAPI_midiPort(0)->bindPorts(
+        MidiSystem::identifierOf(SimulatedBackend::kPortName, MidiDirection::Input),
+        MidiSystem::identifierOf(SimulatedBackend::kPortName, MidiDirection::Output), 0);
+    rig.api().MAPI_midiPort(0)->bindPorts(
+        MidiSystem::identifierOf(SimulatedBackend::kPortName, MidiDirection::Input),
+        MidiSystem::identifierOf(name, MidiDirection::Output), 0);
+    module = makeModule();
+    rig.session().rescanPorts();
+    const HostSite::BindingCall added{HXBindOperation::Add,
+                                      MidiSystem::identifierOf(name, MidiDirection::Output)};
+    EXPECT_TRUE(waitUntil([&] { return rig.session().site().bindingCalls().back() == added; }, 10000));
     EXPECT_TRUE(arrives(13));
 }
