@@ -22,6 +22,8 @@ namespace {
 constexpr int kMainPair = 0;
 constexpr int kChannelCount = 16;
 constexpr int kIntervalsMs[] = {0, 5, 10, 15, 20, 30, 50, 100};
+/// Port names come from the system and may be hundreds of characters long; the lists keep the form's width.
+constexpr int kShownPortNameLength = 20;
 
 /// The two places of one value.
 struct Setting {
@@ -162,8 +164,12 @@ SetupDialog::SetupDialog(QWidget* parent) : DialogForm("SetupDialog", tr("Setup"
                                {tr("Rotate"), tr("Up/Down or Left/Right")});
     for (const int interval : kIntervalsMs)
         m_interval->addItem(QString("%1 ms").arg(interval), interval);
-    for (QComboBox* list : {m_input, m_output})
+    for (QComboBox* list : {m_input, m_output}) {
         list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        list->setMinimumContentsLength(kShownPortNameLength);
+        connect(list, &QComboBox::currentTextChanged, list, &QComboBox::setToolTip);
+    }
 
     const auto [ok, cancel] = makeOkCancel();
     QHBoxLayout* buttons = spacedRow({QSize(60, 20), ok, QSize(20, 20), cancel, QSize(71, 21)});

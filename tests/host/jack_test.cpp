@@ -7,8 +7,10 @@
 #include "tests/support/background_process.h"
 #include "tests/support/editor_rig.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QScreen>
 #include <RtMidi.h>
 #include <gmock/gmock.h>
 #include <jack/jack.h>
@@ -263,4 +265,29 @@ TEST(Jack, APortMadeAgainBetweenTwoLooksIsJoinedAgain)
                                       MidiSystem::identifierOf(name, MidiDirection::Output)};
     EXPECT_TRUE(waitUntil([&] { return rig.session().site().bindingCalls().back() == added; }, 10000));
     EXPECT_TRUE(arrives(13));
+}
+
+TEST(Jack, TheSetupDialogStaysOnTheScreenWhateverTheNamesOfThePorts)
+{
+    chooseOwnServer();
+    EditorRig rig({.jackPorts = true});
+    std::optional<BackgroundProcess> server;
+    ASSERT_TRUE(startServer(server));
+    const std::string longName(200, 'W');
+    RtMidiOut port(RtMidi::UNIX_JACK, "vanto-test-long");
+    port.openVirtualPort(longName);
+    const QString name = QString::fromStdString("vanto-test-long:" + longName);
+    ASSERT_TRUE(waitUntil([&] { return editorSees(rig, name, false); }));
+    rig.api().MAPI_midiPort(0)->bindPorts(MidiSystem::identifierOf(name, MidiDirection::Input), {}, 0);
+
+    rig.dialogs().expect({}, [&](QDialog& dialog) {
+        const QRect screen = dialog.screen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(dialog.frameGeometry())) << dialog.frameGeometry().width();
+        const auto& input = child<QComboBox>(&dialog, "MIDIInComboBox");
+        EXPECT_EQ(input.currentText(), name);
+        EXPECT_EQ(input.toolTip(), name);
+        dialog.reject();
+    });
+    rig.open(DialogsCommand::Setup);
+    EXPECT_TRUE(rig.dialogs().finished());
 }
