@@ -41,6 +41,9 @@ StoreDialog::StoreDialog(QWidget* parent) : DialogForm("StoreDialog", tr("Store 
     const std::array<QWidget*, 5> keyOrder{m_banks, store, cancel, m_name, m_voices};
     for (std::size_t next = 1; next < keyOrder.size(); ++next)
         setTabOrder(keyOrder[next - 1], keyOrder[next]);
+    // It opens with the keys in the name, though: a name typed at once in the bank list would pick another
+    // bank by its letters, and Store would overwrite a voice there.
+    m_name->setFocus();
     resize(294, 373);
 }
 

@@ -1,5 +1,6 @@
 #include "tests/addons/dialogs/dialogs_fixture.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
@@ -106,7 +107,23 @@ TEST_F(StoreDialog, StaysOpenWhenTheCoreRefuses)
     });
 }
 
-TEST_F(StoreDialog, ControlsStandAtTheirPlacesAndTheKeysStartAtTheBank)
+// Typed at once, a name goes into the name and not into the bank list, where its letters would pick a bank.
+TEST_F(StoreDialog, ANameTypedAtOnceIsStoredAtTheEditedVoicesPlace)
+{
+    rig.editVoice(0, 4);
+    const QString elsewhere = storedName(1, 4);
+    inDialog(DialogsCommand::Store, [&](QDialog& dialog) {
+        ASSERT_TRUE(waitUntil([&] { return dialog.isActiveWindow() && QApplication::focusWidget(); }));
+        QWidget* keys = QApplication::focusWidget();
+        QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(keys, "Night Pad");
+        QTest::keyClick(keys, Qt::Key_Return);
+    });
+    EXPECT_EQ(storedName(0, 4), "Night Pad");
+    EXPECT_EQ(storedName(1, 4), elsewhere);
+}
+
+TEST_F(StoreDialog, ControlsStandAtTheirPlacesAndTheKeysGoFromTheBank)
 {
     inDialog(DialogsCommand::Store, [&](QDialog& dialog) {
         QStringList order;
