@@ -72,7 +72,18 @@ QString registeredServerFile(const QUuid& classId)
 
 void registerUnlessCurrent(const QString& fileName)
 {
-    const QString registered = registeredServerFile(registeredEditorClass());
-    if (registered.isEmpty() || QFileInfo(registered) != QFileInfo(fileName))
+    const auto isCurrent = [&fileName] {
+        const QString registered = registeredServerFile(registeredEditorClass());
+        return !registered.isEmpty() && QFileInfo(registered) == QFileInfo(fileName);
+    };
+    if (isCurrent())
+        return;
+    try {
         ComponentServer(fileName).registerServer();
+    } catch (const HostError&) {
+        // A registry that cannot be written holds the registration for this run; the host says that the
+        // settings will not be kept.
+        if (!isCurrent())
+            throw;
+    }
 }

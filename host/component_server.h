@@ -38,5 +38,6 @@ QUuid registeredEditorClass();
 /// The library that the registry names for a class.
 QString registeredServerFile(const QUuid& classId);
 
-/// Registers the server in `fileName`, unless the registry's editor plug-in already is that file.
+/// Registers the server in `fileName`, unless the registry's editor plug-in already is that file. A
+/// registration that could only be held for this run, as the registry could not be written, counts.
 void registerUnlessCurrent(const QString& fileName);

@@ -5,8 +5,10 @@
 #include "host/host_error.h"
 #include "host/recall_dialog.h"
 #include "platform/component/plain_files.h"
+#include "platform/component/registry.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -14,9 +16,11 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 #include <algorithm>
+#include <unistd.h>
 
 namespace {
 
@@ -48,12 +52,22 @@ std::optional<QString> writeWhole(QSaveFile& file, const QByteArray& bytes)
 constexpr char kLastProjectKey[] = "LastProject";
 constexpr char kWindowKey[] = "Window";
 
+QString hostSettingsFile()
+{
+    return settingsFileOf(kSettingsOrganisation, QCoreApplication::applicationName());
+}
+
 /// The host's own settings, beside the editor's.
 QSettings hostSettings()
 {
-    replaceUnreadableSettings(settingsFileOf(kSettingsOrganisation, QCoreApplication::applicationName()));
+    replaceUnreadableSettings(hostSettingsFile());
     return {QSettings::IniFormat, QSettings::UserScope, kSettingsOrganisation,
             QCoreApplication::applicationName()};
+}
+
+bool isWritable(const QString& fileName)
+{
+    return access(QFile::encodeName(fileName).constData(), W_OK) == 0;
 }
 
 QString projectFilter()
@@ -70,6 +84,17 @@ QIcon editorIcon(const EditorSession::ButtonImages& images)
 }
 
 } // namespace
+
+std::optional<QString> settingsThatCannotBeKept()
+{
+    for (const QString& fileName : {Registry::fileName(), userSettingsFile(), hostSettingsFile()}) {
+        const QString folder = QFileInfo(fileName).absolutePath();
+        if (!QDir().mkpath(folder) || !isWritable(folder) ||
+            (QFileInfo(fileName).exists() && !isWritable(fileName)))
+            return folder;
+    }
+    return std::nullopt;
+}
 
 HostWindow::HostWindow(EditorSession& session) : m_session(session)
 {
@@ -121,6 +146,16 @@ void HostWindow::open()
     restorePlace();
     show();
     m_editorAction->setChecked(true);
+    if (const std::optional<QString> folder = settingsThatCannotBeKept()) {
+        // Said once, at start, rather than at every change that is then lost.
+        QTimer::singleShot(0, this, [this, folder = *folder] {
+            QMessageBox::warning(this, tr("Settings"),
+                                 tr("Your settings cannot be saved in %1.\n\nThe editor works as usual, but "
+                                    "the ports, options and window place chosen in this run will not be "
+                                    "kept when it ends.")
+                                     .arg(QDir::toNativeSeparators(folder)));
+        });
+    }
 }
 
 void HostWindow::restorePlace()

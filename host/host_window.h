@@ -2,7 +2,13 @@
 
 #include <QMainWindow>
 
+#include <optional>
+
 class EditorSession;
+
+/// The first folder of the user's settings and registration that cannot be written, so that what is saved
+/// there is lost; none when all can be. Makes the folders that are missing.
+std::optional<QString> settingsThatCannotBeKept();
 
 /// The host's one window: the editor's page above a bar for projects and total recall. The session must
 /// outlive it.

@@ -37,9 +37,11 @@ using CompIPropertyPageFactory = TClassFactory<CompIPropertyPage>;
 
 bool registerClass(const QUuid& classId, const QString& description, const QString& threadingModel)
 {
+    // Every value is written even after one failed, since a registry that cannot be written still holds
+    // them for the run.
     const QString server = Registry::serverKey(classId);
-    return Registry::setValue(Registry::classKey(classId), Registry::kDefaultValue, description) &&
-           Registry::setValue(server, Registry::kDefaultValue, moduleFileName(ServerModule::address())) &&
+    return Registry::setValue(Registry::classKey(classId), Registry::kDefaultValue, description) &
+           Registry::setValue(server, Registry::kDefaultValue, moduleFileName(ServerModule::address())) &
            Registry::setValue(server, Registry::kThreadingModelValue, threadingModel);
 }
 
@@ -66,9 +68,9 @@ VANTO_EXPORT HRESULT DllRegisterServer()
     const QString title = kProductTitle;
     const QString plugin = Registry::pluginKey(kPluginClassId);
     const bool registered =
-        registerClass(kPluginClassId, title + " Editor", "Both") &&
-        registerClass(kPropertyPageClassId, "Property Page for " + title, "Apartment") &&
-        Registry::setValue(plugin, Registry::kPluginTypeValue, Registry::kEditorPluginType) &&
+        registerClass(kPluginClassId, title + " Editor", "Both") &
+        registerClass(kPropertyPageClassId, "Property Page for " + title, "Apartment") &
+        Registry::setValue(plugin, Registry::kPluginTypeValue, Registry::kEditorPluginType) &
         Registry::setValue(plugin, Registry::kPluginNameValue, title);
     return registered ? S_OK : SELFREG_E_CLASS;
 }

@@ -6,7 +6,29 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <map>
+#include <mutex>
+
 namespace {
+
+/// Values that could not be written to the file, kept for the rest of the process: a registry that cannot
+/// be written (its folder cannot be created, or is read-only) still registers a server for this run.
+/// Keyed by the file and the value's whole path.
+struct HeldValues {
+    std::mutex mutex;
+    std::map<QString, QVariant> values;
+};
+
+HeldValues& held()
+{
+    static HeldValues values;
+    return values;
+}
+
+QString heldPath(const QString& path)
+{
+    return Registry::fileName() + '\n' + path;
+}
 
 QSettings openFile()
 {
@@ -51,11 +73,23 @@ bool setValue(const QString& key, const QString& name, const QVariant& value)
 {
     QSettings file = openFile();
     file.setValue(key + '/' + name, value);
-    return commit(file);
+    const bool written = commit(file);
+    const std::scoped_lock lock(held().mutex);
+    if (written)
+        held().values.erase(heldPath(key + '/' + name));
+    else
+        held().values[heldPath(key + '/' + name)] = value;
+    return written;
 }
 
 QVariant value(const QString& key, const QString& name)
 {
+    {
+        const std::scoped_lock lock(held().mutex);
+        const auto found = held().values.find(heldPath(key + '/' + name));
+        if (found != held().values.end())
+            return found->second;
+    }
     return openFile().value(key + '/' + name);
 }
 
@@ -63,15 +97,35 @@ QStringList subKeys(const QString& key)
 {
     QSettings file = openFile();
     file.beginGroup(key);
-    return file.childGroups();
+    QStringList names = file.childGroups();
+    const QString below = heldPath(key + '/');
+    const std::scoped_lock lock(held().mutex);
+    for (auto entry = held().values.lower_bound(below);
+         entry != held().values.end() && entry->first.startsWith(below); ++entry) {
+        const QString rest = entry->first.mid(below.size());
+        const qsizetype end = rest.indexOf('/');
+        if (end > 0 && !names.contains(rest.left(end)))
+            names.append(rest.left(end));
+    }
+    return names;
 }
 
 bool deleteTree(const QString& key)
 {
+    bool removedHeld = false;
+    {
+        const QString below = heldPath(key + '/');
+        const std::scoped_lock lock(held().mutex);
+        auto entry = held().values.lower_bound(below);
+        while (entry != held().values.end() && entry->first.startsWith(below)) {
+            entry = held().values.erase(entry);
+            removedHeld = true;
+        }
+    }
     QSettings file = openFile();
     file.beginGroup(key);
     if (file.allKeys().isEmpty())
-        return false;
+        return removedHeld;
     file.remove(QString());
     return commit(file);
 }

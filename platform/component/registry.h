@@ -8,7 +8,8 @@
 #include <QVariant>
 
 /// Where component servers make themselves known to the host: one INI file per user. Keys are paths
-/// with "/" between their parts. Any thread; every write is on disk when it returns true.
+/// with "/" between their parts. Any thread; every write is on disk when it returns true. A write that
+/// returns false is still held in memory, and read back, until the process ends.
 namespace Registry {
 
 /// Names another file in place of the one in the user's configuration folder.

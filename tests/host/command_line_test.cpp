@@ -1,4 +1,5 @@
 #include "host/component_server.h"
+#include "host/host_window.h"
 #include "platform/component/registry.h"
 #include "tests/support/test_support.h"
 
@@ -14,9 +15,12 @@ struct Outcome {
     std::string output;
 };
 
-Outcome runEditor(const QStringList& arguments, bool withDisplay = false)
+Outcome runEditor(const QStringList& arguments, bool withDisplay = false,
+                  const std::map<QString, QString>& variables = {})
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const auto& [name, value] : variables)
+        environment.insert(name, value);
     if (!withDisplay) {
         for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
             environment.remove(variable);
@@ -73,6 +77,22 @@ TEST(CommandLine, MendsAStaleRegistrationAndRefusesABadProject)
     makeNoPlainFile(scratchPath("pipe.vproj"), NoPlainFile::Pipe);
     EXPECT_THAT(runEditor({scratchPath("pipe.vproj")}, true).output,
                 HasSubstr("could not be read: It is not a regular file."));
+}
+
+TEST(CommandLine, StartsWhereTheSettingsCannotBeKeptAndSaysWhere)
+{
+    writeFile(scratchPath("plain"), "not a folder");
+    writeFile(scratchPath("notes.txt"), "no project");
+    const QString below = scratchPath("plain/config");
+    // Past the registration, which is held for the run, to the project.
+    EXPECT_THAT(runEditor({scratchPath("notes.txt")}, true, {{"XDG_CONFIG_HOME", below}}).output,
+                HasSubstr("is not a project of this editor"));
+
+    EXPECT_EQ(settingsThatCannotBeKept(), std::nullopt);
+    const QByteArray kept = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", below.toLocal8Bit());
+    EXPECT_EQ(settingsThatCannotBeKept(), below + "/Orvane");
+    qputenv("XDG_CONFIG_HOME", kept);
 }
 
 // Run on a real display only (see the CMake file): there the editor reaches the desktop bus, whose tables the

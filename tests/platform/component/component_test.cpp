@@ -122,6 +122,25 @@ TEST(Registry, KeepsTreesInTheChosenFile)
     EXPECT_FALSE(Registry::setValue("Root", "Number", 1));
 }
 
+TEST(Registry, HoldsWhatCouldNotBeWrittenUntilTheProcessEnds)
+{
+    writeFile(scratchPath("plain"), "not a folder");
+    qputenv(Registry::kFileVariable, scratchPath("plain/registry.ini").toLocal8Bit());
+    EXPECT_FALSE(Registry::setValue("Root/One/Deep", "Number", 7));
+    EXPECT_FALSE(Registry::setValue("Root/Two", Registry::kDefaultValue, "text"));
+    EXPECT_EQ(Registry::value("Root/One/Deep", "Number").toInt(), 7);
+    EXPECT_EQ(Registry::subKeys("Root"), QStringList({"One", "Two"}));
+
+    EXPECT_TRUE(Registry::deleteTree("Root/One"));
+    EXPECT_FALSE(Registry::deleteTree("Root/One"));
+    EXPECT_EQ(Registry::subKeys("Root"), QStringList({"Two"}));
+    EXPECT_EQ(Registry::value("Root/Two").toString(), "text");
+
+    // Held for that file only.
+    qputenv(Registry::kFileVariable, scratchPath("other.ini").toLocal8Bit());
+    EXPECT_TRUE(Registry::subKeys("Root").isEmpty());
+}
+
 TEST(Registry, AndTheUserSettingsReplaceAFileThatCannotBeRead)
 {
     const QString registry = scratchPath("damaged/registry.ini");
