@@ -244,7 +244,7 @@ DialogsAddOn::Factory DialogsAddOn::fileCommand(FileCommandMode mode)
 {
     return [this, mode](int) -> QWidget* {
         if (core())
-            new FileIEditorExtensions(mode, *core(), mainWindowOf(core()));
+            new FileIEditorExtensions(mode, *core(), services(), mainWindowOf(core()));
         return nullptr;
     };
 }

@@ -1,8 +1,11 @@
 #include "addons/dialogs/file_command.h"
 
 #include "addons/common/framework/file_dialogs.h"
+#include "addons/common/framework/store_question.h"
 #include "addons/common/framework/texts.h"
 #include "contracts/core_signatures.h"
+#include "contracts/editors.h"
+#include "contracts/iclient_services.h"
 #include "contracts/ivanto_voice_data.h"
 
 #include <QDir>
@@ -54,8 +57,9 @@ QString saveTarget(QWidget* parent, const IVantoVoiceData& data, bool alwaysAsk)
 
 } // namespace
 
-FileIEditorExtensions::FileIEditorExtensions(FileCommandMode mode, IMemAPI& core, QWidget* mainWindow)
-    : QObject(mainWindow), m_mode(mode), m_core(core), m_document(core.MAPI_qself())
+FileIEditorExtensions::FileIEditorExtensions(FileCommandMode mode, IMemAPI& core, IClientServices* services,
+                                             QWidget* mainWindow)
+    : QObject(mainWindow), m_mode(mode), m_core(core), m_services(services), m_document(core.MAPI_qself())
 {
     QTimer::singleShot(kStartDelayMs, this, &FileIEditorExtensions::EX_execute);
 }
@@ -69,7 +73,9 @@ void FileIEditorExtensions::EX_execute()
 
     switch (m_mode) {
     case FileCommandMode::New:
-        return tellCore(CoreSlot::kFileNew, SIGNAL(fileNew()), [this] { emit fileNew(); });
+        if (mayReplaceEditBuffer())
+            tellCore(CoreSlot::kFileNew, SIGNAL(fileNew()), [this] { emit fileNew(); });
+        return;
     case FileCommandMode::Open:
     case FileCommandMode::OpenVoiceFile:
         return open();
@@ -86,9 +92,17 @@ void FileIEditorExtensions::open()
     const QString name =
         chooseFile(mainWindow(), QFileDialog::AcceptOpen, translated("Choose a File to Open"),
                    QDir::currentPath(), voiceFile ? QStringList() : libraryOpenFilters());
-    if (self && m_document && !name.isEmpty())
+    if (self && m_document && !name.isEmpty() && mayReplaceEditBuffer())
         tellCore(CoreSlot::kFileOpen, SIGNAL(fileOpen(QString, bool)),
                  [&] { emit fileOpen(name, voiceFile); });
+}
+
+bool FileIEditorExtensions::mayReplaceEditBuffer()
+{
+    const QPointer<FileIEditorExtensions> self(this);
+    return ::mayReplaceEditBuffer(
+        mainWindow(), [this, self] { return self && m_document ? voiceDataOf(&m_core) : nullptr; },
+        [this] { openEditor(m_services, DialogsCommand::Store); });
 }
 
 void FileIEditorExtensions::save()

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class IClientServices;
 class IMemAPI;
 class QWidget;
 
@@ -20,7 +21,8 @@ class FileIEditorExtensions : public QObject {
     Q_OBJECT
 
 public:
-    FileIEditorExtensions(FileCommandMode mode, IMemAPI& core, QWidget* mainWindow);
+    FileIEditorExtensions(FileCommandMode mode, IMemAPI& core, IClientServices* services,
+                          QWidget* mainWindow);
 
 signals:
     // Each reaches the core's slot of the same name, and only for the moment of the emission.
@@ -36,11 +38,16 @@ private:
     /// see this command deleted in the loops that it runs, when the host takes the page away.
     void tellCore(const char* coreSlot, const char* signal, const std::function<void()>& emission);
     void open();
+    /// Before New and Open: offers to store a modified edited voice, as loading a voice from the library
+    /// does. It asks before the core asks about the library, so that a voice stored now is in what the core
+    /// then offers to save.
+    bool mayReplaceEditBuffer();
     void save();
     QWidget* mainWindow() const;
 
     const FileCommandMode m_mode;
     IMemAPI& m_core;
+    IClientServices* const m_services;
     /// Null once the core is gone.
     const QPointer<QObject> m_document;
 };

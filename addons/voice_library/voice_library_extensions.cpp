@@ -1,12 +1,11 @@
 #include "addons/voice_library/voice_library_extensions.h"
 
-#include "addons/common/framework/file_dialogs.h"
+#include "addons/common/framework/store_question.h"
 #include "addons/common/framework/toolbar_names.h"
 #include "addons/voice_library/import_dialog.h"
 #include "addons/voice_library/voice_library_add_on.h"
 #include "platform/appserver/workspace.h"
 
-#include <QMessageBox>
 #include <QPointer>
 #include <QToolBar>
 #include <QToolButton>
@@ -57,22 +56,8 @@ void VoiceLibraryIEditorExtensions::OnOpenVoiceEditor(int bank, int voice)
 
 bool VoiceLibraryIEditorExtensions::mayReplaceEditBuffer()
 {
-    if (!voiceData()->isEditBufferDirty())
-        return true;
-
-    const QPointer<QWidget> alive(this);
-    const int answer =
-        runOnce(new QMessageBox(QMessageBox::Warning, tr("Store Voice"), tr("Store the modified voice?"),
-                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this));
-    if (!alive || answer != QMessageBox::Yes)
-        return alive && answer == QMessageBox::No;
-
-    // In compare mode the edit buffer holds the stored voice, not the edited one.
-    if (voiceData()->compareMode())
-        voiceData()->setCompareMode(false);
-    if (alive)
-        OnLaunchStoreDialog();
-    return alive && !voiceData()->isEditBufferDirty();
+    return ::mayReplaceEditBuffer(
+        this, [this] { return voiceData(); }, [this] { OnLaunchStoreDialog(); });
 }
 
 void VoiceLibraryIEditorExtensions::OnLaunchStoreDialog()

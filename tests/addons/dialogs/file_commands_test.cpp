@@ -8,6 +8,8 @@
 namespace {
 
 constexpr char kSavePrompt[] = "Save the modified Voice Library?";
+constexpr char kStoreQuestion[] = "Store the modified voice?";
+constexpr zeph::Address kLevel{0x41, 0x00, 0x20};
 
 class FileCommands : public DialogsFixture {
 protected:
@@ -157,6 +159,45 @@ TEST_F(FileCommands, AnAbandonedSaveLeavesTheNewForTheNextSave)
     saveAs("bank");
     EXPECT_TRUE(readFile(bank).contains("Kept"));
     EXPECT_NE(firstVoiceName(), "Kept");
+}
+
+// An edited voice that was never stored is lost with the edit buffer, also when the library is unmodified.
+TEST_F(FileCommands, NewAndOpenAskToStoreAnEditedVoiceBeforeTheLibrary)
+{
+    saveAs("bank");
+    rig.editVoice(kNormalBank, 1);
+    const int edited = rig.value(kLevel) ^ 1;
+    rig.setValue(kLevel, edited);
+    ASSERT_FALSE(rig.voices().isDocDirty());
+
+    rig.dialogs().answer(kStoreQuestion, "Cancel");
+    run(DialogsCommand::New);
+    rig.dialogs().chooseFile(bank);
+    rig.dialogs().expect(kStoreQuestion, [](QDialog& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+    run(DialogsCommand::Open);
+    rig.dialogs().answer(kStoreQuestion, "Yes");
+    rig.dialogs().answer("StoreDialog", "Cancel");
+    run(DialogsCommand::New);
+    EXPECT_EQ(rig.value(kLevel), edited);
+    EXPECT_TRUE(rig.voices().isEditBufferDirty());
+    EXPECT_EQ(rig.voices().getCurrentFileName(), bank);
+
+    // The stored voice is in the library that the next question is about.
+    rig.dialogs().chooseFile(bank);
+    rig.dialogs().answer(kStoreQuestion, "Yes");
+    rig.dialogs().answer("StoreDialog", "Store");
+    rig.dialogs().answer(kSavePrompt, "Cancel");
+    run(DialogsCommand::Open);
+    EXPECT_FALSE(rig.voices().isEditBufferDirty());
+    rig.voices().loadToEditBuffer(kNormalBank, 1, false);
+    EXPECT_EQ(rig.value(kLevel), edited);
+
+    rig.setValue(kLevel, edited ^ 1);
+    rig.dialogs().answer(kStoreQuestion, "No");
+    rig.dialogs().answer(kSavePrompt, "No");
+    run(DialogsCommand::New);
+    EXPECT_FALSE(rig.voices().isEditBufferDirty());
+    EXPECT_TRUE(rig.voices().getCurrentFileName().isEmpty());
 }
 
 // The host may take the page away while the command's questions are open; the command goes with it.
