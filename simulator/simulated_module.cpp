@@ -72,6 +72,8 @@ std::vector<Bytes> SimulatedModule::dumpOf(const Bank& bank, int number) const
     std::vector<DumpMessage> blocks = theModule().layout(bank.kind).dumpMessages();
     if (m_faults.missingBlock)
         blocks.pop_back();
+    if (m_faults.repeatedBlock && blocks.size() > 1)
+        blocks[1] = blocks[0];
 
     const Voice& voice = voiceAt(bank, number);
     std::vector<Bytes> messages{sysex::bulkDump(m_deviceNumber, bank.header(number))};

@@ -22,6 +22,7 @@ public:
         bool badChecksum = false;
         bool badByteCount = false; ///< One too high, with a checksum that fits.
         bool missingBlock = false;
+        bool repeatedBlock = false; ///< The first block of a voice once more in place of the second.
     };
 
     struct Answer {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <span>
 #include <utility>
 
 namespace {
@@ -140,8 +141,8 @@ std::optional<BulkError> ReceiveRun::storeFramed(const DumpMessage& message)
 
 std::optional<BulkError> ReceiveRun::storeInFrame(const DumpMessage& message)
 {
-    if (isCutShort(message))
-        return BulkError::ByteCount;
+    if (const auto error = checkInFrame(message))
+        return error;
     if (const auto stored = storeInStagedVoice(message); stored && *stored) {
         m_lastChange.reset(); // nothing has reached the stored voice yet
         return std::nullopt;
@@ -156,13 +157,30 @@ std::optional<BulkError> ReceiveRun::storeInFrame(const DumpMessage& message)
     return std::nullopt;
 }
 
-/// A dump into a stored voice carries the whole of its block. A shorter one, however well its byte count
-/// and checksum fit, would leave the rest of the block as the voice had it before, half of another voice.
-bool ReceiveRun::isCutShort(const DumpMessage& message) const
+/// A dump into a stored voice carries the whole of its block, and a part of the voice that no dump of the
+/// frame has brought yet. A shorter one, however well its byte count and checksum fit, would leave the rest
+/// of the block as the voice had it before; one that repeats a block in place of another would leave that
+/// other block so. Either way the voice would be stored as half of another.
+std::optional<BulkError> ReceiveRun::checkInFrame(const DumpMessage& message)
 {
-    const auto field =
-        m_controller.voiceMemory().findVoice(m_current->category, m_current->voice, message.address);
-    return field && std::ssize(message.data) < std::ssize(field->blockBytes());
+    CVceMem& voices = m_controller.voiceMemory();
+    const auto field = voices.findVoice(m_current->category, m_current->voice, message.address);
+    if (!field)
+        return std::nullopt;
+    const ByteSpan block = field->blockBytes();
+    if (std::ssize(message.data) < std::ssize(block))
+        return BulkError::ByteCount;
+
+    const ByteSpan voice = voices.voiceData(m_current->category, m_current->voice);
+    const std::ptrdiff_t first = block.data() - voice.data();
+    if (voice.empty() || first < 0 || first + std::ssize(block) > std::ssize(voice))
+        return std::nullopt;
+    m_arrived.resize(voice.size());
+    const auto covered = std::span(m_arrived).subspan(std::size_t(first), block.size());
+    if (std::ranges::any_of(covered, [](std::uint8_t arrived) { return arrived != 0; }))
+        return BulkError::BulkNumber;
+    std::ranges::fill(covered, std::uint8_t(1));
+    return std::nullopt;
 }
 
 bool ReceiveRun::storeInVoice(const DumpMessage& message)
@@ -218,6 +236,7 @@ void ReceiveRun::openFrame(BulkNumber number, ByteView address)
     m_current = number;
     m_arrivingKind = kind;
     m_staged = toBytes(m_controller.voiceMemory().voiceData(number.category, number.voice));
+    m_arrived.clear();
 }
 
 /// False when the frame had the wrong number of messages.

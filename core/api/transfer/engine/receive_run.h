@@ -53,7 +53,7 @@ private:
     void storePlain(const DumpMessage& message);
     std::optional<BulkError> storeFramed(const DumpMessage& message);
     std::optional<BulkError> storeInFrame(const DumpMessage& message);
-    bool isCutShort(const DumpMessage& message) const;
+    std::optional<BulkError> checkInFrame(const DumpMessage& message);
     bool storeInVoice(const DumpMessage& message);
     /// Writes into the frame's copy of its voice, which replaces the stored voice only once the frame is
     /// whole. None when the voice is not stored.
@@ -80,6 +80,7 @@ private:
     std::optional<BulkNumber> m_current;
     std::optional<int> m_arrivingKind; ///< of the voice in the frame, when that is an edit buffer
     std::optional<BulkNumber> m_lastCompleted;
-    std::optional<int> m_dataMessages; ///< since the latest header; none before the first
-    Bytes m_staged;                    ///< the voice of the open frame, as far as it has arrived
+    std::optional<int> m_dataMessages;   ///< since the latest header; none before the first
+    Bytes m_staged;                      ///< the voice of the open frame, as far as it has arrived
+    std::vector<std::uint8_t> m_arrived; ///< by byte of that voice, whether a dump of the frame brought it
 };

@@ -178,6 +178,13 @@ TEST(Receive, AVoiceCutOffInItsFrameKeepsWhatItHeldAndTheProgressStaysWhereTheRu
              rig.answer(); // the frame lacks a block, and so the footer comes too early
          },
          {3}},
+        // Its messages add up, but one block is missing all the same.
+        {"repeated block",
+         [](TransferRig& rig) {
+             rig.module.setFaults({.repeatedBlock = true});
+             rig.answer();
+         },
+         {3}},
         {"stop", [](TransferRig& rig) { rig.data().stopBulkRequest(); }, {}},
         {"cancel", [](TransferRig& rig) { rig.data().cancelBulkReceive(); }, {}},
     };
@@ -186,7 +193,7 @@ TEST(Receive, AVoiceCutOffInItsFrameKeepsWhatItHeldAndTheProgressStaysWhereTheRu
         TransferRig rig;
         const Bytes before = rig.core.storedVoice(kNormalBank, kCutVoice);
         rig.data().requestUserVoiceBulk(kNormalBank);
-        if (std::string_view(what) == "number") {
+        if (std::string_view(what) == "number" || std::string_view(what) == "repeated block") {
             rig.answer(kCutVoice * kNormalFrameMessages - 1);
             end(rig); // the request for the cut voice goes out with the footer before it
         } else {
