@@ -98,6 +98,14 @@ HRESULT HostSite::sendEvents(const HXEvent* events, std::uint32_t count)
     return S_OK;
 }
 
+HRESULT HostSite::outputState(const QUuid& port, HXOutputState* state)
+{
+    if (!state)
+        return E_INVALIDARG;
+    *state = m_midi.outputState(port);
+    return S_OK;
+}
+
 HRESULT HostSite::readProperty(const QUuid& id, void* value, std::size_t size)
 {
     if (!isMidiThru(id, value, size))

@@ -13,8 +13,8 @@
 
 /// Everything that a plug-in may ask of this host: ports, MIDI output, properties and notifications.
 /// Every operation may be called on any thread. The MIDI system must outlive the plug-in's Terminate.
-class HostSite : public TComponent<IHXPortList, IHXPortBinding, IHXEventOutput, IHXPropertyStore,
-                                   IConnectionPointContainer, IConnectionPoint> {
+class HostSite : public TComponent<IHXPortList, IHXPortBinding, IHXEventOutput, IHXOutputQueue,
+                                   IHXPropertyStore, IConnectionPointContainer, IConnectionPoint> {
 public:
     struct BindingCall {
         HXBindOperation operation;
@@ -34,6 +34,7 @@ public:
     HRESULT bindPort(HXBindOperation operation, const QUuid& port, const char16_t* label,
                      const QUuid& classId, void* client, int pairNumber) override;
     HRESULT sendEvents(const HXEvent* events, std::uint32_t count) override;
+    HRESULT outputState(const QUuid& port, HXOutputState* state) override;
     HRESULT readProperty(const QUuid& id, void* value, std::size_t size) override;
     HRESULT writeProperty(const QUuid& id, const void* value, std::size_t size) override;
     HRESULT FindConnectionPoint(const QUuid& iid, IConnectionPoint** out) override;

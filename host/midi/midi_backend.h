@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/component/host_events.h"
+
 #include <QStringList>
 
 #include <cstdint>
@@ -31,6 +33,9 @@ public:
 
     /// Drops what is queued, because nobody listens any more. Any thread.
     virtual void abandon() = 0;
+
+    /// Where the messages sent since the last one was lost are. Any thread.
+    virtual HXOutputState state() const { return HXOutputState::Left; }
 };
 
 /// A source of MIDI ports. Its owner makes one call at a time, and closes its ports before it goes.

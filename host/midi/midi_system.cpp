@@ -116,6 +116,7 @@ bool MidiSystem::reopenRemadePorts()
                 const std::scoped_lock portLock(m_portMutex);
                 oldInput = std::exchange(port.input, std::move(input));
                 oldOutput = std::exchange(port.output, std::move(output));
+                port.lostOutput = port.lostOutput || (oldOutput && oldOutput->state() != HXOutputState::Left);
             }
             // What the old output still holds would go nowhere.
             if (oldOutput)
@@ -183,8 +184,18 @@ bool MidiSystem::send(uint32_t portId, MidiMessage message)
     const auto entry = m_ports.find(portId);
     if (entry == m_ports.end() || !entry->second.output)
         return false;
+    entry->second.lostOutput = false;
     entry->second.output->send(std::move(message));
     return true;
+}
+
+HXOutputState MidiSystem::outputState(const QUuid& identifier) const
+{
+    const std::scoped_lock lock(m_portMutex);
+    const Port* port = findByIdentifier(m_ports | std::views::values, identifier);
+    if (!port || !port->output || port->lostOutput)
+        return HXOutputState::Lost;
+    return port->output->state();
 }
 
 void MidiSystem::setListener(Listener listener)

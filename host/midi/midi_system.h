@@ -39,6 +39,8 @@ public:
 
     /// Queues a message; false unless that output is open.
     bool send(uint32_t portId, MidiMessage message);
+    /// Where the messages sent to the output are; lost also when it is not open now.
+    HXOutputState outputState(const QUuid& identifier) const;
 
     /// The old listener has returned for the last time when this does.
     void setListener(Listener listener);
@@ -50,6 +52,8 @@ private:
         MidiBackend* backend = nullptr;
         std::unique_ptr<MidiInput> input;
         std::unique_ptr<MidiOutput> output;
+        /// The output was opened again while it still held messages, which were dropped; until the next send.
+        bool lostOutput = false;
     };
 
     std::vector<Port> findPorts();

@@ -18,13 +18,23 @@ RtMidiOutput::RtMidiOutput(std::unique_ptr<RtMidiOut> port, std::chrono::microse
 
 void RtMidiOutput::send(MidiMessage message)
 {
+    m_lost = false;
     m_queue.post([this, message = std::move(message)] { transmit(message); });
+}
+
+HXOutputState RtMidiOutput::state() const
+{
+    if (m_lost)
+        return HXOutputState::Lost;
+    return m_queue.idle() ? HXOutputState::Left : HXOutputState::Waiting;
 }
 
 void RtMidiOutput::transmit(const MidiMessage& message)
 {
-    if (m_abandoned || !m_usable())
+    if (m_abandoned || !m_usable()) {
+        m_lost = true;
         return;
+    }
 
     // Counting from when the port became free, not from when we woke, keeps the rate exact.
     const auto start = std::max(m_freeAt, std::chrono::steady_clock::now());
@@ -33,6 +43,7 @@ void RtMidiOutput::transmit(const MidiMessage& message)
     try {
         m_port->sendMessage(&message);
     } catch (const RtMidiError& error) {
+        m_lost = true;
         qWarning("A MIDI message could not be sent: %s", error.what());
     }
 }

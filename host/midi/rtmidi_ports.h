@@ -34,6 +34,7 @@ public:
 
     void send(MidiMessage message) override;
     void abandon() override { m_abandoned = true; }
+    HXOutputState state() const override;
 
 private:
     void transmit(const MidiMessage& message);
@@ -43,5 +44,7 @@ private:
     std::function<bool()> m_usable;
     std::chrono::steady_clock::time_point m_freeAt;
     std::atomic<bool> m_abandoned = false;
+    /// A message was dropped since the last send.
+    std::atomic<bool> m_lost = false;
     Worker m_queue;
 };

@@ -79,6 +79,22 @@ public:
     virtual HRESULT sendEvents(const HXEvent* events, std::uint32_t count) = 0;
 };
 
+/// Where the events that were sent to an output port are.
+enum class HXOutputState : std::uint32_t {
+    Left = 0,    ///< all handed to the port
+    Waiting = 1, ///< some still in the host's queue
+    Lost = 2,    ///< some never reached the port, since it went or is not open
+};
+
+/// Offered by the object that offers IHXEventOutput.
+class VANTO_EXPORT IHXOutputQueue : public IUnknown {
+public:
+    static constexpr QUuid kIid = Y_GUID("{3E8A7D21-94C6-4B1F-A25D-6F0C9B47E813}");
+
+    /// Any thread, with the plug-in's locks held. `port` is the output's identifier, as it is bound.
+    virtual HRESULT outputState(const QUuid& port, HXOutputState* state) = 0;
+};
+
 /// The host's batch of incoming events, valid during IHXEventFilter::filterEvents.
 class VANTO_EXPORT IHXEventEnumerator : public IUnknown {
 public:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/component/host_events.h"
 #include "platform/component/result.h"
 #include "platform/export.h"
 
@@ -29,6 +30,10 @@ public:
     /// Sends one whole message. False when no output is bound or the host refused it. Only system
     /// exclusive and channel messages travel; anything else is dropped and answered with true.
     virtual bool send(std::span<const std::uint8_t> message) = 0;
+
+    /// Where the messages sent to the bound output are. With no output chosen there is nothing to wait
+    /// for, and a host that cannot tell has taken them.
+    virtual HXOutputState outputState() const { return HXOutputState::Left; }
 
     /// The port last asked for, even while the host does not have it; null when none was.
     virtual QUuid boundPortId(PortDirection direction) const = 0;

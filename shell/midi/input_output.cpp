@@ -45,10 +45,17 @@ std::optional<HXEvent> eventOf(std::span<const std::uint8_t> message)
     return event;
 }
 
+/// Borrowed: the output's owner keeps it alive.
+IHXOutputQueue* outputQueueOf(IHXEventOutput* output)
+{
+    return queryInterface<IHXOutputQueue>(output).get();
+}
+
 } // namespace
 
 TInputOutput::TInputOutput(void* client, IUnknown* site, IHXEventOutput* output, int pairIndex)
-    : m_client(client), m_output(output), m_site(site), m_pairIndex(pairIndex)
+    : m_client(client), m_output(output), m_outputQueue(outputQueueOf(output)), m_site(site),
+      m_pairIndex(pairIndex)
 {
     enumeratePorts();
 }
@@ -109,6 +116,15 @@ bool TInputOutput::send(std::span<const std::uint8_t> message)
     event->sequence = nextSequence++;
     event->flags = 1;
     return m_output->sendEvents(&*event, 1) == S_OK;
+}
+
+HXOutputState TInputOutput::outputState() const
+{
+    const QUuid port = boundPortId(PortDirection::Output);
+    HXOutputState state = HXOutputState::Left;
+    if (port.isNull() || !m_outputQueue || failed(m_outputQueue->outputState(port, &state)))
+        return HXOutputState::Left;
+    return state;
 }
 
 QUuid TInputOutput::boundPortId(PortDirection direction) const

@@ -33,6 +33,7 @@ public:
 
     int receiveMessage(std::span<const std::uint8_t> bytes, bool prependF0, bool shortMessage) override;
     bool send(std::span<const std::uint8_t> message) override;
+    HXOutputState outputState() const override;
     QUuid boundPortId(PortDirection direction) const override;
     HRESULT bindPorts(const QUuid& input, const QUuid& output, int pairIndex) override;
     void setActive(bool active) override { m_active = active; }
@@ -64,6 +65,8 @@ private:
 
     void* const m_client;
     IHXEventOutput* const m_output;
+    /// The same object as m_output, when it can tell; borrowed as that is.
+    IHXOutputQueue* const m_outputQueue;
     /// Asked for its two port interfaces at each listing until it gives them.
     const TComPtr<IUnknown> m_site;
     TComPtr<IHXPortList> m_hostPorts;

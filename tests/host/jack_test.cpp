@@ -10,11 +10,14 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGroupBox>
 #include <QScreen>
+#include <QTest>
 #include <RtMidi.h>
 #include <gmock/gmock.h>
 #include <jack/jack.h>
 
+#include <atomic>
 #include <fcntl.h>
 #include <mutex>
 #include <sys/file.h>
@@ -96,6 +99,66 @@ void chooseOwnServer()
     if (!running)
         server.reset();
     return running;
+}
+
+/// A module of the test's own on two JACK ports: it answers the identity request for any device number,
+/// as a module does that takes a bank at full speed, and counts the bytes that reach it.
+class CountingModule {
+public:
+    static constexpr char kIn[] = "vanto-test-peer-in:in";
+    static constexpr char kOut[] = "vanto-test-peer-out:out";
+
+    CountingModule()
+    {
+        m_out.openVirtualPort("out");
+        m_in.ignoreTypes(/*system exclusive*/ false, true, true);
+        m_in.setCallback([](double, std::vector<unsigned char>* message,
+                            void* self) { static_cast<CountingModule*>(self)->take(*message); },
+                         this);
+        m_in.openVirtualPort("in");
+    }
+
+    std::size_t bytes() const { return m_bytes; }
+    /// Takes the input port away, as a module that is switched off.
+    void unplug() { m_in.closePort(); }
+    /// Takes it away and brings it back under the same name at once, as a module that restarts.
+    void restart()
+    {
+        m_in.closePort();
+        m_in.openVirtualPort("in");
+    }
+
+    /// Binds the editor's main pair to this module, once it sees the ports.
+    [[nodiscard]] bool join(EditorRig& rig)
+    {
+        if (!waitUntil([&] { return editorSees(rig, kIn, true) && editorSees(rig, kOut, false); }))
+            return false;
+        rig.api().MAPI_midiPort(0)->bindPorts(MidiSystem::identifierOf(kOut, MidiDirection::Input),
+                                              MidiSystem::identifierOf(kIn, MidiDirection::Output), 0);
+        return true;
+    }
+
+private:
+    void take(const std::vector<unsigned char>& message)
+    {
+        m_bytes += message.size();
+        const std::vector<unsigned char> request{
+            0xF0, 0x7E, message.size() > 2 ? message[2] : std::uint8_t{0}, 0x06, 0x01, 0xF7};
+        if (message == request) {
+            std::vector<unsigned char> reply{0xF0, 0x7E, 0x7F, 0x06, 0x02, 0x7D, 0x00, 0x0C,
+                                             0x2A, 0x05, 0x00, 0x00, 0x00, 0x7F, 0xF7};
+            m_out.sendMessage(&reply);
+        }
+    }
+
+    RtMidiOut m_out{RtMidi::UNIX_JACK, "vanto-test-peer-out"};
+    RtMidiIn m_in{RtMidi::UNIX_JACK, "vanto-test-peer-in"};
+    std::atomic<std::size_t> m_bytes = 0;
+};
+
+QString transmitStatus(QDialog& dialog)
+{
+    return child<QGroupBox>(&dialog, "GroupBox").title();
 }
 
 } // namespace
@@ -289,5 +352,65 @@ TEST(Jack, TheSetupDialogStaysOnTheScreenWhateverTheNamesOfThePorts)
         dialog.reject();
     });
     rig.open(DialogsCommand::Setup);
+    EXPECT_TRUE(rig.dialogs().finished());
+}
+
+// At an interval of 0 the bank is queued for the port in a moment, and leaves at the port's pace after that.
+TEST(Jack, ATransmitSucceedsOnlyOnceItsBytesHaveLeftAndFailsWhenThePortGoesFirst)
+{
+    chooseOwnServer();
+    EditorRig rig({.jackPorts = true});
+    std::optional<BackgroundProcess> server;
+    ASSERT_TRUE(startServer(server));
+    std::optional<CountingModule> module(std::in_place);
+    ASSERT_TRUE(module->join(rig));
+
+    std::size_t atSuccess = 0;
+    rig.dialogs().expect("Transmit", [&](QDialog& dialog) {
+        pressButton(dialog, "Start");
+        EXPECT_TRUE(waitUntil([&] { return child(&dialog, "StartButton").isVisible(); }));
+        atSuccess = module->bytes();
+        EXPECT_EQ(transmitStatus(dialog), "Transmit completed successfully");
+        dialog.reject();
+    });
+    rig.open(DialogsCommand::TransmitVoice);
+    std::size_t total = 0;
+    ASSERT_TRUE(waitUntil([&] {
+        QTest::qWait(200);
+        return std::exchange(total, module->bytes()) == total;
+    }));
+    // The port has taken all, of which the server's last period may still be on its way.
+    constexpr std::size_t kOnePeriod = 1024;
+    EXPECT_GT(atSuccess + kOnePeriod, total);
+
+    // The module goes while the bank is still on its way.
+    module.emplace();
+    ASSERT_TRUE(module->join(rig));
+    rig.dialogs().expect("Transmit", [&](QDialog& dialog) {
+        pressButton(dialog, "Start");
+        ASSERT_TRUE(waitUntil([&] { return module->bytes() > total / 4; }));
+        module->unplug();
+        rig.session().rescanPorts();
+        EXPECT_TRUE(waitUntil([&] { return child(&dialog, "StartButton").isVisible(); }));
+        EXPECT_LT(module->bytes(), total);
+        EXPECT_EQ(transmitStatus(dialog), "No MIDI output port");
+        dialog.reject();
+    });
+    rig.open(DialogsCommand::TransmitVoice);
+
+    // It goes and comes back between two looks at the ports: the rest of the bank went nowhere.
+    module.emplace();
+    ASSERT_TRUE(module->join(rig));
+    rig.dialogs().expect("Transmit", [&](QDialog& dialog) {
+        pressButton(dialog, "Start");
+        ASSERT_TRUE(waitUntil([&] { return module->bytes() > total / 4; }));
+        module->restart();
+        rig.session().rescanPorts();
+        EXPECT_TRUE(waitUntil([&] { return child(&dialog, "StartButton").isVisible(); }));
+        EXPECT_LT(module->bytes(), total);
+        EXPECT_EQ(transmitStatus(dialog), "No MIDI output port");
+        dialog.reject();
+    });
+    rig.open(DialogsCommand::TransmitVoice);
     EXPECT_TRUE(rig.dialogs().finished());
 }

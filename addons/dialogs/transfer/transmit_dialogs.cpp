@@ -56,6 +56,12 @@ void TransmitDialog::execute()
         if (percent > 0)
             checkOutputPort();
     });
+    // The end of a bank that was still queued for the port went with it, which the lists may not show yet.
+    connect(&transfer(), &TransferControl::failed, this, [this] {
+        const TMIDIProxyInOut* proxy = memAPI()->MAPI_midiPort(0);
+        if (!hasOutputPort(*memAPI()) || (proxy && proxy->outputState() == HXOutputState::Lost))
+            showStatus(tr("No MIDI output port"));
+    });
     exec();
 }
 

@@ -5,6 +5,7 @@
 #include "core/definition/synth_memory.h"
 #include "platform/component/com_ptr.h"
 #include "platform/memapi/imem_api.h"
+#include "platform/transport/midi_proxy.h"
 #include "platform/utilities/time_scale.h"
 
 #include <QMutexLocker>
@@ -17,12 +18,14 @@ namespace {
 constexpr int kIntervalWithoutPreferencesMs = 30;
 /// A single voice is short enough for the module to take at full speed.
 constexpr int kSingleVoiceIntervalMs = 0;
+/// How often a send whose messages are still queued for a slow port looks again.
+constexpr int kDepartureCheckMs = 10;
 
 } // namespace
 
 BulkTransfer::BulkTransfer(QRecursiveMutex& apiMutex, CSynthMemory& memory, IMemAPI& api)
     : m_apiMutex(apiMutex), m_memory(memory), m_api(api), m_retryTimer(apiMutex), m_identityTimer(apiMutex),
-      m_pacer(apiMutex, [this] { bulkTimer(); })
+      m_departureTimer(apiMutex), m_pacer(apiMutex, [this] { bulkTimer(); })
 {
     // On the thread of the answer, which holds the API mutex.
     connect(this, &BulkTransfer::identityReplyChecked, this, &BulkTransfer::sendCheckedUserVoiceBulk,
@@ -169,6 +172,7 @@ void BulkTransfer::beginSend()
     m_activity = Activity::Sending;
     ++m_transfer;
     m_lastSendProgress = 0;
+    m_departureTimer.stop(); // the new send's own end waits for all that is queued
 }
 
 void BulkTransfer::send(int intervalMs, const std::function<bool()>& start)
@@ -192,8 +196,28 @@ void BulkTransfer::onSendProgressChanged(int percent, int /*segment*/)
     if (std::exchange(m_lastSendProgress, percent) == percent)
         return;
     if (percent >= kBulkComplete)
-        endTransfer();
+        return completeSend();
     post([this, percent] { emit progressChanged(percent); });
+}
+
+// At a short interval the messages are queued for the port far faster than a cable takes them, and a port
+// that goes meanwhile takes the rest with it.
+void BulkTransfer::completeSend()
+{
+    const TMIDIProxyInOut* port = m_api.MAPI_midiPort(0);
+    switch (port ? port->outputState() : HXOutputState::Left) {
+    case HXOutputState::Left:
+        endTransfer();
+        post([this] { emit progressChanged(kBulkComplete); });
+        return;
+    case HXOutputState::Waiting:
+        m_pacer.stop();
+        m_departureTimer.start(kDepartureCheckMs, [this] { completeSend(); });
+        return;
+    case HXOutputState::Lost:
+        failSend();
+        return;
+    }
 }
 
 void BulkTransfer::failSend()
@@ -242,6 +266,7 @@ void BulkTransfer::endTransfer()
     m_retry = nullptr;
     m_retryTimer.stop();
     m_identityTimer.stop();
+    m_departureTimer.stop();
     m_pacer.stop();
     m_memory.stopOwnBulkRequest(*this);
     m_thruIsOff = m_thruIsOff && !TurnOffThruPort(false);

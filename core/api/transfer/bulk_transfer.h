@@ -83,6 +83,8 @@ private:
     void beginSend();
     void send(int intervalMs, const std::function<bool()>& start);
     void RequestBulkSendTimer(int intervalMs);
+    /// The last message has been handed on: the send is complete once it has left the host too.
+    void completeSend();
     void failSend();
     void endTransfer();
     void announce(void (BulkTransfer::*ending)(bool));
@@ -106,5 +108,6 @@ private:
     bool m_voicesOverwritten = false; ///< and nobody has been told yet
     TransferTimer m_retryTimer;
     TransferTimer m_identityTimer;
+    TransferTimer m_departureTimer; ///< looks again whether the last messages have left
     SendPacer m_pacer;
 };
