@@ -233,6 +233,11 @@ void EditorRig::receiveBank(int bank)
     transfer(CoreSlot::kRequestUserVoiceBulk, bank);
 }
 
+void EditorRig::receiveMulti()
+{
+    transfer(CoreSlot::kRequestMultiBulk, 0);
+}
+
 void EditorRig::sendBank(int bank)
 {
     transfer(CoreSlot::kSendUserVoiceBulk, bank);

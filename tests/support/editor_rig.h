@@ -68,6 +68,8 @@ public:
     /// Transfers a user bank from or to the module, without a dialog.
     void receiveBank(int bank);
     void sendBank(int bank);
+    /// The same for the multi settings.
+    void receiveMulti();
     /// Puts one voice into the editor's library, without any transfer or flag.
     void putVoice(int bank, int number, const zeph::Voice& voice);
     /// A stored voice of the editor's library, to compare with the module's records.

@@ -46,8 +46,9 @@ void BulkTransfer::requestPresetVoiceBulk()
 
 void BulkTransfer::requestMultiBulk()
 {
-    request(Activity::ReceivingLibrary,
-            [this](int interval) { return m_memory.requestMultiBulk(*this, interval); });
+    request(
+        Activity::ReceivingLibrary,
+        [this](int interval) { return m_memory.requestMultiBulk(*this, interval); }, true);
 }
 
 void BulkTransfer::requestUserVoiceBulk(int bank)
@@ -56,11 +57,12 @@ void BulkTransfer::requestUserVoiceBulk(int bank)
             [this, bank](int interval) { return m_memory.requestUserVoiceBulk(bank, *this, interval); });
 }
 
-void BulkTransfer::request(Activity activity, const std::function<bool(int)>& start)
+void BulkTransfer::request(Activity activity, const std::function<bool(int)>& start, bool intoEditBuffer)
 {
     const QMutexLocker lock(&m_apiMutex);
     stopBulkRequest();
     m_activity = activity;
+    m_intoEditBuffer = intoEditBuffer;
     m_thruIsOff = m_thruIsOff || TurnOffThruPort(true);
     m_retry = start;
     m_retryTimer.start(scaledTimeout(kAnswerTimeoutMs), [this] { specialBulkRequestTimeOuted(); });
@@ -97,6 +99,12 @@ void BulkTransfer::onRcvStored(ReceivedInto place)
 void BulkTransfer::onRcvProgressChanged(int percent)
 {
     if (percent >= kBulkComplete) {
+        // The received voice is the edit now: leaving compare mode would put the old edit over it.
+        if (std::exchange(m_intoEditBuffer, false) && m_memory.compareFlag()) {
+            m_memory.setCompareFlag(false);
+            QMetaObject::invokeMethod(
+                this, [this] { emit compareEnded(); }, Qt::QueuedConnection);
+        }
         announce(&BulkTransfer::receiveCompleted);
         endTransfer();
     }
@@ -262,6 +270,7 @@ void BulkTransfer::endTransfer()
     if (m_voicesOverwritten)
         announce(&BulkTransfer::receiveBrokenOff);
     m_activity = Activity::Idle;
+    m_intoEditBuffer = false;
     m_pendingBank.reset();
     m_retry = nullptr;
     m_retryTimer.stop();

@@ -57,6 +57,8 @@ signals:
     void receiveCompleted(bool bLibraryChanged);
     /// Comes in its place when a receive ends early, but has overwritten voices.
     void receiveBrokenOff(bool bLibraryChanged);
+    /// A receive that ends in the edit buffer has ended compare mode.
+    void compareEnded();
 
     /// Unlike those, on the MIDI thread and under the API mutex: a voice of the library has just changed.
     void libraryOverwritten();
@@ -74,7 +76,9 @@ private:
     void onSendProgressChanged(int percent, int segment) override;
     void onTransferAborted() override;
 
-    void request(Activity activity, const std::function<bool(int interval)>& start);
+    /// `intoEditBuffer`: the received data ends in the edit buffer.
+    void request(Activity activity, const std::function<bool(int interval)>& start,
+                 bool intoEditBuffer = false);
     void specialBulkRequestTimeOuted();
     /// One step of a paced send.
     void bulkTimer();
@@ -99,6 +103,7 @@ private:
     IMemAPI& m_api;
 
     Activity m_activity = Activity::Idle;
+    bool m_intoEditBuffer = false;
     unsigned m_transfer = 0;          ///< changes with every start and stop
     std::optional<int> m_pendingBank; ///< waits for the identity reply
     bool m_identityAnswered = false;

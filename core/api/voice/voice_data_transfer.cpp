@@ -13,6 +13,10 @@ void VantoIMemAPIQObject::connectTransfer()
     connect(&m_transfer, &BulkTransfer::sendFailed, this, &Self::bulkSendFailed);
     connect(&m_transfer, &BulkTransfer::receiveCompleted, this, &Self::onReceiveCompleted);
     connect(&m_transfer, &BulkTransfer::receiveBrokenOff, this, &Self::onReceiveBrokenOff);
+    connect(&m_transfer, &BulkTransfer::compareEnded, this, [this] {
+        if (!compareMode())
+            emit enterCompareMode(false);
+    });
     connect(
         &m_transfer, &BulkTransfer::libraryOverwritten, this, [this] { setVoiceLibraryDirty(true); },
         Qt::DirectConnection);

@@ -1,5 +1,9 @@
 #include "tests/addons/voice_library/library_fixture.h"
 
+#include "addons/common/framework/toolbar_names.h"
+
+#include <QToolButton>
+
 namespace {
 
 constexpr zeph::Address kLevel{0x41, 0x00, 0x20};
@@ -69,6 +73,30 @@ TEST_F(LibraryEditing, YesInCompareModeStoresTheEditedVoice)
 
     rig.voices().loadToEditBuffer(kNormalBank, 1, false);
     EXPECT_EQ(rig.value(kLevel), level);
+}
+
+// The multi brings the module's voice into the edit buffer; leaving compare mode afterwards put the edit of
+// the compared voice over it, as the voice of the multi's place.
+TEST_F(LibraryEditing, AMultiReceivedInCompareModeEndsTheComparison)
+{
+    zeph::Voice multiVoice = rig.module().storedVoice(kNormalBank, 0);
+    multiVoice.setValue(kLevel, 3);
+    rig.module().setStoredVoice(kNormalBank, 0, multiVoice);
+    modifyAVoice();
+    rig.open(LibraryCommand::Compare);
+    ASSERT_TRUE(rig.voices().compareMode());
+
+    rig.receiveMulti();
+    EXPECT_FALSE(rig.voices().compareMode());
+    auto* toolbar = rig.find(DialogsCommand::Toolbar);
+    ASSERT_TRUE(toolbar);
+    EXPECT_FALSE(child<QToolButton>(toolbar, ToolbarName::kCompareButton).isChecked());
+    for (const bool compare : {true, false}) {
+        rig.open(LibraryCommand::Compare);
+        EXPECT_EQ(rig.voices().compareMode(), compare);
+        EXPECT_EQ(rig.value(kLevel), 3);
+    }
+    EXPECT_EQ(editedVoice(), 0);
 }
 
 // In compare mode the edit buffer holds the stored voice, and a store would mark the edits stored. The
