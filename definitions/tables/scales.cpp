@@ -1,7 +1,8 @@
 #include "definitions/tables/scales.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace zeph {
 namespace {
@@ -11,11 +12,12 @@ constexpr double kAudibleDecades = 3;
 constexpr int kHighestBand = 60;
 constexpr double kRateStep = 0.05;
 
+/// With a point in every locale, since a program that uses the tables may have taken the user's locale.
 std::string fixed(double number, int places)
 {
     std::array<char, 32> text{};
-    std::snprintf(text.data(), text.size(), "%.*f", places, number);
-    return text.data();
+    const auto end = std::to_chars(text.begin(), text.end(), number, std::chars_format::fixed, places).ptr;
+    return {text.begin(), end};
 }
 
 std::string noteText(int note)

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <clocale>
 #include <functional>
 #include <stdexcept>
 
@@ -82,6 +83,27 @@ TEST(TableChecks, NoFilesForAModuleThatTheyCannotHold)
     Module overfull = zeph::theModule();
     overfull.banks[3].voiceCount = 33;
     EXPECT_THROW(zeph::definitionFiles(overfull), std::logic_error);
+}
+
+/// A desktop with a decimal comma must not change what the tables read: the tests and the simulator run as Qt
+/// programs, which take the user's locale.
+TEST(TableScales, ReadWithAPointInALocaleOfDecimalCommas)
+{
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    const auto commaLocale = [] {
+        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"}) {
+            if (std::setlocale(LC_NUMERIC, name) != nullptr)
+                return true;
+        }
+        return false;
+    }();
+    if (!commaLocale)
+        GTEST_SKIP() << "no locale with a decimal comma here";
+    const std::string time = zeph::decimals(0, 127, 0.1, 1, " s").text(5);
+    const std::string frequency = zeph::frequencies(127).text(0);
+    std::setlocale(LC_NUMERIC, before.c_str());
+    EXPECT_EQ(time, "0.5 s");
+    EXPECT_EQ(frequency, "20.0Hz");
 }
 
 } // namespace
