@@ -7,7 +7,9 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -112,7 +114,8 @@ TEST(InterruptedSave, OfAProject)
             return true;
         } catch (const HostError& error) {
             // In the system's words; a full disk would say "No space left on device".
-            EXPECT_EQ(error.message(), file + " could not be written: File too large");
+            EXPECT_EQ(error.message(),
+                      file + " could not be written: " + QString::fromLocal8Bit(std::strerror(EFBIG)));
             return false;
         }
     });

@@ -12,6 +12,9 @@
 #include <QtEndian>
 #include <gmock/gmock.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 constexpr zeph::Address kDrumKeyLevel{0x47, 0x05, 0x20};
@@ -124,10 +127,11 @@ TEST(Project, WhatIsNoRegularFileOrFarTooLargeIsNotRead)
         EXPECT_EQ(reason(), "It is not a regular file.");
     }
     QDir(file).removeRecursively();
-    EXPECT_EQ(reason(), "No such file or directory");
+    // In the system's words, which follow the user's language.
+    EXPECT_EQ(reason(), QString::fromLocal8Bit(std::strerror(ENOENT)));
     writeFile(file, *rig.session().save());
     ASSERT_TRUE(QFile::resize(file, qint64{65} << 20));
-    EXPECT_EQ(reason(), "File too large");
+    EXPECT_EQ(reason(), QString::fromLocal8Bit(std::strerror(EFBIG)));
 }
 
 TEST(Project, UnsavedWorkIsNeverLostUnasked)
