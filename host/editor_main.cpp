@@ -98,14 +98,14 @@ std::vector<std::unique_ptr<MidiBackend>> makeBackends(zeph::SimulatedModule& mo
     return backends;
 }
 
-int runEditor(int& argc, char** argv, const QString& project)
+int runEditor(int& argc, char** argv, const QString& project, const QString& shell)
 {
     const QApplication application = startApplication(argc, argv);
     theme::apply();
     QApplication::setWindowIcon(images::find(images::kProductIcon).icon());
     QApplication::setDesktopFileName(kProgramName);
 
-    registerUnlessCurrent(shellFile());
+    registerUnlessCurrent(shell);
     chooseSimulatedPortsIfUnset();
 
     zeph::SimulatedModule module;
@@ -124,15 +124,17 @@ int runEditor(int& argc, char** argv, const QString& project)
 int run(int& argc, char** argv)
 {
     const Request request = parseCommandLine(argc, argv);
+    // Found once: when an update replaces the program while it runs, its link in /proc names a deleted file.
+    const QString shell = shellFile();
     if (request.registerServer)
-        ComponentServer(shellFile()).registerServer();
+        ComponentServer(shell).registerServer();
     if (request.unregisterServer)
-        ComponentServer(shellFile()).unregisterServer();
+        ComponentServer(shell).unregisterServer();
     if (request.registerServer || request.unregisterServer)
         return EXIT_SUCCESS;
 
-    const int status = runEditor(argc, argv, request.project);
-    if (!ComponentServer(shellFile()).canUnloadNow())
+    const int status = runEditor(argc, argv, request.project, shell);
+    if (!ComponentServer(shell).canUnloadNow())
         qWarning("The editor did not release all of its objects.");
     return status;
 }
