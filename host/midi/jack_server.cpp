@@ -1,10 +1,64 @@
 #include "host/midi/jack_server.h"
 
+#include "platform/utilities/time_scale.h"
+
 #include <jack/jack.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <glob.h>
 #include <string_view>
+#include <thread>
 #include <utility>
+
+/// A call to the server on a thread of its own. The thread is not joined: it may wait for as long as the
+/// server is stopped, and it ends by itself when the server goes on or goes away.
+struct JackServer::Request {
+    std::mutex mutex;
+    std::condition_variable answered;
+    bool finished = false;
+    bool abandoned = false; ///< Nobody takes the answer any more.
+    bool waited = false;
+    jack_client_t* client = nullptr;
+
+    static std::shared_ptr<Request> start(std::function<jack_client_t*()> call)
+    {
+        auto request = std::make_shared<Request>();
+        std::thread([request, call = std::move(call)] {
+            jack_client_t* const client = call();
+            std::unique_lock lock(request->mutex);
+            if (request->abandoned) {
+                lock.unlock();
+                if (client)
+                    jack_client_close(client);
+                return;
+            }
+            request->client = client;
+            request->finished = true;
+            request->answered.notify_all();
+        }).detach();
+        return request;
+    }
+
+    /// True when the answer came, or comes within the patience. That is waited for once; afterwards a
+    /// request that has not been answered is only looked at.
+    bool wait()
+    {
+        std::unique_lock lock(mutex);
+        const int patience = std::exchange(waited, true) ? 0 : scaledTimeout(kPatience);
+        return answered.wait_for(lock, std::chrono::milliseconds(patience), [this] { return finished; });
+    }
+
+    /// What the call opens after this is closed again.
+    void abandon()
+    {
+        std::unique_lock lock(mutex);
+        abandoned = true;
+        if (finished && client)
+            jack_client_close(std::exchange(client, nullptr));
+    }
+};
 
 namespace {
 
@@ -32,13 +86,23 @@ JackServer::JackServer(std::string clientName) : m_clientName(std::move(clientNa
 JackServer::~JackServer()
 {
     disconnect();
+    if (m_opening)
+        m_opening->abandon();
 }
 
 void JackServer::connect()
 {
-    if (m_client || !serverMayRun())
+    if (m_client)
         return;
-    m_client = jack_client_open(m_clientName.c_str(), JackNoStartServer, nullptr);
+    if (!m_opening) {
+        if (!serverMayRun())
+            return;
+        m_opening = Request::start(
+            [name = m_clientName] { return jack_client_open(name.c_str(), JackNoStartServer, nullptr); });
+    }
+    if (!m_opening->wait())
+        return;
+    m_client = std::exchange(m_opening, {})->client;
     if (!m_client)
         return;
     m_running = true;
@@ -58,9 +122,40 @@ void JackServer::connect()
 void JackServer::disconnect()
 {
     m_running = false;
-    if (m_client)
+    // A request that still waits uses the client, which then stays open: the server does not answer
+    // its closing either.
+    const bool inUse = m_asking && !m_asking->wait();
+    m_asking.reset();
+    if (m_client && !inUse)
         jack_client_close(m_client);
     m_client = nullptr;
+}
+
+bool JackServer::answers()
+{
+    if (!running())
+        return false;
+    if (!m_asking) {
+        m_asking = Request::start([client = m_client] {
+            // Any request that the server has to answer will do.
+            if (char* const id = jack_get_uuid_for_client_name(client, jack_get_client_name(client)))
+                jack_free(id);
+            return nullptr;
+        });
+    }
+    if (!m_asking->wait())
+        return false;
+    m_asking.reset();
+    return true;
+}
+
+bool JackServer::takeAnswersAgain()
+{
+    // Only a request that was given up on is still kept; one that answered in time is let go at once.
+    if (!m_asking || !m_asking->wait())
+        return false;
+    m_asking.reset();
+    return true;
 }
 
 bool JackServer::isHardwarePort(const std::string& name) const

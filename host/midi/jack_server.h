@@ -3,22 +3,39 @@
 #include <jack/types.h>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
 
 /// Tells whether a JACK server is running, which RtMidi cannot do quietly. It never starts one.
+///
+/// A server that has been stopped (as by SIGSTOP) still takes connections but never answers, and every
+/// call that asks it waits as long. So the calls of this class that ask the server run on a thread of
+/// their own, and the caller waits for them for at most kPatience: a server that answers none within it
+/// counts as not answering. A call that is still waiting is not made again, and its answer is taken when it
+/// comes.
 class JackServer {
 public:
+    /// Nominal milliseconds; tests scale them.
+    static constexpr int kPatience = 2000;
+
     explicit JackServer(std::string clientName);
     ~JackServer();
 
-    /// Joins the server if one is running and we have not joined yet.
+    /// Joins the server if one is running, answers and we have not joined yet.
     void connect();
     void disconnect();
 
     /// False from the moment the server that we joined goes away. Any thread.
     bool running() const { return m_running; }
+
+    /// Whether the server that we joined answers a request. Asked before a call that would wait for it
+    /// without end; one caller at a time.
+    bool answers();
+
+    /// True once when a request that answers() gave up on has been answered since.
+    bool takeAnswersAgain();
 
     bool isHardwarePort(const std::string& name) const;
 
@@ -26,11 +43,15 @@ public:
     std::set<std::string> takeRegisteredPorts();
 
 private:
+    struct Request;
+
     void onRegistered(jack_port_id_t port);
 
     std::string m_clientName;
     jack_client_t* m_client = nullptr;
     std::atomic<bool> m_running = false;
+    std::shared_ptr<Request> m_opening; ///< A join that still waits for the server
+    std::shared_ptr<Request> m_asking;  ///< A request of answers() that still waits
     std::mutex m_registeredMutex;
     std::set<std::string> m_registered;
 };

@@ -53,4 +53,8 @@ public:
     /// The names of the ports made since the last call. A port among them that was open already went away
     /// and was made again between two looks: what is open on it leads nowhere any more.
     virtual QStringList takeRemadePorts() { return {}; }
+
+    /// True once when the service answers again after it did not: a port that could not be opened
+    /// meanwhile may be opened now.
+    virtual bool takeAnswersAgain() { return false; }
 };

@@ -89,7 +89,10 @@ bool MidiSystem::rescan()
         changed = !gone.empty() || m_lastId != lastIdBefore;
     }
     const bool remade = reopenRemadePorts();
-    return changed || remade;
+    bool answersAgain = false;
+    for (const auto& backend : m_backends)
+        answersAgain = backend->takeAnswersAgain() || answersAgain;
+    return changed || remade || answersAgain;
 }
 
 bool MidiSystem::reopenRemadePorts()

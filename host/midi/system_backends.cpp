@@ -73,6 +73,9 @@ protected:
     /// Whether the service that was found is still there. Any thread.
     virtual bool usable() const = 0;
 
+    /// Whether the service answers now, asked before opening a port, which would wait for its answer.
+    virtual bool answers() { return true; }
+
     virtual QStringList offeredNames(const QStringList& names) const = 0;
     virtual std::chrono::microseconds byteTime(const QString& name) const = 0;
 
@@ -91,7 +94,7 @@ private:
     template <typename Port>
     std::unique_ptr<Port> open(const QString& name, const char* ownName)
     {
-        if (!usable())
+        if (!usable() || !answers())
             return nullptr;
         try {
             auto port = std::make_unique<Port>(m_api, kClientName);
@@ -141,6 +144,8 @@ private:
     }
 
     bool usable() const override { return m_server.running(); }
+    bool answers() override { return m_server.answers(); }
+    bool takeAnswersAgain() override { return m_server.takeAnswersAgain(); }
 
     QStringList takeRemadePorts() override
     {

@@ -18,9 +18,12 @@
 #include <jack/jack.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <csignal>
 #include <fcntl.h>
 #include <mutex>
 #include <sys/file.h>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -413,4 +416,65 @@ TEST(Jack, ATransmitSucceedsOnlyOnceItsBytesHaveLeftAndFailsWhenThePortGoesFirst
     });
     rig.open(DialogsCommand::TransmitVoice);
     EXPECT_TRUE(rig.dialogs().finished());
+}
+
+// A stopped server takes connections and answers nothing, so every call that asks it would wait until it
+// goes on. Neither the start nor the choice of a port waits for it longer than the patience, and the
+// editor joins the port once the server answers again.
+TEST(Jack, AServerThatStopsAnsweringHoldsUpNeitherTheStartNorTheChoiceOfAPort)
+{
+    chooseOwnServer();
+    setTimeScale(0.25);
+    std::optional<BackgroundProcess> server;
+    ASSERT_TRUE(startServer(server));
+    RtMidiIn module(RtMidi::UNIX_JACK, "vanto-test-module");
+    module.ignoreTypes(/*system exclusive*/ false, true, true);
+    module.openVirtualPort("in");
+    const QString name = "vanto-test-module:in";
+
+    // Lets the server go on, should the editor still wait for it long after its patience.
+    std::atomic<bool> rescued = false;
+    std::mutex mutex;
+    std::condition_variable_any goOn;
+    const auto pause = [&] {
+        kill(static_cast<pid_t>(server->processId()), SIGSTOP);
+        return std::jthread([&](const std::stop_token& stop) {
+            std::unique_lock lock(mutex);
+            if (!goOn.wait_for(lock, stop, std::chrono::seconds(30), [] { return false; }))
+                rescued = !stop.stop_requested();
+            kill(static_cast<pid_t>(server->processId()), SIGCONT);
+        });
+    };
+
+    std::optional<EditorRig> rig;
+    {
+        const std::jthread paused = pause();
+        rig.emplace(RigOptions{.jackPorts = true});
+    }
+    EXPECT_FALSE(rescued);
+    ASSERT_TRUE(waitUntil([&] { return editorSees(*rig, name, true); }));
+
+    const auto choose = [&](const QString& output) {
+        rig->api().MAPI_midiPort(0)->bindPorts(
+            MidiSystem::identifierOf(SimulatedBackend::kPortName, MidiDirection::Input),
+            MidiSystem::identifierOf(output, MidiDirection::Output), 0);
+    };
+    choose(SimulatedBackend::kPortName);
+    {
+        const std::jthread paused = pause();
+        choose(name);
+    }
+    EXPECT_FALSE(rescued);
+    rig->session().rescanPorts();
+    const HostSite::BindingCall added{HXBindOperation::Add,
+                                      MidiSystem::identifierOf(name, MidiDirection::Output)};
+    ASSERT_TRUE(waitUntil([&] { return rig->session().site().bindingCalls().back() == added; }, 10000));
+    rig->setValue({0x41, 0x00, 0x20}, 21);
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            Bytes message;
+            module.getMessage(&message);
+            return message.size() > 2 && message[message.size() - 2] == 21;
+        },
+        10000));
 }
