@@ -3,6 +3,24 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPointer>
+
+namespace {
+
+/// What lastContent() read, and from which clipboard, which says when it changes. GUI thread.
+struct LastRead {
+    QPointer<QClipboard> clipboard;
+    bool current = false;
+    QByteArray content;
+};
+
+LastRead& lastRead()
+{
+    static LastRead read;
+    return read;
+}
+
+} // namespace
 
 bool VoiceClipboard::put(const QByteArray& blob)
 {
@@ -12,6 +30,7 @@ bool VoiceClipboard::put(const QByteArray& blob)
     auto* data = new QMimeData;
     data->setData(kMimeType, blob);
     clipboard->setMimeData(data);
+    lastRead().current = false;
     return true;
 }
 
@@ -20,4 +39,22 @@ QByteArray VoiceClipboard::content()
     const QClipboard* clipboard = QGuiApplication::clipboard();
     const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
     return data ? data->data(kMimeType) : QByteArray();
+}
+
+QByteArray VoiceClipboard::lastContent()
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    LastRead& read = lastRead();
+    if (read.clipboard != clipboard) {
+        read.clipboard = clipboard;
+        read.current = false;
+        if (clipboard)
+            QObject::connect(clipboard, &QClipboard::dataChanged, clipboard,
+                             [] { lastRead().current = false; });
+    }
+    if (!read.current) {
+        read.content = content();
+        read.current = true;
+    }
+    return read.content;
 }

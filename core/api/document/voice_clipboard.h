@@ -13,4 +13,9 @@ inline constexpr char kMimeType[] = "application/x-orvane-vanto-editor-2";
 /// Empty when the clipboard holds no voices.
 QByteArray content();
 
+/// The same as it was when last read, read again only once the clipboard has changed. For the checks that
+/// run at every change of selection: reading what another program holds waits for its answer, for
+/// seconds when it does not answer.
+QByteArray lastContent();
+
 } // namespace VoiceClipboard

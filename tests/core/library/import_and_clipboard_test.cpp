@@ -21,6 +21,22 @@ void putOnClipboard(ByteView bytes)
     QGuiApplication::clipboard()->setMimeData(content);
 }
 
+/// Counts how often its content is asked for, as a program that holds the clipboard is asked each time.
+class CountedContent : public QMimeData {
+public:
+    explicit CountedContent(int& reads) : m_reads(reads) {}
+
+protected:
+    QVariant retrieveData(const QString& format, QMetaType type) const override
+    {
+        ++m_reads;
+        return QMimeData::retrieveData(format, type);
+    }
+
+private:
+    int& m_reads;
+};
+
 class VoiceExchange : public testing::Test {
 protected:
     VoiceExchange() { fillLibrary(rig); }
@@ -79,6 +95,25 @@ TEST_F(VoiceExchange, BadRangesAndDamagedClipboardsAreRefused)
     putOnClipboard(fromHex("75 FF"));
     EXPECT_FALSE(data.canPasteFromClipboard(0, 0));
     EXPECT_TRUE(rig.voiceMemory() == voices);
+}
+
+// The library asks at every change of selection whether it can paste, and a program that holds the
+// clipboard and does not answer holds up each read for seconds.
+TEST_F(VoiceExchange, WhetherVoicesCanBePastedIsReadOnceForEveryChangeOfTheClipboard)
+{
+    ASSERT_TRUE(data.copyToClipboard(0, 3, 5, nullptr));
+    int reads = 0;
+    auto* held = new CountedContent(reads);
+    held->setData(kFormat, toByteArray(clipboardBytes()));
+    QGuiApplication::clipboard()->setMimeData(held);
+    for (const short bank : {short{0}, short{1}, kDrumBank, short{0}, short{1}, kDrumBank})
+        EXPECT_EQ(data.canPasteFromClipboard(bank, 0), bank != kDrumBank) << bank;
+    EXPECT_EQ(reads, 1);
+    EXPECT_TRUE(data.pasteFromClipboard(1, 0));
+    EXPECT_EQ(reads, 2);
+
+    putOnClipboard(fromHex("75 FF"));
+    EXPECT_FALSE(data.canPasteFromClipboard(0, 0));
 }
 
 TEST_F(VoiceExchange, AnImportFileIsListedAndCopiedFromWithoutTouchingOtherVoices)
