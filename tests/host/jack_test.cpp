@@ -7,10 +7,13 @@
 #include "tests/support/background_process.h"
 #include "tests/support/editor_rig.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <RtMidi.h>
@@ -477,4 +480,52 @@ TEST(Jack, AServerThatStopsAnsweringHoldsUpNeitherTheStartNorTheChoiceOfAPort)
             return message.size() > 2 && message[message.size() - 2] == 21;
         },
         10000));
+}
+
+// A whole-device upload ends as a transmit does: once all of it has left, or with an error when the port
+// goes.
+TEST(Jack, AnUploadCompletesOnlyOnceItsBytesHaveLeftAndFailsWhenThePortGoesFirst)
+{
+    chooseOwnServer();
+    EditorRig rig({.jackPorts = true});
+    std::optional<BackgroundProcess> server;
+    ASSERT_TRUE(startServer(server));
+    std::optional<CountingModule> module(std::in_place);
+    ASSERT_TRUE(module->join(rig));
+    const auto upload = [&](const std::function<void()>& meanwhile) {
+        QString status;
+        rig.dialogs().expect("Total Recall", [&](QDialog& dialog) {
+            for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
+                box->setChecked(box->text() == "Normal User 1");
+            auto& start = child<QPushButton>(&dialog, "start");
+            start.click();
+            meanwhile();
+            EXPECT_TRUE(waitUntil([&] { return start.isEnabled(); }));
+            status = child<QLabel>(&dialog, "status").text();
+            dialog.reject();
+        });
+        pressButton(rig.window(), "Recall to Module...");
+        return status;
+    };
+
+    std::size_t atSuccess = 0;
+    EXPECT_EQ(upload([] {}), "Completed upload of Normal User 1");
+    atSuccess = module->bytes();
+    std::size_t total = 0;
+    ASSERT_TRUE(waitUntil([&] {
+        QTest::qWait(200);
+        return std::exchange(total, module->bytes()) == total;
+    }));
+    constexpr std::size_t kOnePeriod = 1024;
+    EXPECT_GT(atSuccess + kOnePeriod, total);
+
+    module.emplace();
+    ASSERT_TRUE(module->join(rig));
+    EXPECT_EQ(upload([&] {
+                  ASSERT_TRUE(waitUntil([&] { return module->bytes() > total / 4; }));
+                  module->unplug();
+                  rig.session().rescanPorts();
+              }),
+              "The transfer was interrupted!");
+    EXPECT_LT(module->bytes(), total);
 }

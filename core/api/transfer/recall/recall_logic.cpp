@@ -1,8 +1,10 @@
 #include "core/api/transfer/recall/recall_logic.h"
 
 #include "core/api/transfer/transfer_timing.h"
+#include "core/definition/prm_ctrl.h"
 #include "core/definition/synth_memory.h"
 #include "platform/component/host_interfaces.h"
+#include "platform/transport/midi_proxy.h"
 #include "platform/utilities/time_scale.h"
 #include "platform/utilities/utilities.h"
 
@@ -17,6 +19,8 @@ constexpr int kWatchdogMs = 8000;
 constexpr int kStepPauseMs = 100;
 /// The module needs a rest after it has dumped a part of its memory.
 constexpr int kPauseBetweenDownloadsMs = 2000;
+/// How often an upload whose messages are still queued for a slow port looks again.
+constexpr int kDepartureCheckMs = 10;
 
 void showProgress(IHXProgressSink& sink, int percent, const QString& text)
 {
@@ -122,6 +126,8 @@ void RecallLogic::nextStep()
 {
     Recall& recall = *m_recall;
     if (recall.nextIndex == recall.plan.steps.size()) {
+        if (recall.upload && !uploadHasLeft())
+            return;
         const QString completed = recall.upload ? tr("Completed upload of ") : tr("Completed download of ");
         finish(Verdict{S_OK, completed + recall.plan.summary});
         return;
@@ -136,6 +142,25 @@ void RecallLogic::nextStep()
             m_answerTimer.start(scaledTimeout(kAnswerTimeoutMs), [this] { specialBulkRequestTimeouted(); });
     }
     executeStep();
+}
+
+// At a short interval the messages are queued for the port far faster than a cable takes them, and a port
+// that goes meanwhile takes the rest with it.
+bool RecallLogic::uploadHasLeft()
+{
+    const CPrmCtrl* controller = m_memory.controller();
+    const TMIDIProxyInOut* port = controller ? controller->midiPort(0) : nullptr;
+    switch (port ? port->outputState() : HXOutputState::Left) {
+    case HXOutputState::Left:
+        return true;
+    case HXOutputState::Waiting:
+        m_stepTimer.start(kDepartureCheckMs, [this] { nextStep(); });
+        return false;
+    case HXOutputState::Lost:
+        finish(Verdict{E_FAIL, tr("The transfer was interrupted!")});
+        return false;
+    }
+    return true;
 }
 
 void RecallLogic::executeStep()

@@ -85,6 +85,8 @@ private:
     void identityReplyTimeOut();
     void identityReplyChecked(int intervalMs);
     void nextStep();
+    /// Whether all that an upload sent has left; if not, it looks again later or ends the recall.
+    bool uploadHasLeft();
     void executeStep();
     void specialBulkRequestTimeouted();
     void armWatchdog();
