@@ -67,6 +67,7 @@ bool DocumentFiles::promptSaveChanges(TODO_ITEM item)
         return false;
     if (IClientServices* services = m_document.server().MAPI_cs(); services && choice == SaveChoice::Save) {
         m_todo = item;
+        m_editWasModified = m_document.isEditBufferDirty();
         openEditor(services, DialogsCommand::Save);
     }
     return choice == SaveChoice::Discard;
@@ -208,12 +209,15 @@ void DocumentFiles::forgetEdits()
     m_document.editBuffer().abandonCompare();
 }
 
-// A pending New or Open follows whether or not this save succeeds: after a failure it asks again.
+// A pending New or Open follows whether or not this save succeeds: after a failure it asks again. It is
+// dropped when a voice has been edited since it was asked for, which it would replace without a word.
 void DocumentFiles::fileSave(const QString& name)
 {
     const TODO_ITEM todo = std::exchange(m_todo, TODO_ITEM::Nothing);
     if (!save(absolute(name)))
         showSaveError(m_document.topLevelWidget());
+    if (m_document.isEditBufferDirty() && !m_editWasModified)
+        return;
     if (todo == TODO_ITEM::NewDocument)
         fileNew();
     else if (todo == TODO_ITEM::OpenPendingFile)

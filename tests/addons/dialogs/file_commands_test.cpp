@@ -161,6 +161,23 @@ TEST_F(FileCommands, AnAbandonedSaveLeavesTheNewForTheNextSave)
     EXPECT_NE(firstVoiceName(), "Kept");
 }
 
+TEST_F(FileCommands, ANewLeftForTheNextSaveIsDroppedOnceAVoiceHasBeenEditedSince)
+{
+    modifyLibrary("Kept");
+    rig.dialogs().answer(kSavePrompt, "Yes");
+    rig.dialogs().chooseFile({});
+    run(DialogsCommand::New);
+
+    rig.editVoice(kNormalBank, 1);
+    const int edited = rig.value(kLevel) ^ 1;
+    rig.setValue(kLevel, edited);
+    saveAs("bank");
+    EXPECT_TRUE(readFile(bank).contains("Kept"));
+    EXPECT_EQ(firstVoiceName(), "Kept");
+    EXPECT_EQ(rig.value(kLevel), edited);
+    EXPECT_TRUE(rig.voices().isEditBufferDirty());
+}
+
 // An edited voice that was never stored is lost with the edit buffer, also when the library is unmodified.
 TEST_F(FileCommands, NewAndOpenAskToStoreAnEditedVoiceBeforeTheLibrary)
 {
