@@ -68,6 +68,7 @@ TransferDialog::TransferDialog(const QByteArray& prefix, const Texts& texts, con
     m_types = make<QComboBox>(prefix + "TypeComboBox");
     m_types->setAccessibleName(texts.typeLabel);
     m_types->setMaxVisibleItems(kVisibleTypes);
+    m_types->setMaxCount(places.typeLimit);
     m_types->setGeometry(80, 20, 210, 20);
     make<QLabel>(prefix + "TypeLabel", texts.typeLabel)->setGeometry(10, 10, places.typeLabelWidth, 41);
 

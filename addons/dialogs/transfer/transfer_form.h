@@ -3,6 +3,8 @@
 #include "addons/dialogs/dialog_form.h"
 #include "addons/dialogs/transfer/transfer_control.h"
 
+#include <limits>
+
 class QComboBox;
 class QGroupBox;
 class QProgressBar;
@@ -62,6 +64,8 @@ protected:
         int typeLabelWidth;
         int stopButtonX;
         int height;
+        /// How many types the list takes at most.
+        int typeLimit = std::numeric_limits<int>::max();
     };
 
     /// The object names start with `prefix`.

@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr int kTypeLimit = 20;
+
 /// A port stays bound by its identifier after it has gone, so it must be in the host's list too.
 bool hasOutputPort(IMemAPI& core)
 {
@@ -41,7 +43,7 @@ TransmitDialog::TransmitDialog(QWidget* parent)
           "Transmit",
           {tr("Transmit"), tr("Transmitting..."), tr("Transmit completed successfully"), tr("TransmitType")},
           // The label reaches to the list, as the receive dialog's does: its text is a pixel wider than 65.
-          {70, 90, 214}, parent)
+          {70, 90, 214, kTypeLimit}, parent)
 {}
 
 void TransmitDialog::execute()

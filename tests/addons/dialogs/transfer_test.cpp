@@ -179,6 +179,10 @@ TEST_F(Transfers, ControlsStandAtTheirPlaces)
             expectPlaces(dialog, {313, height}, own);
         });
     }
+    // The transmit list's form also bounds it to twenty types.
+    inDialog(DialogsCommand::TransmitVoice, [](QDialog& dialog) {
+        EXPECT_EQ(child<QComboBox>(&dialog, "TransmitTypeComboBox").maxCount(), 20);
+    });
 
     silenceModule();
     rig.dialogs().expect("ReceivingDialog", [&](QDialog& dialog) {
