@@ -98,6 +98,12 @@ HRESULT HostSite::sendEvents(const HXEvent* events, std::uint32_t count)
     return S_OK;
 }
 
+HRESULT HostSite::discardQueued(const QUuid& port)
+{
+    m_midi.discardQueued(port);
+    return S_OK;
+}
+
 HRESULT HostSite::outputState(const QUuid& port, HXOutputState* state)
 {
     if (!state)

@@ -35,6 +35,7 @@ public:
                      const QUuid& classId, void* client, int pairNumber) override;
     HRESULT sendEvents(const HXEvent* events, std::uint32_t count) override;
     HRESULT outputState(const QUuid& port, HXOutputState* state) override;
+    HRESULT discardQueued(const QUuid& port) override;
     HRESULT readProperty(const QUuid& id, void* value, std::size_t size) override;
     HRESULT writeProperty(const QUuid& id, const void* value, std::size_t size) override;
     HRESULT FindConnectionPoint(const QUuid& iid, IConnectionPoint** out) override;

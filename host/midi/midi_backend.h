@@ -34,6 +34,9 @@ public:
     /// Drops what is queued, because nobody listens any more. Any thread.
     virtual void abandon() = 0;
 
+    /// Drops what is queued and not yet sent, and goes on with the messages sent after. Any thread.
+    virtual void discard() {}
+
     /// Where the messages sent since the last one was lost are. Any thread.
     virtual HXOutputState state() const { return HXOutputState::Left; }
 };

@@ -201,6 +201,13 @@ HXOutputState MidiSystem::outputState(const QUuid& identifier) const
     return port->output->state();
 }
 
+void MidiSystem::discardQueued(const QUuid& identifier)
+{
+    const std::scoped_lock lock(m_portMutex);
+    if (Port* port = findByIdentifier(m_ports | std::views::values, identifier); port && port->output)
+        port->output->discard();
+}
+
 void MidiSystem::setListener(Listener listener)
 {
     const std::scoped_lock lock(m_listenerMutex);

@@ -41,6 +41,8 @@ public:
     bool send(uint32_t portId, MidiMessage message);
     /// Where the messages sent to the output are; lost also when it is not open now.
     HXOutputState outputState(const QUuid& identifier) const;
+    /// Drops what still waits to leave through the output; later messages go as usual.
+    void discardQueued(const QUuid& identifier);
 
     /// The old listener has returned for the last time when this does.
     void setListener(Listener listener);

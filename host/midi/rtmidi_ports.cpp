@@ -19,7 +19,10 @@ RtMidiOutput::RtMidiOutput(std::unique_ptr<RtMidiOut> port, std::chrono::microse
 void RtMidiOutput::send(MidiMessage message)
 {
     m_lost = false;
-    m_queue.post([this, message = std::move(message)] { transmit(message); });
+    m_queue.post([this, message = std::move(message), generation = m_generation.load()] {
+        if (generation == m_generation)
+            transmit(message);
+    });
 }
 
 HXOutputState RtMidiOutput::state() const

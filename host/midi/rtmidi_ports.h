@@ -34,6 +34,7 @@ public:
 
     void send(MidiMessage message) override;
     void abandon() override { m_abandoned = true; }
+    void discard() override { ++m_generation; }
     HXOutputState state() const override;
 
 private:
@@ -46,5 +47,7 @@ private:
     std::atomic<bool> m_abandoned = false;
     /// A message was dropped since the last send.
     std::atomic<bool> m_lost = false;
+    /// Counts the discards; a message queued before the last one is not sent.
+    std::atomic<unsigned> m_generation = 0;
     Worker m_queue;
 };

@@ -93,6 +93,8 @@ public:
 
     /// Any thread, with the plug-in's locks held. `port` is the output's identifier, as it is bound.
     virtual HRESULT outputState(const QUuid& port, HXOutputState* state) = 0;
+    /// Drops the events that still wait in the host's queue for that output. Same threads.
+    virtual HRESULT discardQueued(const QUuid& port) = 0;
 };
 
 /// The host's batch of incoming events, valid during IHXEventFilter::filterEvents.

@@ -34,6 +34,8 @@ public:
     /// Where the messages sent to the bound output are. With no output chosen there is nothing to wait
     /// for, and a host that cannot tell has taken them.
     virtual HXOutputState outputState() const { return HXOutputState::Left; }
+    /// Drops the messages that still wait in the host's queue for the bound output.
+    virtual void discardOutput() {}
 
     /// The port last asked for, even while the host does not have it; null when none was.
     virtual QUuid boundPortId(PortDirection direction) const = 0;

@@ -127,6 +127,13 @@ HXOutputState TInputOutput::outputState() const
     return state;
 }
 
+void TInputOutput::discardOutput()
+{
+    const QUuid port = boundPortId(PortDirection::Output);
+    if (!port.isNull() && m_outputQueue)
+        m_outputQueue->discardQueued(port);
+}
+
 QUuid TInputOutput::boundPortId(PortDirection direction) const
 {
     return indexOf(direction) < m_sides.size() ? binding(direction).id : QUuid();

@@ -34,6 +34,7 @@ public:
     int receiveMessage(std::span<const std::uint8_t> bytes, bool prependF0, bool shortMessage) override;
     bool send(std::span<const std::uint8_t> message) override;
     HXOutputState outputState() const override;
+    void discardOutput() override;
     QUuid boundPortId(PortDirection direction) const override;
     HRESULT bindPorts(const QUuid& input, const QUuid& output, int pairIndex) override;
     void setActive(bool active) override { m_active = active; }

@@ -529,3 +529,29 @@ TEST(Jack, AnUploadCompletesOnlyOnceItsBytesHaveLeftAndFailsWhenThePortGoesFirst
               "The transfer was interrupted!");
     EXPECT_LT(module->bytes(), total);
 }
+
+// At an interval of 0 most of the bank still waits in the host's queue when the user stops it.
+TEST(Jack, AStopEndsATransmitAlsoWhereTheBankStillWaitsForThePort)
+{
+    chooseOwnServer();
+    EditorRig rig({.jackPorts = true});
+    std::optional<BackgroundProcess> server;
+    ASSERT_TRUE(startServer(server));
+    std::optional<CountingModule> module(std::in_place);
+    ASSERT_TRUE(module->join(rig));
+
+    rig.dialogs().expect("Transmit", [&](QDialog& dialog) {
+        pressButton(dialog, "Start");
+        // Past the identity request, into the bank.
+        ASSERT_TRUE(waitUntil([&] { return module->bytes() > 1000; }));
+        pressButton(dialog, "Stop");
+        const std::size_t atStop = module->bytes();
+        QTest::qWait(500);
+        // What the server had taken before the stop may still arrive.
+        constexpr std::size_t kOnePeriod = 1024;
+        EXPECT_LT(module->bytes(), atStop + kOnePeriod);
+        EXPECT_EQ(transmitStatus(dialog), "Transmit");
+        dialog.reject();
+    });
+    rig.open(DialogsCommand::TransmitVoice);
+}

@@ -248,7 +248,12 @@ void BulkTransfer::stopBulkRequest()
 {
     const QMutexLocker lock(&m_apiMutex);
     ++m_transfer;
+    const bool sending = m_activity == Activity::Sending;
     endTransfer();
+    // At a short interval most of a bank may still wait for a slow port, and would reach the module after
+    // the stop.
+    if (TMIDIProxyInOut* port = sending ? m_api.MAPI_midiPort(0) : nullptr)
+        port->discardOutput();
 }
 
 bool BulkTransfer::receivesPresets() const
