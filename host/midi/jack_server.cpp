@@ -105,29 +105,31 @@ void JackServer::connect()
     m_client = std::exchange(m_opening, {})->client;
     if (!m_client)
         return;
-    m_running = true;
+    m_notices->client = m_client;
+    m_notices->running = true;
     jack_on_shutdown(
-        m_client, [](void* self) { static_cast<JackServer*>(self)->m_running = false; }, this);
+        m_client, [](void* notices) { static_cast<Notices*>(notices)->running = false; }, m_notices.get());
     jack_set_port_registration_callback(
         m_client,
-        [](jack_port_id_t port, int registered, void* self) {
+        [](jack_port_id_t port, int registered, void* notices) {
             if (registered)
-                static_cast<JackServer*>(self)->onRegistered(port);
+                onRegistered(*static_cast<Notices*>(notices), port);
         },
-        this);
+        m_notices.get());
     if (jack_activate(m_client) != 0)
         disconnect();
 }
 
 void JackServer::disconnect()
 {
-    m_running = false;
+    m_notices->running = false;
     // A request that still waits uses the client, which then stays open: the server does not answer
     // its closing either.
     const bool inUse = m_asking && !m_asking->wait();
     m_asking.reset();
+    // The notices stay for as long as the server may still send them.
     if (m_client && !inUse)
-        jack_client_close(m_client);
+        close([client = m_client, notices = m_notices] { jack_client_close(client); });
     m_client = nullptr;
 }
 
@@ -158,6 +160,20 @@ bool JackServer::takeAnswersAgain()
     return true;
 }
 
+void JackServer::close(std::function<void()> closing)
+{
+    auto request = Request::start([closing = std::move(closing)] {
+        closing();
+        return nullptr;
+    });
+    const std::scoped_lock lock(m_closingMutex);
+    if (m_closing && !m_closing->wait())
+        return;
+    m_closing.reset();
+    if (!request->wait())
+        m_closing = std::move(request);
+}
+
 bool JackServer::isHardwarePort(const std::string& name) const
 {
     const jack_port_t* port = running() ? jack_port_by_name(m_client, name.c_str()) : nullptr;
@@ -166,17 +182,17 @@ bool JackServer::isHardwarePort(const std::string& name) const
 
 std::set<std::string> JackServer::takeRegisteredPorts()
 {
-    const std::scoped_lock lock(m_registeredMutex);
-    return std::exchange(m_registered, {});
+    const std::scoped_lock lock(m_notices->mutex);
+    return std::exchange(m_notices->registered, {});
 }
 
 /// On the server's notification thread, which may ask the server.
-void JackServer::onRegistered(jack_port_id_t port)
+void JackServer::onRegistered(Notices& notices, jack_port_id_t port)
 {
-    const jack_port_t* const registered = jack_port_by_id(m_client, port);
+    const jack_port_t* const registered = jack_port_by_id(notices.client, port);
     const char* const name = registered ? jack_port_name(registered) : nullptr;
     if (!name)
         return;
-    const std::scoped_lock lock(m_registeredMutex);
-    m_registered.insert(name);
+    const std::scoped_lock lock(notices.mutex);
+    notices.registered.insert(name);
 }

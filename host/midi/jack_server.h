@@ -3,6 +3,7 @@
 #include <jack/types.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -28,7 +29,7 @@ public:
     void disconnect();
 
     /// False from the moment the server that we joined goes away. Any thread.
-    bool running() const { return m_running; }
+    bool running() const { return m_notices->running; }
 
     /// Whether the server that we joined answers a request. Asked before a call that would wait for it
     /// without end; one caller at a time.
@@ -36,6 +37,11 @@ public:
 
     /// True once when a request that answers() gave up on has been answered since.
     bool takeAnswersAgain();
+
+    /// Runs `closing`, a call that closes something of ours on the server, and waits for it for at most the
+    /// patience. One that the server does not answer within that ends on its own thread when the server
+    /// goes on or goes away, and while it waits, the next closings are not waited for. Any thread.
+    void close(std::function<void()> closing);
 
     bool isHardwarePort(const std::string& name) const;
 
@@ -45,13 +51,22 @@ public:
 private:
     struct Request;
 
-    void onRegistered(jack_port_id_t port);
+    /// What the server tells our client, on its thread. It stays until a closing of the client that still
+    /// waits has ended, since the server may still tell it something meanwhile.
+    struct Notices {
+        std::atomic<jack_client_t*> client = nullptr;
+        std::atomic<bool> running = false;
+        std::mutex mutex;
+        std::set<std::string> registered;
+    };
+
+    static void onRegistered(Notices& notices, jack_port_id_t port);
 
     std::string m_clientName;
     jack_client_t* m_client = nullptr;
-    std::atomic<bool> m_running = false;
+    std::shared_ptr<Notices> m_notices = std::make_shared<Notices>();
     std::shared_ptr<Request> m_opening; ///< A join that still waits for the server
     std::shared_ptr<Request> m_asking;  ///< A request of answers() that still waits
-    std::mutex m_registeredMutex;
-    std::set<std::string> m_registered;
+    std::mutex m_closingMutex;
+    std::shared_ptr<Request> m_closing; ///< A closing that the server did not answer in time
 };

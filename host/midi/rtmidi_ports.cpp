@@ -2,18 +2,30 @@
 
 #include <QtGlobal>
 
-RtMidiInput::RtMidiInput(std::unique_ptr<RtMidiIn> port, MidiReceiver receiver)
-    : m_assembler(std::move(receiver)), m_port(std::move(port))
+RtMidiInput::RtMidiInput(std::unique_ptr<RtMidiIn> port, MidiReceiver receiver, PortCloser closer)
+    : m_open(new Open{.assembler = MessageAssembler(std::move(receiver)), .port = std::move(port)},
+             ClosePort{std::move(closer)})
 {
-    m_port->ignoreTypes(/*system exclusive*/ false, /*clock*/ true, /*active sensing*/ true);
-    m_port->setCallback([](double, MidiMessage* message,
-                           void* self) { static_cast<RtMidiInput*>(self)->m_assembler.take(*message); },
-                        this);
+    m_open->port->ignoreTypes(/*system exclusive*/ false, /*clock*/ true, /*active sensing*/ true);
+    m_open->port->setCallback(
+        [](double, MidiMessage* message, void* data) {
+            auto* const open = static_cast<Open*>(data);
+            const std::scoped_lock lock(open->mutex);
+            if (!open->silenced)
+                open->assembler.take(*message);
+        },
+        m_open.get());
+}
+
+RtMidiInput::~RtMidiInput()
+{
+    const std::scoped_lock lock(m_open->mutex);
+    m_open->silenced = true;
 }
 
 RtMidiOutput::RtMidiOutput(std::unique_ptr<RtMidiOut> port, std::chrono::microseconds byteTime,
-                           std::function<bool()> usable)
-    : m_port(std::move(port)), m_byteTime(byteTime), m_usable(std::move(usable))
+                           std::function<bool()> usable, PortCloser closer)
+    : m_port(port.release(), ClosePort{std::move(closer)}), m_byteTime(byteTime), m_usable(std::move(usable))
 {}
 
 void RtMidiOutput::send(MidiMessage message)

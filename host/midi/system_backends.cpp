@@ -42,9 +42,11 @@ public:
         if (!port)
             return nullptr;
         return std::make_unique<RtMidiInput>(
-            std::move(port), [receiver = std::move(receiver), token = m_portToken](MidiMessage message) {
+            std::move(port),
+            [receiver = std::move(receiver), token = m_portToken](MidiMessage message) {
                 receiver(std::move(message));
-            });
+            },
+            closer());
     }
 
     std::unique_ptr<MidiOutput> openOutput(const QString& name) override
@@ -52,8 +54,8 @@ public:
         auto port = open<RtMidiOut>(name, "out");
         if (!port)
             return nullptr;
-        return std::make_unique<RtMidiOutput>(std::move(port), byteTime(name),
-                                              [this, token = m_portToken] { return usable(); });
+        return std::make_unique<RtMidiOutput>(
+            std::move(port), byteTime(name), [this, token = m_portToken] { return usable(); }, closer());
     }
 
 protected:
@@ -61,11 +63,17 @@ protected:
 
     bool anyPortOpen() const { return m_portToken.use_count() > 1; }
 
-    void closeListers()
+    void closeListers(const PortCloser& closer = {})
     {
-        m_inputLister.reset();
-        m_outputLister.reset();
+        const ClosePort close{closer};
+        if (m_inputLister)
+            close(m_inputLister.release());
+        if (m_outputLister)
+            close(m_outputLister.release());
     }
+
+    /// Where the ports are closed; null closes them at once.
+    virtual PortCloser closer() { return {}; }
 
     /// Looks for the system's service.
     virtual bool available() = 0;
@@ -130,6 +138,7 @@ private:
 class JackBackend : public RtMidiBackend {
 public:
     JackBackend() : RtMidiBackend(RtMidi::UNIX_JACK) {}
+    ~JackBackend() override { closeListers(closer()); }
 
 private:
     bool available() override
@@ -144,6 +153,10 @@ private:
     }
 
     bool usable() const override { return m_server.running(); }
+    PortCloser closer() override
+    {
+        return [this](std::function<void()> closing) { m_server.close(std::move(closing)); };
+    }
     bool answers() override { return m_server.answers(); }
     bool takeAnswersAgain() override { return m_server.takeAnswersAgain(); }
 

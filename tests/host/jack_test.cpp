@@ -167,6 +167,29 @@ QString transmitStatus(QDialog& dialog)
     return child<QGroupBox>(&dialog, "GroupBox").title();
 }
 
+/// Stops the server (as by SIGSTOP) for as long as it lives. Should the editor still wait for it long after
+/// its patience, a guard lets the server go on after 30 s and records that it had to.
+class StoppedServer {
+public:
+    StoppedServer(const BackgroundProcess& server, std::atomic<bool>& rescued)
+        : m_server(static_cast<pid_t>(server.processId()))
+    {
+        kill(m_server, SIGSTOP);
+        m_guard = std::jthread([this, &rescued](const std::stop_token& stop) {
+            std::mutex mutex;
+            std::condition_variable_any never;
+            std::unique_lock lock(mutex);
+            if (!never.wait_for(lock, stop, std::chrono::seconds(30), [] { return false; }))
+                rescued = rescued || !stop.stop_requested();
+            kill(m_server, SIGCONT);
+        });
+    }
+
+private:
+    pid_t m_server;
+    std::jthread m_guard;
+};
+
 } // namespace
 
 TEST(Jack, ABankSentAtFullSpeedComesBackIdentical)
@@ -435,23 +458,10 @@ TEST(Jack, AServerThatStopsAnsweringHoldsUpNeitherTheStartNorTheChoiceOfAPort)
     module.openVirtualPort("in");
     const QString name = "vanto-test-module:in";
 
-    // Lets the server go on, should the editor still wait for it long after its patience.
     std::atomic<bool> rescued = false;
-    std::mutex mutex;
-    std::condition_variable_any goOn;
-    const auto pause = [&] {
-        kill(static_cast<pid_t>(server->processId()), SIGSTOP);
-        return std::jthread([&](const std::stop_token& stop) {
-            std::unique_lock lock(mutex);
-            if (!goOn.wait_for(lock, stop, std::chrono::seconds(30), [] { return false; }))
-                rescued = !stop.stop_requested();
-            kill(static_cast<pid_t>(server->processId()), SIGCONT);
-        });
-    };
-
     std::optional<EditorRig> rig;
     {
-        const std::jthread paused = pause();
+        const StoppedServer stopped(*server, rescued);
         rig.emplace(RigOptions{.jackPorts = true});
     }
     EXPECT_FALSE(rescued);
@@ -464,7 +474,7 @@ TEST(Jack, AServerThatStopsAnsweringHoldsUpNeitherTheStartNorTheChoiceOfAPort)
     };
     choose(SimulatedBackend::kPortName);
     {
-        const std::jthread paused = pause();
+        const StoppedServer stopped(*server, rescued);
         choose(name);
     }
     EXPECT_FALSE(rescued);
@@ -480,6 +490,51 @@ TEST(Jack, AServerThatStopsAnsweringHoldsUpNeitherTheStartNorTheChoiceOfAPort)
             return message.size() > 2 && message[message.size() - 2] == 21;
         },
         10000));
+}
+
+// Closing a port asks the server too: a stopped one holds neither the window, where an input is closed when
+// another is chosen, nor the end of the program, which closes what is still open. What could not be closed
+// then is closed once the server goes on.
+TEST(Jack, AServerThatStopsAnsweringHoldsUpNeitherTheClosingOfAPortNorTheEnd)
+{
+    chooseOwnServer();
+    setTimeScale(0.25);
+    std::optional<BackgroundProcess> server;
+    ASSERT_TRUE(startServer(server));
+    RtMidiOut sender(RtMidi::UNIX_JACK, "vanto-test-sender");
+    sender.openVirtualPort("out");
+    RtMidiIn module(RtMidi::UNIX_JACK, "vanto-test-module");
+    module.openVirtualPort("in");
+    jack_client_t* const probe = jack_client_open("vanto-test-probe", JackNoStartServer, nullptr);
+    ASSERT_TRUE(probe);
+    const auto ourPorts = [probe] {
+        const char** names = jack_get_ports(probe, "^vanto-editor", nullptr, 0);
+        int count = 0;
+        for (const char** name = names; name && *name; ++name)
+            ++count;
+        jack_free(static_cast<void*>(names));
+        return count;
+    };
+
+    std::optional<MidiSystem> midi;
+    std::vector<std::unique_ptr<MidiBackend>> backends;
+    backends.push_back(makeJackBackend());
+    midi.emplace(std::move(backends));
+    const QUuid input = MidiSystem::identifierOf("vanto-test-sender:out", MidiDirection::Input);
+    const QUuid output = MidiSystem::identifierOf("vanto-test-module:in", MidiDirection::Output);
+    ASSERT_TRUE(waitUntil([&] { return midi->rescan(), midi->open(input) && midi->open(output); }));
+    ASSERT_EQ(ourPorts(), 2);
+
+    std::atomic<bool> rescued = false;
+    {
+        const StoppedServer stopped(*server, rescued);
+        midi->close(input);
+        EXPECT_FALSE(rescued);
+        midi.reset();
+        EXPECT_FALSE(rescued);
+    }
+    EXPECT_TRUE(waitUntil([&] { return ourPorts() == 0; }, 10000));
+    jack_client_close(probe);
 }
 
 // A whole-device upload ends as a transmit does: once all of it has left, or with an error when the port
