@@ -610,3 +610,31 @@ TEST(Jack, AStopEndsATransmitAlsoWhereTheBankStillWaitsForThePort)
     });
     rig.open(DialogsCommand::TransmitVoice);
 }
+
+// As with a transmit, most of the bank still waits in the host's queue when the user cancels the upload.
+TEST(Jack, ACancelledUploadSendsNoMore)
+{
+    chooseOwnServer();
+    EditorRig rig({.jackPorts = true});
+    std::optional<BackgroundProcess> server;
+    ASSERT_TRUE(startServer(server));
+    std::optional<CountingModule> module(std::in_place);
+    ASSERT_TRUE(module->join(rig));
+
+    rig.dialogs().expect("Total Recall", [&](QDialog& dialog) {
+        for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
+            box->setChecked(box->text() == "Normal User 1");
+        auto& start = child<QPushButton>(&dialog, "start");
+        start.click();
+        // Past the identity request, into the bank.
+        ASSERT_TRUE(waitUntil([&] { return module->bytes() > 1000; }));
+        dialog.reject();
+        ASSERT_TRUE(waitUntil([&] { return start.isEnabled(); }));
+        const std::size_t atCancel = module->bytes();
+        QTest::qWait(500);
+        constexpr std::size_t kOnePeriod = 1024;
+        EXPECT_LT(module->bytes(), atCancel + kOnePeriod);
+        dialog.reject();
+    });
+    pressButton(rig.window(), "Recall to Module...");
+}

@@ -79,7 +79,13 @@ void RecallLogic::start(int featureMask, bool upload, IHXProgressSink* sink, int
 void RecallLogic::cancel()
 {
     const QMutexLocker lock(&m_apiMutex);
+    const bool uploading = m_recall && m_recall->upload;
     finish(std::nullopt);
+    // At a short interval most of a bank may still wait for a slow port, and would reach the module after
+    // the cancel.
+    const CPrmCtrl* controller = uploading ? m_memory.controller() : nullptr;
+    if (TMIDIProxyInOut* port = controller ? controller->midiPort(0) : nullptr)
+        port->discardOutput();
     releaseCaller();
 }
 
