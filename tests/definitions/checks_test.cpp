@@ -5,8 +5,11 @@
 #include <gmock/gmock.h>
 
 #include <clocale>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace {
 
@@ -85,23 +88,39 @@ TEST(TableChecks, NoFilesForAModuleThatTheyCannotHold)
     EXPECT_THROW(zeph::definitionFiles(overfull), std::logic_error);
 }
 
+/// Sets a locale with a decimal comma for numbers: an installed one, or else one made with the system's
+/// locale compiler into `folder`, where the C library then looks for locales.
+bool useCommaLocale(const std::filesystem::path& folder)
+{
+    static constexpr const char* kInstalled[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"};
+    for (const char* name : kInstalled) {
+        if (std::setlocale(LC_NUMERIC, name) != nullptr)
+            return true;
+    }
+    std::filesystem::create_directories(folder);
+    const std::string made = (folder / "de_DE.UTF-8").string();
+    const std::string command = "localedef -i de_DE -f UTF-8 '" + made + "' >/dev/null 2>&1";
+    if (std::system(command.c_str()) == -1 || !std::filesystem::exists(made + "/LC_NUMERIC"))
+        return false;
+    setenv("LOCPATH", folder.c_str(), 1);
+    return std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+}
+
 /// A desktop with a decimal comma must not change what the tables read: the tests and the simulator run as Qt
 /// programs, which take the user's locale.
 TEST(TableScales, ReadWithAPointInALocaleOfDecimalCommas)
 {
     const std::string before = std::setlocale(LC_NUMERIC, nullptr);
-    const auto commaLocale = [] {
-        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"}) {
-            if (std::setlocale(LC_NUMERIC, name) != nullptr)
-                return true;
-        }
-        return false;
-    }();
-    if (!commaLocale)
-        GTEST_SKIP() << "no locale with a decimal comma here";
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("vanto-locales-" + std::to_string(getpid()));
+    const bool commaLocale = useCommaLocale(folder);
     const std::string time = zeph::decimals(0, 127, 0.1, 1, " s").text(5);
     const std::string frequency = zeph::frequencies(127).text(0);
     std::setlocale(LC_NUMERIC, before.c_str());
+    unsetenv("LOCPATH");
+    std::filesystem::remove_all(folder);
+    if (!commaLocale)
+        GTEST_SKIP() << "no locale with a decimal comma here, and none could be made";
     EXPECT_EQ(time, "0.5 s");
     EXPECT_EQ(frequency, "20.0Hz");
 }
