@@ -326,7 +326,7 @@ TEST(Jack, APortMadeAgainBetweenTwoLooksIsJoinedAgain)
     rig.api().MAPI_midiPort(0)->bindPorts(
         MidiSystem::identifierOf(SimulatedBackend::kPortName, MidiDirection::Input),
         MidiSystem::identifierOf(name, MidiDirection::Output), 0);
-    const auto arrives = [&](int level) {
+    const auto arrives = [&](int level, int timeoutMilliseconds = 10000) {
         rig.setValue({0x41, 0x00, 0x20}, level);
         return waitUntil(
             [&] {
@@ -334,14 +334,22 @@ TEST(Jack, APortMadeAgainBetweenTwoLooksIsJoinedAgain)
                 module->getMessage(&message);
                 return message.size() > 2 && message[message.size() - 2] == level;
             },
-            10000);
+            timeoutMilliseconds);
     };
     ASSERT_TRUE(arrives(11));
 
     module.reset();
     module = makeModule();
-    rig.session().rescanPorts();
-    EXPECT_TRUE(arrives(12));
+    // The server tells of the new port on a thread of its own, which a loaded machine may delay past the
+    // first look: look again, sending a change each time, until one arrives.
+    int level = 12;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            rig.session().rescanPorts();
+            level = level == 12 ? 14 : 12;
+            return arrives(level, 250);
+        },
+        10000));
 
     // Chosen while it is away, which fails, and then made again.
     module.reset();
