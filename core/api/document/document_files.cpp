@@ -67,7 +67,7 @@ bool DocumentFiles::promptSaveChanges(TODO_ITEM item)
         return false;
     if (IClientServices* services = m_document.server().MAPI_cs(); services && choice == SaveChoice::Save) {
         m_todo = item;
-        m_editWasModified = m_document.isEditBufferDirty();
+        m_editCountWhenAsked = m_document.editCount();
         openEditor(services, DialogsCommand::Save);
     }
     return choice == SaveChoice::Discard;
@@ -216,7 +216,7 @@ void DocumentFiles::fileSave(const QString& name)
     const TODO_ITEM todo = std::exchange(m_todo, TODO_ITEM::Nothing);
     if (!save(absolute(name)))
         showSaveError(m_document.topLevelWidget());
-    if (m_document.isEditBufferDirty() && !m_editWasModified)
+    if (m_document.isEditBufferDirty() && m_document.editCount() != m_editCountWhenAsked)
         return;
     if (todo == TODO_ITEM::NewDocument)
         fileNew();

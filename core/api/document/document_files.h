@@ -46,5 +46,5 @@ private:
     QString m_backingFileName;
     QString m_pendingOpenFileName;
     TODO_ITEM m_todo = TODO_ITEM::Nothing;
-    bool m_editWasModified = false; ///< when the New or Open in m_todo was asked for
+    unsigned m_editCountWhenAsked = 0; ///< of the edit buffer, when the New or Open in m_todo was asked for
 };

@@ -52,6 +52,8 @@ void VantoIMemAPIQObject::uiEvent(unsigned state)
 
 void VantoIMemAPIQObject::dirty(bool bDirty)
 {
+    if (bDirty)
+        ++m_editCount;
     if (m_editBufferDirty.exchange(bDirty) != bDirty && NS_Utilities::mainThreadRunning())
         emit onDirty(bDirty);
 }

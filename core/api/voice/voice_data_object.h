@@ -55,6 +55,8 @@ public:
 
     // Flags
     bool isEditBufferDirty() const override { return m_editBufferDirty; }
+    /// How many times the edit buffer has been marked modified, which tells whether it changed since.
+    unsigned editCount() const { return m_editCount; }
     void setEditBufferDirty(bool value) override { dirty(value); }
     bool isVoiceLibraryDirty() const override { return m_libraryDirty; }
     void setVoiceLibraryDirty(bool value) override;
@@ -209,6 +211,7 @@ private:
     VantoIMemAPI& m_server;
 
     std::atomic<bool> m_editBufferDirty = false;
+    std::atomic<unsigned> m_editCount = 0;
     std::atomic<bool> m_libraryDirty = false;
     std::atomic<bool> m_refreshPosted = false;
     bool m_monitorMode = false;

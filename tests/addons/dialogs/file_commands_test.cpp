@@ -178,6 +178,24 @@ TEST_F(FileCommands, ANewLeftForTheNextSaveIsDroppedOnceAVoiceHasBeenEditedSince
     EXPECT_TRUE(rig.voices().isEditBufferDirty());
 }
 
+// The edit that the user let go at the question goes with the New; one made after it stays.
+TEST_F(FileCommands, ANewLeftForTheNextSaveIsDroppedOnceAnEditLetGoHasGoneOn)
+{
+    rig.editVoice(kNormalBank, 1);
+    const int edited = rig.value(kLevel) ^ 1;
+    rig.setValue(kLevel, edited);
+    modifyLibrary("Kept");
+    rig.dialogs().answer(kStoreQuestion, "No");
+    rig.dialogs().answer(kSavePrompt, "Yes");
+    rig.dialogs().chooseFile({});
+    run(DialogsCommand::New);
+
+    rig.setValue(kLevel, edited ^ 2);
+    saveAs("bank");
+    EXPECT_EQ(firstVoiceName(), "Kept");
+    EXPECT_EQ(rig.value(kLevel), edited ^ 2);
+}
+
 // An edited voice that was never stored is lost with the edit buffer, also when the library is unmodified.
 TEST_F(FileCommands, NewAndOpenAskToStoreAnEditedVoiceBeforeTheLibrary)
 {
