@@ -37,8 +37,9 @@ public:
     /// Drops what is queued and not yet sent, and goes on with the messages sent after. Any thread.
     virtual void discard() {}
 
-    /// Where the messages sent since the last one was lost are. Any thread.
+    /// Where the messages sent are: lost once one of them was, until the loss is forgotten. Any thread.
     virtual HXOutputState state() const { return HXOutputState::Left; }
+    virtual void forgetLosses() {}
 };
 
 /// A source of MIDI ports. Its owner makes one call at a time, and closes its ports before it goes.

@@ -89,6 +89,11 @@ bool MidiSystem::rescan()
         changed = !gone.empty() || m_lastId != lastIdBefore;
     }
     const bool remade = reopenRemadePorts();
+    {
+        const std::scoped_lock portLock(m_portMutex);
+        for (Port& port : m_ports | std::views::values)
+            port.sentSinceLook = false;
+    }
     bool answersAgain = false;
     for (const auto& backend : m_backends)
         answersAgain = backend->takeAnswersAgain() || answersAgain;
@@ -119,7 +124,9 @@ bool MidiSystem::reopenRemadePorts()
                 const std::scoped_lock portLock(m_portMutex);
                 oldInput = std::exchange(port.input, std::move(input));
                 oldOutput = std::exchange(port.output, std::move(output));
-                port.lostOutput = port.lostOutput || (oldOutput && oldOutput->state() != HXOutputState::Left);
+                // The port went after the last look: what was sent since may have gone nowhere.
+                port.lostOutput = port.lostOutput || port.sentSinceLook ||
+                                  (oldOutput && oldOutput->state() != HXOutputState::Left);
             }
             // What the old output still holds would go nowhere.
             if (oldOutput)
@@ -187,18 +194,22 @@ bool MidiSystem::send(uint32_t portId, MidiMessage message)
     const auto entry = m_ports.find(portId);
     if (entry == m_ports.end() || !entry->second.output)
         return false;
-    entry->second.lostOutput = false;
+    entry->second.sentSinceLook = true;
     entry->second.output->send(std::move(message));
     return true;
 }
 
-HXOutputState MidiSystem::outputState(const QUuid& identifier) const
+HXOutputState MidiSystem::outputState(const QUuid& identifier)
 {
     const std::scoped_lock lock(m_portMutex);
-    const Port* port = findByIdentifier(m_ports | std::views::values, identifier);
-    if (!port || !port->output || port->lostOutput)
+    Port* port = findByIdentifier(m_ports | std::views::values, identifier);
+    if (!port || !port->output)
         return HXOutputState::Lost;
-    return port->output->state();
+    const HXOutputState state = port->output->state();
+    if (!std::exchange(port->lostOutput, false) && state != HXOutputState::Lost)
+        return state;
+    port->output->forgetLosses();
+    return HXOutputState::Lost;
 }
 
 void MidiSystem::discardQueued(const QUuid& identifier)

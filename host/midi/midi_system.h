@@ -39,8 +39,9 @@ public:
 
     /// Queues a message; false unless that output is open.
     bool send(uint32_t portId, MidiMessage message);
-    /// Where the messages sent to the output are; lost also when it is not open now.
-    HXOutputState outputState(const QUuid& identifier) const;
+    /// Where the messages sent to the output are; lost also when it is not open now. A loss is reported
+    /// once: asking forgets it.
+    HXOutputState outputState(const QUuid& identifier);
     /// Drops what still waits to leave through the output; later messages go as usual.
     void discardQueued(const QUuid& identifier);
 
@@ -54,8 +55,9 @@ private:
         MidiBackend* backend = nullptr;
         std::unique_ptr<MidiInput> input;
         std::unique_ptr<MidiOutput> output;
-        /// The output was opened again while it still held messages, which were dropped; until the next send.
+        /// The output was opened again while it still held messages, which were dropped; until asked.
         bool lostOutput = false;
+        bool sentSinceLook = false; ///< through the output, since the last look at the ports
     };
 
     std::vector<Port> findPorts();

@@ -30,11 +30,15 @@ RtMidiOutput::RtMidiOutput(std::unique_ptr<RtMidiOut> port, std::chrono::microse
 
 void RtMidiOutput::send(MidiMessage message)
 {
-    m_lost = false;
     m_queue.post([this, message = std::move(message), generation = m_generation.load()] {
         if (generation == m_generation)
             transmit(message);
     });
+}
+
+void RtMidiOutput::forgetLosses()
+{
+    m_lost = false;
 }
 
 HXOutputState RtMidiOutput::state() const

@@ -64,6 +64,7 @@ public:
     void abandon() override { m_abandoned = true; }
     void discard() override { ++m_generation; }
     HXOutputState state() const override;
+    void forgetLosses() override;
 
 private:
     void transmit(const MidiMessage& message);

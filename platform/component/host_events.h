@@ -83,7 +83,7 @@ public:
 enum class HXOutputState : std::uint32_t {
     Left = 0,    ///< all handed to the port
     Waiting = 1, ///< some still in the host's queue
-    Lost = 2,    ///< some never reached the port, since it went or is not open
+    Lost = 2,    ///< some never reached the port since the state was last asked, or it is not open
 };
 
 /// Offered by the object that offers IHXEventOutput.
@@ -91,7 +91,8 @@ class VANTO_EXPORT IHXOutputQueue : public IUnknown {
 public:
     static constexpr QUuid kIid = Y_GUID("{3E8A7D21-94C6-4B1F-A25D-6F0C9B47E813}");
 
-    /// Any thread, with the plug-in's locks held. `port` is the output's identifier, as it is bound.
+    /// Any thread, with the plug-in's locks held. `port` is the output's identifier, as it is bound. A loss
+    /// is told once, so a transfer that asks as it begins hears of its own losses only.
     virtual HRESULT outputState(const QUuid& port, HXOutputState* state) = 0;
     /// Drops the events that still wait in the host's queue for that output. Same threads.
     virtual HRESULT discardQueued(const QUuid& port) = 0;

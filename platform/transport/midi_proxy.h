@@ -32,7 +32,7 @@ public:
     virtual bool send(std::span<const std::uint8_t> message) = 0;
 
     /// Where the messages sent to the bound output are. With no output chosen there is nothing to wait
-    /// for, and a host that cannot tell has taken them.
+    /// for, and a host that cannot tell has taken them. A loss is told once.
     virtual HXOutputState outputState() const { return HXOutputState::Left; }
     /// Drops the messages that still wait in the host's queue for the bound output.
     virtual void discardOutput() {}

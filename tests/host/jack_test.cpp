@@ -1,3 +1,4 @@
+#include "contracts/iprefs_query.h"
 #include "host/midi/jack_server.h"
 #include "host/midi/simulated_backend.h"
 #include "host/midi/system_backends.h"
@@ -435,7 +436,9 @@ TEST(Jack, ATransmitSucceedsOnlyOnceItsBytesHaveLeftAndFailsWhenThePortGoesFirst
     });
     rig.open(DialogsCommand::TransmitVoice);
 
-    // It goes and comes back between two looks at the ports: the rest of the bank went nowhere.
+    // It goes and comes back between two looks at the ports: the rest of the bank went nowhere. Whether the
+    // dialog finds the port listed again by then decides which of its two failures it tells.
+    const auto failedOnThePort = testing::AnyOf("No MIDI output port", "Bulk Data Transmit Error!");
     module.emplace();
     ASSERT_TRUE(module->join(rig));
     rig.dialogs().expect("Transmit", [&](QDialog& dialog) {
@@ -445,7 +448,23 @@ TEST(Jack, ATransmitSucceedsOnlyOnceItsBytesHaveLeftAndFailsWhenThePortGoesFirst
         rig.session().rescanPorts();
         EXPECT_TRUE(waitUntil([&] { return child(&dialog, "StartButton").isVisible(); }));
         EXPECT_LT(module->bytes(), total);
-        EXPECT_EQ(transmitStatus(dialog), "No MIDI output port");
+        EXPECT_THAT(transmitStatus(dialog), failedOnThePort);
+        dialog.reject();
+    });
+    rig.open(DialogsCommand::TransmitVoice);
+
+    // The same when the bank goes out message by message, each send after the loss.
+    rig.api().MAPI_prefs()->setValue(PrefDumpTransmitInterval, 1);
+    module.emplace();
+    ASSERT_TRUE(module->join(rig));
+    rig.dialogs().expect("Transmit", [&](QDialog& dialog) {
+        pressButton(dialog, "Start");
+        ASSERT_TRUE(waitUntil([&] { return module->bytes() > total / 4; }));
+        module->restart();
+        rig.session().rescanPorts();
+        EXPECT_TRUE(waitUntil([&] { return child(&dialog, "StartButton").isVisible(); }));
+        EXPECT_LT(module->bytes(), total);
+        EXPECT_THAT(transmitStatus(dialog), failedOnThePort);
         dialog.reject();
     });
     rig.open(DialogsCommand::TransmitVoice);

@@ -181,6 +181,9 @@ void BulkTransfer::beginSend()
     ++m_transfer;
     m_lastSendProgress = 0;
     m_departureTimer.stop(); // the new send's own end waits for all that is queued
+    // What an earlier send or edit lost is not this send's: asking forgets it.
+    if (const TMIDIProxyInOut* port = m_api.MAPI_midiPort(0))
+        port->outputState();
 }
 
 void BulkTransfer::send(int intervalMs, const std::function<bool()>& start)

@@ -66,9 +66,13 @@ void RecallLogic::start(int featureMask, bool upload, IHXProgressSink* sink, int
     recall.interval = recall.configuredInterval = std::max(intervalMs, 0);
     const std::future<void> ended = recall.caller->get_future();
     m_recall = std::move(recall);
-    if (upload)
+    if (upload) {
+        // What an earlier send or edit lost is not this upload's: asking forgets it.
+        const CPrmCtrl* controller = m_memory.controller();
+        if (const TMIDIProxyInOut* port = controller ? controller->midiPort(0) : nullptr)
+            port->outputState();
         askIdentity();
-    else
+    } else
         nextStep();
     lock.unlock();
 
