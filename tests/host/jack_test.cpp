@@ -436,38 +436,26 @@ TEST(Jack, ATransmitSucceedsOnlyOnceItsBytesHaveLeftAndFailsWhenThePortGoesFirst
     });
     rig.open(DialogsCommand::TransmitVoice);
 
-    // It goes and comes back between two looks at the ports: the rest of the bank went nowhere. Whether the
-    // dialog finds the port listed again by then decides which of its two failures it tells.
+    // It goes and comes back between two looks at the ports: the rest of the bank went nowhere, whether it
+    // was queued at once or goes out message by message, each send after the loss. Whether the dialog finds
+    // the port listed again by then decides which of its two failures it tells.
     const auto failedOnThePort = testing::AnyOf("No MIDI output port", "Bulk Data Transmit Error!");
-    module.emplace();
-    ASSERT_TRUE(module->join(rig));
-    rig.dialogs().expect("Transmit", [&](QDialog& dialog) {
-        pressButton(dialog, "Start");
-        ASSERT_TRUE(waitUntil([&] { return module->bytes() > total / 4; }));
-        module->restart();
-        rig.session().rescanPorts();
-        EXPECT_TRUE(waitUntil([&] { return child(&dialog, "StartButton").isVisible(); }));
-        EXPECT_LT(module->bytes(), total);
-        EXPECT_THAT(transmitStatus(dialog), failedOnThePort);
-        dialog.reject();
-    });
-    rig.open(DialogsCommand::TransmitVoice);
-
-    // The same when the bank goes out message by message, each send after the loss.
-    rig.api().MAPI_prefs()->setValue(PrefDumpTransmitInterval, 1);
-    module.emplace();
-    ASSERT_TRUE(module->join(rig));
-    rig.dialogs().expect("Transmit", [&](QDialog& dialog) {
-        pressButton(dialog, "Start");
-        ASSERT_TRUE(waitUntil([&] { return module->bytes() > total / 4; }));
-        module->restart();
-        rig.session().rescanPorts();
-        EXPECT_TRUE(waitUntil([&] { return child(&dialog, "StartButton").isVisible(); }));
-        EXPECT_LT(module->bytes(), total);
-        EXPECT_THAT(transmitStatus(dialog), failedOnThePort);
-        dialog.reject();
-    });
-    rig.open(DialogsCommand::TransmitVoice);
+    for (const int interval : {0, 1}) {
+        rig.api().MAPI_prefs()->setValue(PrefDumpTransmitInterval, interval);
+        module.emplace();
+        ASSERT_TRUE(module->join(rig));
+        rig.dialogs().expect("Transmit", [&](QDialog& dialog) {
+            pressButton(dialog, "Start");
+            ASSERT_TRUE(waitUntil([&] { return module->bytes() > total / 4; }));
+            module->restart();
+            rig.session().rescanPorts();
+            EXPECT_TRUE(waitUntil([&] { return child(&dialog, "StartButton").isVisible(); }));
+            EXPECT_LT(module->bytes(), total) << "at an interval of " << interval;
+            EXPECT_THAT(transmitStatus(dialog), failedOnThePort) << "at an interval of " << interval;
+            dialog.reject();
+        });
+        rig.open(DialogsCommand::TransmitVoice);
+    }
     EXPECT_TRUE(rig.dialogs().finished());
 }
 
