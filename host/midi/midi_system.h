@@ -55,7 +55,8 @@ private:
         MidiBackend* backend = nullptr;
         std::unique_ptr<MidiInput> input;
         std::unique_ptr<MidiOutput> output;
-        /// The output was opened again while it still held messages, which were dropped; until asked.
+        /// The output was opened again while it held messages or had been sent some since the last look,
+        /// which may have gone nowhere; until asked.
         bool lostOutput = false;
         bool sentSinceLook = false; ///< through the output, since the last look at the ports
     };
