@@ -163,6 +163,18 @@ private:
     std::atomic<std::size_t> m_bytes = 0;
 };
 
+/// What the server had taken before a look may still arrive after it: at most one period.
+constexpr std::size_t kOnePeriod = 1024;
+
+/// The bytes that the module holds once no more arrive.
+void waitUntilSettled(const CountingModule& module, std::size_t& total)
+{
+    ASSERT_TRUE(waitUntil([&] {
+        QTest::qWait(200);
+        return std::exchange(total, module.bytes()) == total;
+    }));
+}
+
 QString transmitStatus(QDialog& dialog)
 {
     return child<QGroupBox>(&dialog, "GroupBox").title();
@@ -413,12 +425,8 @@ TEST(Jack, ATransmitSucceedsOnlyOnceItsBytesHaveLeftAndFailsWhenThePortGoesFirst
     });
     rig.open(DialogsCommand::TransmitVoice);
     std::size_t total = 0;
-    ASSERT_TRUE(waitUntil([&] {
-        QTest::qWait(200);
-        return std::exchange(total, module->bytes()) == total;
-    }));
+    ASSERT_NO_FATAL_FAILURE(waitUntilSettled(*module, total));
     // The port has taken all, of which the server's last period may still be on its way.
-    constexpr std::size_t kOnePeriod = 1024;
     EXPECT_GT(atSuccess + kOnePeriod, total);
 
     // The module goes while the bank is still on its way.
@@ -563,30 +571,14 @@ TEST(Jack, AnUploadCompletesOnlyOnceItsBytesHaveLeftAndFailsWhenThePortGoesFirst
     std::optional<CountingModule> module(std::in_place);
     ASSERT_TRUE(module->join(rig));
     const auto upload = [&](const std::function<void()>& meanwhile) {
-        QString status;
-        rig.dialogs().expect("Total Recall", [&](QDialog& dialog) {
-            for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
-                box->setChecked(box->text() == "Normal User 1");
-            auto& start = child<QPushButton>(&dialog, "start");
-            start.click();
-            meanwhile();
-            EXPECT_TRUE(waitUntil([&] { return start.isEnabled(); }));
-            status = child<QLabel>(&dialog, "status").text();
-            dialog.reject();
-        });
-        pressButton(rig.window(), "Recall to Module...");
-        return status;
+        return rig.recall("Recall to Module...", "Normal User 1", [&](QDialog&) { meanwhile(); });
     };
 
     std::size_t atSuccess = 0;
     EXPECT_EQ(upload([] {}), "Completed upload of Normal User 1");
     atSuccess = module->bytes();
     std::size_t total = 0;
-    ASSERT_TRUE(waitUntil([&] {
-        QTest::qWait(200);
-        return std::exchange(total, module->bytes()) == total;
-    }));
-    constexpr std::size_t kOnePeriod = 1024;
+    ASSERT_NO_FATAL_FAILURE(waitUntilSettled(*module, total));
     EXPECT_GT(atSuccess + kOnePeriod, total);
 
     module.emplace();
@@ -617,8 +609,6 @@ TEST(Jack, AStopEndsATransmitAlsoWhereTheBankStillWaitsForThePort)
         pressButton(dialog, "Stop");
         const std::size_t atStop = module->bytes();
         QTest::qWait(500);
-        // What the server had taken before the stop may still arrive.
-        constexpr std::size_t kOnePeriod = 1024;
         EXPECT_LT(module->bytes(), atStop + kOnePeriod);
         EXPECT_EQ(transmitStatus(dialog), "Transmit");
         dialog.reject();
@@ -636,20 +626,12 @@ TEST(Jack, ACancelledUploadSendsNoMore)
     std::optional<CountingModule> module(std::in_place);
     ASSERT_TRUE(module->join(rig));
 
-    rig.dialogs().expect("Total Recall", [&](QDialog& dialog) {
-        for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
-            box->setChecked(box->text() == "Normal User 1");
-        auto& start = child<QPushButton>(&dialog, "start");
-        start.click();
+    rig.recall("Recall to Module...", "Normal User 1", [&](QDialog& dialog) {
         // Past the identity request, into the bank.
         ASSERT_TRUE(waitUntil([&] { return module->bytes() > 1000; }));
         dialog.reject();
-        ASSERT_TRUE(waitUntil([&] { return start.isEnabled(); }));
-        const std::size_t atCancel = module->bytes();
-        QTest::qWait(500);
-        constexpr std::size_t kOnePeriod = 1024;
-        EXPECT_LT(module->bytes(), atCancel + kOnePeriod);
-        dialog.reject();
     });
-    pressButton(rig.window(), "Recall to Module...");
+    const std::size_t atCancel = module->bytes();
+    QTest::qWait(500);
+    EXPECT_LT(module->bytes(), atCancel + kOnePeriod);
 }

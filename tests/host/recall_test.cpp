@@ -10,23 +10,13 @@ namespace {
 /// Runs a recall of one part through the host's dialog and answers the text it ends with.
 QString recall(EditorRig& rig, const QString& button, const QString& part, bool cancel = false)
 {
-    QString status;
-    rig.dialogs().expect("Total Recall", [&](QDialog& dialog) {
-        for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
-            box->setChecked(box->text() == part);
-        auto& start = child<QPushButton>(&dialog, "start");
-        start.click();
-        if (cancel) {
-            EXPECT_TRUE(waitUntil([&] { return !rig.takeSent().empty(); }));
-            dialog.reject();
-            EXPECT_TRUE(dialog.isVisible());
-        }
-        EXPECT_TRUE(waitUntil([&] { return start.isEnabled(); }));
-        status = child<QLabel>(&dialog, "status").text();
+    return rig.recall(button, part, [&](QDialog& dialog) {
+        if (!cancel)
+            return;
+        EXPECT_TRUE(waitUntil([&] { return !rig.takeSent().empty(); }));
         dialog.reject();
+        EXPECT_TRUE(dialog.isVisible());
     });
-    pressButton(rig.window(), button);
-    return status;
 }
 
 } // namespace

@@ -9,10 +9,13 @@
 #include "platform/widgets/theme.h"
 #include "tests/support/probe_add_on.h"
 
+#include <QCheckBox>
 #include <QDataStream>
 #include <QDir>
 #include <QEventLoop>
+#include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -184,6 +187,25 @@ EditorRig::EditorRig(const RigOptions& options) : m_module(options.deviceNumber)
 }
 
 EditorRig::~EditorRig() = default;
+
+QString EditorRig::recall(const QString& button, const QString& part,
+                          const std::function<void(QDialog&)>& meanwhile)
+{
+    QString status;
+    m_dialogs.expect("Total Recall", [&](QDialog& dialog) {
+        for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
+            box->setChecked(box->text() == part);
+        auto& start = child<QPushButton>(&dialog, "start");
+        start.click();
+        if (meanwhile)
+            meanwhile(dialog);
+        EXPECT_TRUE(waitUntil([&] { return start.isEnabled(); }));
+        status = child<QLabel>(&dialog, "status").text();
+        dialog.reject();
+    });
+    pressButton(window(), button);
+    return status;
+}
 
 zeph::SimulatedPort& EditorRig::port()
 {

@@ -9,6 +9,7 @@
 #include "tests/support/dialog_script.h"
 #include "tests/support/test_support.h"
 
+#include <functional>
 #include <memory>
 
 class RecordingBackend;
@@ -64,6 +65,11 @@ public:
     /// A parameter as the windows read and write it. The address is high, mid, low.
     int value(zeph::Address address);
     void setValue(zeph::Address address, int value);
+
+    /// Runs a total recall of one part through the host's dialog (`button` is "Recall from Module..." or
+    /// "Recall to Module...") and answers the text it ends with. `meanwhile` runs once the recall has begun.
+    QString recall(const QString& button, const QString& part,
+                   const std::function<void(QDialog&)>& meanwhile = {});
 
     /// Transfers a user bank from or to the module, without a dialog.
     void receiveBank(int bank);

@@ -297,18 +297,7 @@ TEST_F(PresetOffer, ARecallThatTakesOverFromTheReceiveAfterItsDialogClosedRunsTo
         dialog.close();
     });
 
-    QString status;
-    rig.dialogs().expect("Total Recall", [&](QDialog& dialog) {
-        for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
-            box->setChecked(box->text() == "Normal User 1");
-        auto& start = child<QPushButton>(&dialog, "start");
-        start.click();
-        EXPECT_TRUE(waitUntil([&] { return start.isEnabled(); }));
-        status = child<QLabel>(&dialog, "status").text();
-        dialog.reject();
-    });
-    pressButton(rig.window(), "Recall from Module...");
-    EXPECT_EQ(status, "Completed download of Normal User 1");
+    EXPECT_EQ(rig.recall("Recall from Module...", "Normal User 1"), "Completed download of Normal User 1");
     EXPECT_EQ(rig.storedRecord(kNormalBank, 127), rig.module().storedVoice(kNormalBank, 127).record());
 }
 
