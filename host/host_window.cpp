@@ -41,11 +41,9 @@ std::optional<QString> writeWhole(QSaveFile& file, const QByteArray& bytes)
             return file.errorString();
         written += more;
     }
-    // commit() would not notice an error in its own final flush, and forgets the error of an earlier one.
-    if (!file.flush())
-        return file.errorString();
-    if (!file.commit())
-        return file.errorString();
+    QString reason;
+    if (!commitPlainFile(file, &reason))
+        return reason;
     return std::nullopt;
 }
 

@@ -1,5 +1,7 @@
 #include "core/library/file_io.h"
 
+#include "platform/component/plain_files.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -27,9 +29,8 @@ std::optional<Bytes> readWholeFile(const QString& fileName)
 bool replaceFile(const QString& fileName, ByteView content)
 {
     QSaveFile file(fileName);
-    // A write error must be known before commit(), which does not notice one in its own final flush.
     return file.open(QIODevice::WriteOnly) &&
            file.write(reinterpret_cast<const char*>(content.data()), std::ssize(content)) ==
                std::ssize(content) &&
-           file.flush() && file.commit();
+           commitPlainFile(file);
 }

@@ -65,6 +65,33 @@ std::optional<QByteArray> readPlainFile(const QString& fileName, qint64 largest,
     return content;
 }
 
+bool commitPlainFile(QSaveFile& file, QString* reason)
+{
+    // commit() does not notice an error in its own final flush, and it goes on when its sync fails, after
+    // which the file that replaces the old one may never have reached the disk.
+    const bool written = file.flush();
+    if (!written || fdatasync(file.handle()) != 0) {
+        if (reason)
+            *reason = written ? systemReason(errno) : file.errorString();
+        file.cancelWriting();
+        file.commit();
+        return false;
+    }
+    if (!file.commit()) {
+        if (reason)
+            *reason = file.errorString();
+        return false;
+    }
+    // The file is in place by now; a folder that cannot be synced does not undo that.
+    const int folder = open(QFile::encodeName(QFileInfo(file.fileName()).absolutePath()).constData(),
+                            O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        fsync(folder);
+        close(folder);
+    }
+    return true;
+}
+
 QString settingsFileOf(const QString& organisation, const QString& application)
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + '/' + organisation +

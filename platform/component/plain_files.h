@@ -3,6 +3,7 @@
 #include "platform/export.h"
 
 #include <QByteArray>
+#include <QSaveFile>
 #include <QString>
 
 #include <optional>
@@ -12,6 +13,11 @@
 /// says why, in the system's words where it gave some.
 VANTO_EXPORT std::optional<QByteArray> readPlainFile(const QString& fileName, qint64 largest,
                                                      QString* reason = nullptr);
+
+/// Puts what was written to `file` in place of the file it replaces, once it is on the disk: a write or a
+/// sync that fails leaves the old file as it was. Afterwards the folder is synced, so that the replacement
+/// outlasts a power loss too. On failure `reason`, when given, says why, in the system's words.
+VANTO_EXPORT bool commitPlainFile(QSaveFile& file, QString* reason = nullptr);
 
 /// No settings file of this editor comes near this size.
 inline constexpr qint64 kLargestSettingsFile = qint64{4} << 20;

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -55,11 +56,38 @@ private:
     rlimit m_before{};
 };
 
+/// While it lives, every sync of a file's data fails, as on a disk that took the bytes but could not keep
+/// them.
+class FailingSync {
+public:
+    FailingSync() { s_failing = true; }
+    ~FailingSync() { s_failing = false; }
+    static bool failing() { return s_failing; }
+
+private:
+    static inline std::atomic<bool> s_failing = false;
+};
+
+} // namespace
+
+// Takes the place of the system's for every library of this program.
+extern "C" __attribute__((visibility("default"))) int fdatasync(int handle)
+{
+    if (FailingSync::failing()) {
+        errno = EIO;
+        return -1;
+    }
+    static const auto system = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fdatasync"));
+    return system(handle);
+}
+
+namespace {
+
 /// `save` answers whether it told the user of success. The last bytes matter most: they are written when
 /// the file is closed, where an error is easily missed.
-void expectOldFileSurvives(const QString& file, const std::function<bool()>& save)
+void expectOldFileSurvives(const QString& file, const std::function<bool(int error)>& save)
 {
-    ASSERT_TRUE(save());
+    ASSERT_TRUE(save(0));
     const qsizetype size = QFileInfo(file).size();
     const QByteArray old = "what was saved before";
     const QDir folder = QFileInfo(file).dir();
@@ -69,7 +97,7 @@ void expectOldFileSurvives(const QString& file, const std::function<bool()>& sav
         SCOPED_TRACE(room);
         writeFile(file, old);
         std::optional<FullDisk> disk(std::in_place, file, room);
-        const bool reportedSaved = save();
+        const bool reportedSaved = save(EFBIG);
         const QByteArray leftByKill = disk->leftByKill();
         disk.reset();
 
@@ -78,6 +106,14 @@ void expectOldFileSurvives(const QString& file, const std::function<bool()>& sav
         EXPECT_EQ(readFile(file), old);
         EXPECT_EQ(folder.entryList(), files);
     }
+
+    writeFile(file, old);
+    {
+        const FailingSync sync;
+        EXPECT_FALSE(save(EIO));
+    }
+    EXPECT_EQ(readFile(file), old);
+    EXPECT_EQ(folder.entryList(), files);
 }
 
 } // namespace
@@ -94,7 +130,7 @@ TEST(InterruptedSave, OfALibrary)
     const QString file = scratchPath("saved/voices.w9e");
     writeFile(file, {});
 
-    expectOldFileSurvives(file, [&] {
+    expectOldFileSurvives(file, [&](int) {
         complained = false;
         rig.data().setDocDirty(true);
         rig.data().fileSave(file);
@@ -108,14 +144,14 @@ TEST(InterruptedSave, OfAProject)
     const QString file = scratchPath("saved/song.vproj");
     writeFile(file, {});
 
-    expectOldFileSurvives(file, [&] {
+    expectOldFileSurvives(file, [&](int error) {
         try {
             rig.window().saveProject(file);
             return true;
-        } catch (const HostError& error) {
+        } catch (const HostError& failure) {
             // In the system's words; a full disk would say "No space left on device".
-            EXPECT_EQ(error.message(),
-                      file + " could not be written: " + QString::fromLocal8Bit(std::strerror(EFBIG)));
+            EXPECT_EQ(failure.message(),
+                      file + " could not be written: " + QString::fromLocal8Bit(std::strerror(error)));
             return false;
         }
     });
@@ -126,7 +162,7 @@ TEST(InterruptedSave, OfAProject)
 TEST(InterruptedSave, OfThePresetStore)
 {
     TransferRig rig;
-    expectOldFileSurvives(shippedDefinitionsPath() + "/VANTO-ZEPHPRESETS", [&] {
+    expectOldFileSurvives(shippedDefinitionsPath() + "/VANTO-ZEPHPRESETS", [&](int) {
         rig.errors.clear();
         rig.data().requestPresetVoiceBulk();
         return rig.runUntilComplete();

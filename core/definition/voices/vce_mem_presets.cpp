@@ -57,8 +57,7 @@ bool CVceMem::writePresetStore(const QString& file) const
         if (m_categories[number].preset)
             writeRecord(stream, number, m_categories[number]);
     }
-    // commit() would not notice an error in its own final flush.
-    return stream.status() == QDataStream::Ok && store.flush() && store.commit();
+    return stream.status() == QDataStream::Ok && commitPlainFile(store);
 }
 
 bool CVceMem::readPresetStore(const QString& file)
