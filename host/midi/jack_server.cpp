@@ -50,6 +50,13 @@ struct JackServer::Request {
         return answered.wait_for(lock, std::chrono::milliseconds(patience), [this] { return finished; });
     }
 
+    /// Has wait() only look, from the first time on.
+    void giveUp()
+    {
+        const std::scoped_lock lock(mutex);
+        waited = true;
+    }
+
     /// What the call opens after this is closed again.
     void abandon()
     {
@@ -122,6 +129,7 @@ void JackServer::connect()
 
 void JackServer::disconnect()
 {
+    const bool wasStalled = stalled();
     m_notices->running = false;
     // A request that still waits uses the client, which then stays open: the server does not answer
     // its closing either.
@@ -129,7 +137,7 @@ void JackServer::disconnect()
     m_asking.reset();
     // The notices stay for as long as the server may still send them.
     if (m_client && !inUse)
-        close([client = m_client, notices = m_notices] { jack_client_close(client); });
+        close([client = m_client, notices = m_notices] { jack_client_close(client); }, wasStalled);
     m_client = nullptr;
 }
 
@@ -162,6 +170,11 @@ bool JackServer::takeAnswersAgain()
 
 void JackServer::close(std::function<void()> closing)
 {
+    close(std::move(closing), stalled());
+}
+
+void JackServer::close(std::function<void()> closing, bool stalled)
+{
     auto request = Request::start([closing = std::move(closing)] {
         closing();
         return nullptr;
@@ -170,8 +183,34 @@ void JackServer::close(std::function<void()> closing)
     if (m_closing && !m_closing->wait())
         return;
     m_closing.reset();
+    // A server whose cycles have stopped answers nothing either.
+    if (stalled)
+        request->giveUp();
     if (!request->wait())
         m_closing = std::move(request);
+}
+
+bool JackServer::cycling() const
+{
+    return running() && !stalled();
+}
+
+bool JackServer::stalled() const
+{
+    // Late by this much beyond a period, a cycle has not merely been held up by a busy machine. What our
+    // ports send meanwhile, at a JACK port's pace, stays far below what their buffers hold.
+    constexpr jack_time_t kLateness = 100'000;
+    jack_client_t* const client = m_notices->client;
+    if (!running() || !client)
+        return false;
+    jack_nframes_t frames = 0;
+    jack_time_t started = 0;
+    jack_time_t next = 0;
+    float period = 0;
+    // The cycle times are read from memory that the server shares; a library that has none never waits.
+    if (jack_get_cycle_times(client, &frames, &started, &next, &period) != 0)
+        return false;
+    return jack_get_time() > next + kLateness;
 }
 
 bool JackServer::isHardwarePort(const std::string& name) const

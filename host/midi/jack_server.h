@@ -43,6 +43,10 @@ public:
     /// goes on or goes away, and while it waits, the next closings are not waited for. Any thread.
     void close(std::function<void()> closing);
 
+    /// Whether the server goes through its cycles, in which it takes what our ports send. A stopped server
+    /// still counts as running, but its cycles have stopped. Any thread; asks nothing of the server.
+    bool cycling() const;
+
     bool isHardwarePort(const std::string& name) const;
 
     /// The names of the ports that came into being since the last call. Any thread.
@@ -61,6 +65,10 @@ private:
     };
 
     static void onRegistered(Notices& notices, jack_port_id_t port);
+    /// Running, but its cycles have stopped, as those of a server that has been stopped.
+    bool stalled() const;
+    /// Where a closing that a stalled server is sure not to answer is not waited for at all.
+    void close(std::function<void()> closing, bool stalled);
 
     std::string m_clientName;
     jack_client_t* m_client = nullptr;

@@ -36,6 +36,9 @@ public:
 
     /// Drops what is queued and not yet sent, and goes on with the messages sent after. Any thread.
     virtual void discard() {}
+    /// What is queued still leaves, but from now on a service that takes nothing is waited for only a
+    /// short while before the rest is dropped, as at the output's destruction. Any thread.
+    virtual void end() {}
 
     /// Where the messages sent are: lost once one of them was, until the loss is forgotten. Any thread.
     virtual HXOutputState state() const { return HXOutputState::Left; }

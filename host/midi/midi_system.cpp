@@ -29,6 +29,11 @@ MidiSystem::MidiSystem(std::vector<std::unique_ptr<MidiBackend>> backends) : m_b
 MidiSystem::~MidiSystem()
 {
     setListener(nullptr);
+    // The outputs end one after another below; their waits for a service that takes nothing run at once.
+    const std::scoped_lock lock(m_portMutex);
+    for (const Port& port : m_ports | std::views::values)
+        if (port.output)
+            port.output->end();
 }
 
 QUuid MidiSystem::identifierOf(const QString& name, MidiDirection direction)
@@ -184,8 +189,10 @@ void MidiSystem::close(const QUuid& identifier)
         output = std::move(port->output);
     }
     input.reset();
-    if (output)
+    if (output) {
+        output->end();
         m_closing.post([output = std::move(output)]() mutable { output.reset(); });
+    }
 }
 
 bool MidiSystem::send(uint32_t portId, MidiMessage message)

@@ -1,5 +1,7 @@
 #include "host/midi/rtmidi_ports.h"
 
+#include "platform/utilities/time_scale.h"
+
 #include <QtGlobal>
 
 RtMidiInput::RtMidiInput(std::unique_ptr<RtMidiIn> port, MidiReceiver receiver, PortCloser closer)
@@ -24,15 +26,29 @@ RtMidiInput::~RtMidiInput()
 }
 
 RtMidiOutput::RtMidiOutput(std::unique_ptr<RtMidiOut> port, std::chrono::microseconds byteTime,
-                           std::function<bool()> usable, PortCloser closer)
-    : m_port(port.release(), ClosePort{std::move(closer)}), m_byteTime(byteTime), m_usable(std::move(usable))
+                           std::function<bool()> usable, PortCloser closer, std::function<bool()> flowing)
+    : m_port(port.release(), ClosePort{std::move(closer)}), m_byteTime(byteTime), m_usable(std::move(usable)),
+      m_flowing(std::move(flowing))
 {}
+
+RtMidiOutput::~RtMidiOutput()
+{
+    // The queue still runs to its end, as the members go.
+    end();
+}
+
+void RtMidiOutput::end()
+{
+    const auto by = std::chrono::steady_clock::now() + std::chrono::milliseconds(scaledTimeout(kEndPatience));
+    auto never = std::chrono::steady_clock::time_point::max();
+    m_endBy.compare_exchange_strong(never, by);
+}
 
 void RtMidiOutput::send(MidiMessage message)
 {
     m_queue.post([this, message = std::move(message), generation = m_generation.load()] {
         if (generation == m_generation)
-            transmit(message);
+            transmit(message, generation);
     });
 }
 
@@ -48,13 +64,34 @@ HXOutputState RtMidiOutput::state() const
     return m_queue.idle() ? HXOutputState::Left : HXOutputState::Waiting;
 }
 
-void RtMidiOutput::transmit(const MidiMessage& message)
+bool RtMidiOutput::waitUntilFlowing(unsigned generation)
+{
+    constexpr std::chrono::milliseconds kLook{1};
+    while (m_flowing && !m_flowing()) {
+        if (generation != m_generation)
+            return false;
+        if (m_abandoned || !m_usable()) {
+            m_lost = true;
+            return false;
+        }
+        if (std::chrono::steady_clock::now() >= m_endBy.load()) {
+            m_lost = true;
+            return false;
+        }
+        std::this_thread::sleep_for(kLook);
+    }
+    return true;
+}
+
+void RtMidiOutput::transmit(const MidiMessage& message, unsigned generation)
 {
     if (m_abandoned || !m_usable()) {
         m_lost = true;
         return;
     }
 
+    if (!waitUntilFlowing(generation))
+        return;
     // Counting from when the port became free, not from when we woke, keeps the rate exact.
     const auto start = std::max(m_freeAt, std::chrono::steady_clock::now());
     std::this_thread::sleep_until(start);

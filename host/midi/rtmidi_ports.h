@@ -53,30 +53,46 @@ private:
     std::unique_ptr<Open, ClosePort> m_open;
 };
 
+/// How long the end of an output waits for a service that takes no messages, in nominal milliseconds.
+constexpr int kEndPatience = 2000;
+
 /// Feeds an open RtMidi output from a queue, no faster than a byte every `byteTime`.
+///
+/// A port whose buffer is full makes RtMidi wait without end for room, which a service that has stopped
+/// never makes. So where the service can tell whether it takes messages now, a message waits for that
+/// here instead, where a stop, a loss of the port and the end can still reach it. From its end on, an
+/// output waits for it for at most kEndPatience, and then drops what is left.
 class RtMidiOutput : public MidiOutput {
 public:
-    /// `usable` is asked before each message, on the queue's thread.
+    /// `usable` and `flowing` are asked before each message, on the queue's thread; no `flowing` means
+    /// that the service always takes messages.
     RtMidiOutput(std::unique_ptr<RtMidiOut> port, std::chrono::microseconds byteTime,
-                 std::function<bool()> usable, PortCloser closer = {});
+                 std::function<bool()> usable, PortCloser closer = {}, std::function<bool()> flowing = {});
+    ~RtMidiOutput() override;
 
     void send(MidiMessage message) override;
     void abandon() override { m_abandoned = true; }
     void discard() override { ++m_generation; }
+    void end() override;
     HXOutputState state() const override;
     void forgetLosses() override;
 
 private:
-    void transmit(const MidiMessage& message);
+    void transmit(const MidiMessage& message, unsigned generation);
+    /// False when the message is to be dropped instead: discarded, unusable, or given up at the end.
+    bool waitUntilFlowing(unsigned generation);
 
     std::unique_ptr<RtMidiOut, ClosePort> m_port; ///< Closed after the queue has ended.
     std::chrono::microseconds m_byteTime;
     std::function<bool()> m_usable;
+    std::function<bool()> m_flowing;
     std::chrono::steady_clock::time_point m_freeAt;
     std::atomic<bool> m_abandoned = false;
     /// A message was dropped since the last send.
     std::atomic<bool> m_lost = false;
     /// Counts the discards; a message queued before the last one is not sent.
     std::atomic<unsigned> m_generation = 0;
+    /// Set at the end; from then on a service that takes no messages is waited for only until then.
+    std::atomic<std::chrono::steady_clock::time_point> m_endBy = std::chrono::steady_clock::time_point::max();
     Worker m_queue;
 };

@@ -55,7 +55,8 @@ public:
         if (!port)
             return nullptr;
         return std::make_unique<RtMidiOutput>(
-            std::move(port), byteTime(name), [this, token = m_portToken] { return usable(); }, closer());
+            std::move(port), byteTime(name), [this, token = m_portToken] { return usable(); }, closer(),
+            flowing());
     }
 
 protected:
@@ -74,6 +75,9 @@ protected:
 
     /// Where the ports are closed; null closes them at once.
     virtual PortCloser closer() { return {}; }
+
+    /// Whether the service takes what is sent now, asked on an output's queue; null when it always does.
+    virtual std::function<bool()> flowing() { return {}; }
 
     /// Looks for the system's service.
     virtual bool available() = 0;
@@ -156,6 +160,10 @@ private:
     PortCloser closer() override
     {
         return [this](std::function<void()> closing) { m_server.close(std::move(closing)); };
+    }
+    std::function<bool()> flowing() override
+    {
+        return [this] { return m_server.cycling(); };
     }
     bool answers() override { return m_server.answers(); }
     bool takeAnswersAgain() override { return m_server.takeAnswersAgain(); }

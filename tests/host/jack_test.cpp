@@ -560,6 +560,77 @@ TEST(Jack, AServerThatStopsAnsweringHoldsUpNeitherTheClosingOfAPortNorTheEnd)
     jack_client_close(probe);
 }
 
+// A stopped server empties no buffer, so what is queued for its ports never leaves. A stop, a change of port
+// and the end give it up within the patience, where a running server still gets all of it at the end.
+TEST(Jack, WhatIsQueuedForAStoppedServerHoldsUpNeitherAStopNorAChangeOfPortNorTheEnd)
+{
+    chooseOwnServer();
+    setTimeScale(0.25);
+    std::optional<BackgroundProcess> server;
+    ASSERT_TRUE(startServer(server));
+    struct Module {
+        explicit Module(const char* name) : port(RtMidi::UNIX_JACK, name)
+        {
+            port.ignoreTypes(/*system exclusive*/ false, true, true);
+            port.setCallback(
+                [](double, std::vector<unsigned char>* message, void* bytes) {
+                    *static_cast<std::atomic<std::size_t>*>(bytes) += message->size();
+                },
+                &bytes);
+            port.openVirtualPort("in");
+        }
+        RtMidiIn port;
+        std::atomic<std::size_t> bytes = 0;
+    };
+    Module first("vanto-test-first");
+    Module second("vanto-test-second");
+
+    std::optional<MidiSystem> midi;
+    const auto start = [&] {
+        std::vector<std::unique_ptr<MidiBackend>> backends;
+        backends.push_back(makeJackBackend());
+        midi.emplace(std::move(backends));
+    };
+    const QUuid toFirst = MidiSystem::identifierOf("vanto-test-first:in", MidiDirection::Output);
+    const QUuid toSecond = MidiSystem::identifierOf("vanto-test-second:in", MidiDirection::Output);
+    const auto fill = [&](const QUuid& output) {
+        std::uint32_t id = 0;
+        for (const MIDIPortInfo& port : midi->ports(MidiDirection::Output))
+            if (port.id == output)
+                id = port.hostId;
+        // More than the port's buffer holds.
+        MidiMessage message(200, 0x10);
+        message.front() = 0xF0;
+        message.back() = 0xF7;
+        for (int i = 0; i < 300; ++i)
+            midi->send(id, message);
+    };
+    constexpr std::size_t kQueued = 300 * 200;
+
+    start();
+    ASSERT_TRUE(waitUntil([&] { return midi->rescan(), midi->open(toFirst); }));
+    fill(toFirst);
+    midi.reset();
+    EXPECT_EQ(first.bytes, kQueued);
+
+    start();
+    ASSERT_TRUE(waitUntil([&] { return midi->rescan(), midi->open(toFirst) && midi->open(toSecond); }));
+    std::atomic<bool> rescued = false;
+    {
+        const StoppedServer stopped(*server, rescued);
+        fill(toFirst);
+        // Long enough to fill the port's buffer at the pace of a JACK port.
+        QTest::qWait(500);
+        midi->discardQueued(toFirst);
+        EXPECT_TRUE(waitUntil([&] { return midi->outputState(toFirst) == HXOutputState::Left; }, 5000));
+        fill(toFirst);
+        fill(toSecond);
+        midi->close(toFirst);
+        midi.reset();
+        EXPECT_FALSE(rescued);
+    }
+}
+
 // A whole-device upload ends as a transmit does: once all of it has left, or with an error when the port
 // goes.
 TEST(Jack, AnUploadCompletesOnlyOnceItsBytesHaveLeftAndFailsWhenThePortGoesFirst)
