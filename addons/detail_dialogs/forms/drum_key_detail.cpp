@@ -78,7 +78,9 @@ Page oscillatorPage()
          {slotAt(2, 4), {2282, 2305}, kKey, {
             {kParameterName, "kDrmKeyAssignMode"},
             {kParameterName, "kDrmKeyRcvNoteOff"},
-            {kParameterName, "kDrmKeyAlternateGroup"}}}}};
+            {kParameterName, "kDrmKeyAlternateGroup"}}}},
+        {{"cTextSlider2282", {-1, 0}}, {"cTextSlider2284", {-1, 0}}, {"cTextSlider2286", {-1, 0}},
+         {"cFader2263", {0, -1}}}};
 }
 
 Page parameterPage()
@@ -100,7 +102,8 @@ Page parameterPage()
             {kParameterName, "kDrmKeyAEGAttackTime"},
             {kParameterName, "kDrmKeyAEGDecay1Time"},
             {kParameterName, "kDrmKeyAEGDecay2Time"}}},
-         {slotAt(2, 6), {2336, 2353}, kAmplitude, {{kParameterName, "kDrmKeyAEGDecay1Level"}}}}};
+         {slotAt(2, 6), {2336, 2353}, kAmplitude, {{kParameterName, "kDrmKeyAEGDecay1Level"}}}},
+        {{"cFader2321", {0, -1}}}};
 }
 // clang-format on
 

@@ -32,7 +32,8 @@ Page elementPage()
             {"EQ Low Frequency (kHz)", "kPlgElmEQLowFreq"},
             {"EQ Low Gain", "kPlgElmEQLowGain"},
             {"EQ High Frequency (kHz)", "kPlgElmEQHighFreq"},
-            {"EQ High Gain", "kPlgElmEQHighGain"}}}}};
+            {"EQ High Gain", "kPlgElmEQHighGain"}}}},
+        {{"cFader2472", {0, 1}}}};
 }
 // clang-format on
 

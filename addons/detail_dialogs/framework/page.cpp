@@ -124,6 +124,10 @@ std::vector<NamedRow> buildPage(QWidget& widget, const Page& page, const char* c
     std::vector<NamedRow> namedRows;
     for (const RowRun& run : page.runs)
         addRun(builder, run, namedRows);
+    for (const Offset& offset : page.offsets) {
+        QWidget* control = form::child(widget, offset.control);
+        control->move(control->pos() + offset.by);
+    }
     return namedRows;
 }
 

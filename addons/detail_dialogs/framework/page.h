@@ -50,6 +50,12 @@ struct RowRun {
     RowLabels labels = {};
 };
 
+/// A control of a row that stands off the rows' grid, and how far.
+struct Offset {
+    QString control;
+    QPoint by;
+};
+
 /// Tab moves through the controls, then through the rows.
 struct Page {
     QString name;
@@ -57,6 +63,7 @@ struct Page {
     std::vector<form::Group> cards;
     std::vector<form::Control> controls;
     std::vector<RowRun> runs;
+    std::vector<Offset> offsets = {};
 };
 
 /// The widgets of a row whose caption is kParameterName. The page owns them.
