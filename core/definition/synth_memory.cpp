@@ -3,6 +3,8 @@
 #include "core/definition/definition_paths.h"
 #include "core/definition/failure_report.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kPlugInKind = 2;
@@ -162,6 +164,23 @@ bool CSynthMemory::loadToEditBuffer(int category, int voice)
 bool CSynthMemory::storeEditBuffer(int category, int voice)
 {
     return m_loaded && m_controller->storeEditBuffer(category, voice);
+}
+
+bool CSynthMemory::isEditBufferStored()
+{
+    if (!m_loaded)
+        return true;
+    CVceMem& memory = m_controller->voiceMemory();
+    const Bytes edit = memory.editBufferToArray(false);
+    if (edit.empty())
+        return true;
+    const int kind = m_controller->editBufferVoice().kind;
+    for (int category = 0; category < memory.categoryCount(); ++category) {
+        const VCEMEM_INFO& info = *memory.category(category);
+        if (info.templateNumber == kind && std::ranges::find(info.voices, edit) != info.voices.end())
+            return true;
+    }
+    return false;
 }
 
 bool CSynthMemory::moveVoices(int category, int first, int last, int dest)

@@ -104,6 +104,9 @@ public:
     /// Fills the edit images and makes the voice the edit buffer's origin. Sends nothing, applies no links.
     bool loadToEditBuffer(int category, int voice);
     bool storeEditBuffer(int category, int voice);
+    /// Whether a stored voice of the edit buffer's kind holds exactly what the edit buffer holds, so that
+    /// replacing the edit loses nothing. True when nothing is loaded.
+    bool isEditBufferStored();
     /// Puts the voices `first` to `last` in before the voice that was at `dest`.
     bool moveVoices(int category, int first, int last, int dest);
 

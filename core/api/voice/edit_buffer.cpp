@@ -73,6 +73,9 @@ void EditBuffer::abandonCompare()
 void EditBuffer::replacedByProject()
 {
     abandonCompare();
+    // A project keeps the edited voice but not whether it was edited. A voice that no bank holds would be
+    // lost to the next voice load, so it comes back marked modified, and that load asks first.
+    m_document.dirty(!m_document.memory()->isEditBufferStored());
     // Any other announcement would have the windows reset the board data that the project has just brought.
     emit m_document.editBufferLoaded(IVantoVoiceData::kSameVoice, IVantoVoiceData::kSameVoice);
     m_document.NotifyAll();

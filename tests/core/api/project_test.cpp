@@ -85,6 +85,37 @@ TEST_F(ProjectTest, ComparingLosesNoEditOnEitherSide)
     EXPECT_EQ(target.editBuffer(), edited);
 }
 
+// The project does not say whether its voice was edited; a voice that no bank holds is taken as edited, so
+// that the next voice load asks before it replaces it.
+TEST_F(ProjectTest, AVoiceThatNoBankHoldsComesBackModified)
+{
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"edited", [] {}},
+        {"stored after the edit", [&] { source.data().storeEditBuffer(3, 9); }},
+        {"loaded and left alone", [&] { source.data().loadToEditBuffer(1, 3, false); }},
+        {"edited in compare mode",
+         [&] {
+             source.setValue(0x41, 0x03, 0x20, 1 + source.value(0x41, 0x03, 0x20));
+             source.data().setCompareMode(true);
+         }},
+    };
+    for (const auto& [what, step] : steps) {
+        step();
+        const bool edited = source.data().isEditBufferDirty();
+        const QByteArray project = save(source);
+        // The mark of an edit made before the open says nothing of the project's voice.
+        for (const bool editedBefore : {false, true}) {
+            CoreRig reopened;
+            if (editedBefore)
+                reopened.setValue(0x41, 0x03, 0x20, 1 + reopened.value(0x41, 0x03, 0x20));
+            ASSERT_EQ(load(reopened, project), S_OK) << what;
+            EXPECT_EQ(reopened.data().isEditBufferDirty(), edited)
+                << what << ", edited before: " << editedBefore;
+        }
+    }
+    EXPECT_TRUE(source.data().isEditBufferDirty()) << "the last step is an edit";
+}
+
 TEST_F(ProjectTest, ADamagedProjectChangesNothing)
 {
     const QByteArray project = save(source);
