@@ -15,18 +15,22 @@ void MessageAssembler::take(std::span<const uint8_t> bytes)
         if (byte >= kFirstRealTime) {
             m_receiver({byte});
         } else if ((byte & kStatusBit) == 0) {
+            if (m_overlong)
+                continue;
             if (!m_exclusive.empty())
-                m_exclusive.push_back(byte);
+                takeExclusive(byte);
             else if (!m_short.empty())
                 m_short.push_back(byte);
         } else if (byte == kExclusiveEnd) {
             finishShortMessage();
+            m_overlong = false;
             if (!m_exclusive.empty()) {
                 m_exclusive.push_back(byte);
                 m_receiver(std::exchange(m_exclusive, {}));
             }
         } else {
             m_exclusive.clear();
+            m_overlong = false;
             finishShortMessage();
             if (byte == kExclusiveStart)
                 m_exclusive.push_back(byte);
@@ -35,6 +39,17 @@ void MessageAssembler::take(std::span<const uint8_t> bytes)
         }
     }
     finishShortMessage();
+}
+
+void MessageAssembler::takeExclusive(uint8_t byte)
+{
+    // Room is kept for the F7.
+    if (m_exclusive.size() + 1 < kLongestExclusive) {
+        m_exclusive.push_back(byte);
+    } else {
+        m_exclusive = {};
+        m_overlong = true;
+    }
 }
 
 void MessageAssembler::finishShortMessage()

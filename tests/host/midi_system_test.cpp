@@ -1,6 +1,7 @@
 #include "host/midi/message_assembler.h"
 #include "host/midi/simulated_backend.h"
 #include "host/midi/system_backends.h"
+#include "simulator/sysex.h"
 #include "tests/support/editor_rig.h"
 
 #include <gmock/gmock.h>
@@ -40,6 +41,16 @@ TEST(MidiPorts, TheEditorFollowsAPortThatGoesAndComesBack)
 TEST(MidiPorts, OnlyWholeSystemExclusiveMessagesLeaveThePort)
 {
     const Bytes dump = fromHex("F0 7D 21 22 41 00 00 01 02 F7");
+    std::size_t longestData = 0;
+    for (const zeph::VoiceLayout& layout : zeph::theModule().layouts)
+        for (const zeph::DumpMessage& message : layout.dumpMessages())
+            longestData = std::max<std::size_t>(longestData, message.size);
+    const Bytes longestDump = zeph::sysex::bulkDump(0, {}, Bytes(longestData));
+    ASSERT_GT(longestDump.size(), longestData);
+    Bytes overlong(2 * MessageAssembler::kLongestExclusive, 0x11);
+    overlong.front() = 0xF0;
+    overlong[MessageAssembler::kLongestExclusive + 10] = 0xF8;
+    overlong.back() = 0xF7;
     const auto joined = [](std::initializer_list<Bytes> pieces) {
         Bytes all;
         for (const Bytes& piece : pieces)
@@ -55,6 +66,12 @@ TEST(MidiPorts, OnlyWholeSystemExclusiveMessagesLeaveThePort)
          {Bytes(dump.begin(), dump.begin() + 4), Bytes(dump.begin() + 4, dump.end())},
          {dump}},
         {"a clock inside a dump", {fromHex("F0 7D 21 F8 22 41 00 00 01 02 F7")}, {fromHex("F8"), dump}},
+        {"the module's longest dump", {longestDump}, {longestDump}},
+        {"longer than any dump, with a clock past the limit", {overlong, dump}, {fromHex("F8"), dump}},
+        {"longer than any dump and never ended",
+         {fromHex("F0 7D 21"), Bytes(MessageAssembler::kLongestExclusive, 0x11), Bytes(100, 0x11),
+          fromHex("90 3C 40")},
+         {fromHex("90 3C 40")}},
     };
     for (const auto& [what, pieces, delivered] : cases) {
         SCOPED_TRACE(what);
