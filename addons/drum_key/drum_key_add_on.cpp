@@ -25,6 +25,14 @@ private:
 };
 
 class DrumKeyAddOn : public AddOn {
+public:
+    /// Whatever the number, a drum key window.
+    QWidget* createEditor(int, HRESULT* result) override
+    {
+        return AddOn::createEditor(EditorRef(DrumKeyEditor::DrumKey).index, result);
+    }
+
+private:
     EditorTable editorTable() override
     {
         return {{DrumKeyEditor::DrumKey, editorEntry("Drum Key Editor", EI_SingleInstance | EI_KeepOnClose),

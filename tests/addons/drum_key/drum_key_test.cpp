@@ -1,3 +1,4 @@
+#include "contracts/add_on.h"
 #include "platform/widgets/widgets.h"
 #include "tests/support/editor_rig.h"
 
@@ -113,6 +114,19 @@ TEST_F(DrumKeyWindow, TheGraphsComeBackAfterComparingAVoiceKey)
 namespace {
 
 // Controls and graphs stand where the form's table puts them; a place without a size checks the position.
+TEST_F(DrumKeyWindow, EveryNumberGivesADrumKeyWindow)
+{
+    IGenericEditorPluginInterface* addOn = nullptr;
+    ASSERT_EQ(rig.services().findAddOn(DrumKeyAddOnId, &addOn), S_OK);
+    for (const int id : {0, 1, 7}) {
+        HRESULT result = E_FAIL;
+        const std::unique_ptr<QWidget> other(addOn->createEditor(id, &result));
+        EXPECT_EQ(result, S_OK) << id;
+        ASSERT_NE(other, nullptr) << id;
+        EXPECT_EQ(other->metaObject(), window->metaObject()) << id;
+    }
+}
+
 TEST_F(DrumKeyWindow, ControlsStandAtTheirPlaces)
 {
     const std::pair<const char*, QRect> places[] = {
