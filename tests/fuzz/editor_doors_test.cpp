@@ -152,13 +152,14 @@ TEST(Fuzz, Drops)
         views.removeIf([](const QWidget* view) { return !view->isVisible() || !view->acceptDrops(); });
         QWidget* target = mutator.pick(views)->viewport();
 
-        // Valid flag, import file, bank, first and last voice, document
+        // Valid flag with this process's identifier, import file, bank, first and last voice, document
         QByteArray record;
         QDataStream stream(&record, QIODevice::WriteOnly);
         stream.setByteOrder(QDataStream::LittleEndian);
         const int first = mutator.between(-1, voiceCountOf(rig.voices(), short(bank)));
-        stream << quint32(1) << quint64(0) << (mutator.oneIn(4) ? mutator.between(-1, kUserBanks) : bank)
-               << first << first + mutator.pick({-1, 0, 0, 1, 5, 30, 32000}) << quint64(quintptr(&rig.api()));
+        stream << (1 | quint32(QCoreApplication::applicationPid()) << 8) << quint64(0)
+               << (mutator.oneIn(4) ? mutator.between(-1, kUserBanks) : bank) << first
+               << first + mutator.pick({-1, 0, 0, 1, 5, 30, 32000}) << quint64(quintptr(&rig.api()));
         if (mutator.oneIn(3))
             mutator.damage(record);
         QMimeData data;

@@ -1,5 +1,6 @@
 #include "addons/voice_library/views/voice_drag.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QIODevice>
 #include <QMimeData>
@@ -12,6 +13,14 @@ namespace {
 constexpr qsizetype kRecordSize = 32;
 constexpr quint32 kValid = 1;
 constexpr quint32 kValidMask = 0xFF;
+
+/// The bits above the valid flag name the process that made the record. Its addresses mean nothing in
+/// another process, where they may still equal those of a document there, as two editors started alike
+/// often lay out their memory alike.
+quint32 processStamp()
+{
+    return quint32(QCoreApplication::applicationPid()) << 8;
+}
 
 void prepare(QDataStream& stream)
 {
@@ -26,8 +35,8 @@ QVoiceDrag::QVoiceDrag(QWidget* source, const VoiceDragData& data) : QDrag(sourc
     QByteArray record;
     QDataStream stream(&record, QIODevice::WriteOnly);
     prepare(stream);
-    stream << kValid << quint64(quintptr(data.importFile)) << qint32(data.bank) << qint32(data.voices.first)
-           << qint32(data.voices.last) << quint64(quintptr(data.document));
+    stream << (kValid | processStamp()) << quint64(quintptr(data.importFile)) << qint32(data.bank)
+           << qint32(data.voices.first) << qint32(data.voices.last) << quint64(quintptr(data.document));
 
     auto* content = new QMimeData;
     content->setData(kMimeType, record);
@@ -53,7 +62,7 @@ std::optional<VoiceDragData> QVoiceDrag::decode(const QMimeData& mimeData)
     const IVoiceList* source = IVoiceList::findLive(importFile, document);
     const bool inRange =
         std::in_range<short>(bank) && 0 <= first && first <= last && std::in_range<short>(last);
-    if ((flag & kValidMask) != kValid || !source || !inRange)
+    if ((flag & kValidMask) != kValid || (flag & ~kValidMask) != processStamp() || !source || !inRange)
         return std::nullopt;
     return VoiceDragData{source->importFile(), short(bank), {short(first), short(last)}, source->memAPI()};
 }

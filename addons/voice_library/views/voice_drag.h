@@ -18,15 +18,16 @@ struct VoiceDragData {
 
 /// A drag of voices out of a view. GUI thread.
 ///
-/// Its data is 32 bytes, little-endian: a valid flag (1) and three bytes of padding, the import file's
-/// address (8), the bank, the first and the last voice (4 each), and the document's address (8).
+/// Its data is 32 bytes, little-endian: a valid flag (1) and, in the three bytes after it, the process
+/// identifier of the drag's maker, the import file's address (8), the bank, the first and the last voice
+/// (4 each), and the document's address (8).
 class QVoiceDrag : public QDrag {
 public:
     static constexpr char kMimeType[] = "application/x-orvane-ZEPH_QZ_VCE";
 
     QVoiceDrag(QWidget* source, const VoiceDragData& data);
 
-    /// Nothing for data of another size, or whose source is not alive in this process.
+    /// Nothing for data of another size, made by another process, or whose source is not alive here.
     static std::optional<VoiceDragData> decode(const QMimeData& mimeData);
 };
 

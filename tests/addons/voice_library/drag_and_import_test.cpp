@@ -12,12 +12,15 @@ namespace {
 
 constexpr char kMimeType[] = "application/x-orvane-ZEPH_QZ_VCE";
 
-QByteArray dragRecord(const void* importFile, int bank, int first, int last, const void* document)
+/// The valid flag carries the maker's process identifier above its first byte.
+QByteArray dragRecord(const void* importFile, int bank, int first, int last, const void* document,
+                      qint64 process = QCoreApplication::applicationPid())
 {
     QByteArray record;
     QDataStream stream(&record, QIODevice::WriteOnly);
     stream.setByteOrder(QDataStream::LittleEndian);
-    stream << 1 << quint64(importFile) << bank << first << last << quint64(document);
+    stream << (1 | quint32(process) << 8) << quint64(importFile) << bank << first << last
+           << quint64(document);
     return record;
 }
 
@@ -111,6 +114,9 @@ TEST_F(LibraryDrag, RefusesForeignDataAndUnfitBanks)
         dragRecord(&stranger, 0, 0, 0, nullptr),
         dragRecord(&stranger, 0, 0, 0, &rig.api()),
         dragRecord(nullptr, 0, 0, 0, nullptr),
+        // Another editor's addresses can equal ours when both were started alike.
+        dragRecord(nullptr, 0, 0, 0, &rig.api(), QCoreApplication::applicationPid() + 1),
+        dragRecord(nullptr, 0, 0, 0, &rig.api(), 0),
     };
     for (const QByteArray& record : refused)
         EXPECT_FALSE(enter(record)) << record.toHex().toStdString();

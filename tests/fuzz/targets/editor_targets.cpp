@@ -189,7 +189,8 @@ void damagePacked(QByteArray& input, Mutator& mutator)
 // Drops
 
 /// Valid flag, import file, bank, first and last voice, document. In an input, a document of 0 stands for
-/// that of this process, which a drop from inside the editor carries.
+/// that of this process, which a drop from inside the editor carries together with this process's
+/// identifier above the flag's first byte.
 constexpr int kRecordSize = 32;
 constexpr int kDocumentAt = 24;
 
@@ -211,8 +212,12 @@ void feedDrop(std::span<const uint8_t> input)
     QWidget* target = views[choices[1] % views.size()]->viewport();
 
     QByteArray record = choices.rest;
-    if (record.size() == kRecordSize && qFromLittleEndian<quint64>(record.constData() + kDocumentAt) == 0)
+    if (record.size() == kRecordSize && qFromLittleEndian<quint64>(record.constData() + kDocumentAt) == 0) {
         qToLittleEndian<quint64>(quintptr(&rig.api()), record.data() + kDocumentAt);
+        const quint32 flag = qFromLittleEndian<quint32>(record.constData());
+        qToLittleEndian<quint32>((flag & 0xFF) | quint32(QCoreApplication::applicationPid()) << 8,
+                                 record.data());
+    }
     QMimeData data;
     data.setData("application/x-orvane-ZEPH_QZ_VCE", record);
     const QPoint point(choices[2] * target->width() / 256, choices[3] * target->height() / 256);
