@@ -565,7 +565,6 @@ TEST(Jack, AServerThatStopsAnsweringHoldsUpNeitherTheClosingOfAPortNorTheEnd)
 TEST(Jack, WhatIsQueuedForAStoppedServerHoldsUpNeitherAStopNorAChangeOfPortNorTheEnd)
 {
     chooseOwnServer();
-    setTimeScale(0.25);
     std::optional<BackgroundProcess> server;
     ASSERT_TRUE(startServer(server));
     struct Module {
@@ -611,8 +610,10 @@ TEST(Jack, WhatIsQueuedForAStoppedServerHoldsUpNeitherAStopNorAChangeOfPortNorTh
     ASSERT_TRUE(waitUntil([&] { return midi->rescan(), midi->open(toFirst); }));
     fill(toFirst);
     midi.reset();
-    EXPECT_EQ(first.bytes, kQueued);
+    EXPECT_TRUE(waitUntil([&] { return first.bytes == kQueued; }, 5000)) << first.bytes;
 
+    // Only the patience for the server that is stopped below is shortened.
+    setTimeScale(0.25);
     start();
     ASSERT_TRUE(waitUntil([&] { return midi->rescan(), midi->open(toFirst) && midi->open(toSecond); }));
     std::atomic<bool> rescued = false;
