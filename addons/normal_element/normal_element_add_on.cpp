@@ -36,6 +36,16 @@ public:
         return AddOn::initialise(core, services);
     }
 
+    /// A number outside 1 to 4 still gives a window, one without an element, which binds to nothing.
+    QWidget* createEditor(int id, HRESULT* result) override
+    {
+        if (id >= 1 && id <= kNormalElementEditorCount)
+            return AddOn::createEditor(id, result);
+        if (result)
+            *result = S_OK;
+        return new NormalElementIEditorExtensions(*this, id);
+    }
+
 protected:
     EditorTable editorTable() override
     {

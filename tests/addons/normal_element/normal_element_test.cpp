@@ -1,3 +1,4 @@
+#include "contracts/add_on.h"
 #include "platform/widgets/widgets.h"
 #include "tests/addons/normal_element/element_test.h"
 
@@ -26,6 +27,23 @@ TEST_F(ElementWindow, OpensOnceAndAsksForTheDialogsOfItsElement)
 
     child<QAbstractButton>(m_window, "detailButton").click();
     EXPECT_TRUE(m_rig.find(DetailEditor::Element3));
+}
+
+TEST_F(ElementWindow, ANumberBeyondTheElementsGivesAWindowThatEditsNothing)
+{
+    IGenericEditorPluginInterface* addOn = nullptr;
+    ASSERT_EQ(m_rig.services().findAddOn(NormalElementAddOnId, &addOn), S_OK);
+    for (const int id : {0, 5}) {
+        HRESULT result = E_FAIL;
+        const std::unique_ptr<QWidget> other(addOn->createEditor(id, &result));
+        EXPECT_EQ(result, S_OK) << id;
+        ASSERT_NE(other, nullptr) << id;
+        EXPECT_EQ(other->metaObject(), m_window->metaObject()) << id;
+        addOn->editorExtensions(other.get(), nullptr)->setMemAPI(&m_rig.api());
+        m_rig.takeSent();
+        child<CDial>(other.get(), "pitchDial").setValue(1);
+        EXPECT_THAT(m_rig.takeParameterChanges(), testing::IsEmpty()) << id;
+    }
 }
 
 TEST_F(ElementWindow, FollowsALoadedVoice)
