@@ -7,11 +7,11 @@
 
 namespace {
 
-/// What lastContent() read, and from which clipboard, which says when it changes. GUI thread.
+/// What lastHead() read, and from which clipboard, which says when it changes. GUI thread.
 struct LastRead {
     QPointer<QClipboard> clipboard;
     bool current = false;
-    QByteArray content;
+    QByteArray head;
 };
 
 LastRead& lastRead()
@@ -41,7 +41,7 @@ QByteArray VoiceClipboard::content()
     return data ? data->data(kMimeType) : QByteArray();
 }
 
-QByteArray VoiceClipboard::lastContent()
+QByteArray VoiceClipboard::lastHead()
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
     LastRead& read = lastRead();
@@ -53,8 +53,8 @@ QByteArray VoiceClipboard::lastContent()
                              [] { lastRead().current = false; });
     }
     if (!read.current) {
-        read.content = content();
+        read.head = content().left(kHeadSize);
         read.current = true;
     }
-    return read.content;
+    return read.head;
 }

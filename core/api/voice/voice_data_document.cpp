@@ -77,8 +77,8 @@ bool VantoIMemAPIQObject::canPasteFromClipboard(short bank, short)
     if (!isBankEditable(bank))
         return false;
     // Only the kind is asked for here; a paste reads and checks the whole content.
-    const QByteArray content = VoiceClipboard::lastContent();
-    return content.size() > 1 && bankType(static_cast<signed char>(content[1])) == bankType(bank);
+    const QByteArray head = VoiceClipboard::lastHead();
+    return head.size() > 1 && bankType(static_cast<signed char>(head[1])) == bankType(bank);
 }
 
 bool VantoIMemAPIQObject::pasteFromClipboard(short bank, short voice)
