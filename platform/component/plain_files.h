@@ -3,10 +3,11 @@
 #include "platform/export.h"
 
 #include <QByteArray>
-#include <QSaveFile>
 #include <QString>
 
 #include <optional>
+
+class QSaveFile;
 
 /// Reads the whole of a regular file of at most `largest` bytes. A pipe, a device or a folder is refused
 /// before it can block or be read without end, and so is a longer file. On failure `reason`, when given,
