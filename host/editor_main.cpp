@@ -153,6 +153,7 @@ extern "C" __attribute__((visibility("default"))) const char* __lsan_default_sup
 int main(int argc, char** argv)
 {
     mallopt(M_TOP_PAD, kHeapPadding);
+    settleUserFolders();
     QCoreApplication::setApplicationName(kProgramName);
     QCoreApplication::setApplicationVersion(VANTO_VERSION);
     try {

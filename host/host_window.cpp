@@ -83,6 +83,16 @@ QIcon editorIcon(const EditorSession::ButtonImages& images)
 
 } // namespace
 
+void settleUserFolders()
+{
+    // As the base directory rules ask. The library commands change the working directory, and the settings
+    // would otherwise be kept below the last library's folder, and not be found at the next start.
+    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
+        if (!qEnvironmentVariableIsEmpty(variable) && !qgetenv(variable).startsWith('/'))
+            qunsetenv(variable);
+    }
+}
+
 std::optional<QString> settingsThatCannotBeKept()
 {
     for (const QString& fileName : {Registry::fileName(), userSettingsFile(), hostSettingsFile()}) {

@@ -6,6 +6,10 @@
 
 class EditorSession;
 
+/// Settles the variables that the user's settings and data are found from, once at start, before anything is
+/// read: a relative XDG folder counts as unset.
+void settleUserFolders();
+
 /// The first folder of the user's settings and registration that cannot be written, so that what is saved
 /// there is lost; none when all can be. Makes the folders that are missing.
 std::optional<QString> settingsThatCannotBeKept();

@@ -16,7 +16,7 @@ struct Outcome {
 };
 
 Outcome runEditor(const QStringList& arguments, bool withDisplay = false,
-                  const std::map<QString, QString>& variables = {})
+                  const std::map<QString, QString>& variables = {}, const QString& folder = {})
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const auto& [name, value] : variables)
@@ -27,6 +27,7 @@ Outcome runEditor(const QStringList& arguments, bool withDisplay = false,
     }
     QProcess editor;
     editor.setProcessEnvironment(environment);
+    editor.setWorkingDirectory(folder);
     editor.setProcessChannelMode(QProcess::MergedChannels);
     QFile::link(buildPath("bin/vanto-editor"), scratchPath("link-to-editor"));
     editor.start(scratchPath("link-to-editor"), arguments);
@@ -93,6 +94,16 @@ TEST(CommandLine, StartsWhereTheSettingsCannotBeKeptAndSaysWhere)
     qputenv("XDG_CONFIG_HOME", below.toLocal8Bit());
     EXPECT_EQ(settingsThatCannotBeKept(), below + "/Orvane");
     qputenv("XDG_CONFIG_HOME", kept);
+}
+
+TEST(CommandLine, KeepsItsSettingsInTheHomeWhenAnXdgFolderIsRelative)
+{
+    QDir().mkpath(scratchPath("start"));
+    ASSERT_EQ(runEditor({"--register"}, false, {{"XDG_CONFIG_HOME", "relative/config"}}, scratchPath("start"))
+                  .status,
+              0);
+    EXPECT_TRUE(QFile::exists(scratchPath(".config/Orvane/registry.ini")));
+    EXPECT_FALSE(QFile::exists(scratchPath("start/relative")));
 }
 
 // Run on a real display only (see the CMake file): there the editor reaches the desktop bus, whose tables the
