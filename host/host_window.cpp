@@ -20,6 +20,7 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <pwd.h>
 #include <unistd.h>
 
 namespace {
@@ -85,6 +86,12 @@ QIcon editorIcon(const EditorSession::ButtonImages& images)
 
 void settleUserFolders()
 {
+    // Without a home the toolkit takes the root folder, where the settings would be kept for every user or
+    // not at all.
+    if (qEnvironmentVariableIsEmpty("HOME")) {
+        if (const passwd* user = getpwuid(getuid()); user && user->pw_dir && *user->pw_dir)
+            qputenv("HOME", user->pw_dir);
+    }
     // As the base directory rules ask. The library commands change the working directory, and the settings
     // would otherwise be kept below the last library's folder, and not be found at the next start.
     for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {

@@ -7,7 +7,7 @@
 class EditorSession;
 
 /// Settles the variables that the user's settings and data are found from, once at start, before anything is
-/// read: a relative XDG folder counts as unset.
+/// read: a home that is unset comes from the user's record, and a relative XDG folder counts as unset.
 void settleUserFolders();
 
 /// The first folder of the user's settings and registration that cannot be written, so that what is saved

@@ -5,6 +5,8 @@
 
 #include <QProcess>
 #include <gmock/gmock.h>
+#include <pwd.h>
+#include <unistd.h>
 
 using testing::HasSubstr;
 
@@ -104,6 +106,18 @@ TEST(CommandLine, KeepsItsSettingsInTheHomeWhenAnXdgFolderIsRelative)
               0);
     EXPECT_TRUE(QFile::exists(scratchPath(".config/Orvane/registry.ini")));
     EXPECT_FALSE(QFile::exists(scratchPath("start/relative")));
+}
+
+TEST(CommandLine, TakesAnUnsetHomeFromTheUsersRecord)
+{
+    const QByteArray kept = qgetenv("HOME");
+    const QString recorded = QFile::decodeName(getpwuid(getuid())->pw_dir);
+    for (const bool unset : {true, false}) {
+        unset ? qunsetenv("HOME") : qputenv("HOME", "");
+        settleUserFolders();
+        EXPECT_EQ(QDir::homePath(), recorded);
+    }
+    qputenv("HOME", kept);
 }
 
 // Run on a real display only (see the CMake file): there the editor reaches the desktop bus, whose tables the
