@@ -3,12 +3,14 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -29,6 +31,62 @@ std::optional<QByteArray> fail(QString* reason, const QString& text)
     if (reason)
         *reason = text;
     return std::nullopt;
+}
+
+/// What the saved file adds to the name of a file that it replaces for the name of its new bytes on the way:
+/// a dot and six letters.
+constexpr int kReplacementSuffix = 7;
+
+/// That name can be too long where the file's own is not, and then every save after the first would fail.
+/// `target` is the file with its links followed, and empty while there is none.
+bool replacementNameTooLong(const QString& target)
+{
+    return !target.isEmpty() &&
+           (QFile::encodeName(QFileInfo(target).fileName()).size() + kReplacementSuffix > NAME_MAX ||
+            QFile::encodeName(target).size() + kReplacementSuffix >= PATH_MAX);
+}
+
+void syncFolder(int folder)
+{
+    fsync(folder);
+    close(folder);
+}
+
+/// Does what the saved file's commit does, through a short name of its own: gives the open, synced `file`
+/// that name in the folder of `target`, and renames it over `target`. The bytes stay in the same file, so
+/// they keep the permissions that it took over from the file it replaces. Names relative to the folder,
+/// since the whole path may be as long as the system allows.
+bool replaceUnderShortName(QSaveFile& file, const QString& target, QString* reason)
+{
+    int error = 0;
+    const int folder = open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(),
+                            O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        error = errno;
+    const QByteArray source = "/proc/self/fd/" + QByteArray::number(file.handle());
+    QByteArray temporary;
+    for (int attempt = 0; folder >= 0 && attempt < 100; ++attempt) {
+        temporary = ".vanto-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        error = linkat(AT_FDCWD, source.constData(), folder, temporary.constData(), AT_SYMLINK_FOLLOW) == 0
+                    ? 0
+                    : errno;
+        if (error != EEXIST)
+            break;
+    }
+    if (folder >= 0 && error == 0 &&
+        renameat(folder, temporary.constData(), folder,
+                 QFile::encodeName(QFileInfo(target).fileName()).constData()) != 0) {
+        error = errno;
+        unlinkat(folder, temporary.constData(), 0);
+    }
+    // Its own way is not taken; what it wrote is in place by now, or the old file is as it was.
+    file.cancelWriting();
+    file.commit();
+    if (folder >= 0)
+        syncFolder(folder);
+    if (error != 0 && reason)
+        *reason = systemReason(error);
+    return error == 0;
 }
 
 } // namespace
@@ -78,6 +136,9 @@ bool commitPlainFile(QSaveFile& file, QString* reason)
         file.commit();
         return false;
     }
+    // A link is followed to the file that it names, as the saved file does.
+    if (const QString target = QFileInfo(file.fileName()).canonicalFilePath(); replacementNameTooLong(target))
+        return replaceUnderShortName(file, target, reason);
     if (!file.commit()) {
         if (reason)
             *reason = file.errorString();
@@ -86,10 +147,8 @@ bool commitPlainFile(QSaveFile& file, QString* reason)
     // The file is in place by now; a folder that cannot be synced does not undo that.
     const int folder = open(QFile::encodeName(QFileInfo(file.fileName()).absolutePath()).constData(),
                             O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        fsync(folder);
-        close(folder);
-    }
+    if (folder >= 0)
+        syncFolder(folder);
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include <gmock/gmock.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -132,6 +133,31 @@ TEST(Project, WhatIsNoRegularFileOrFarTooLargeIsNotRead)
     writeFile(file, *rig.session().save());
     ASSERT_TRUE(QFile::resize(file, qint64{65} << 20));
     EXPECT_EQ(reason(), QString::fromLocal8Bit(std::strerror(EFBIG)));
+}
+
+TEST(Project, IsSavedAgainUnderANameOrAPathAsLongAsTheSystemAllows)
+{
+    EditorRig rig;
+    QString deep = scratchPath("deep");
+    while (deep.size() < PATH_MAX - 256)
+        deep += '/' + QString(200, 'D');
+    ASSERT_TRUE(QDir().mkpath(deep));
+    ASSERT_TRUE(QDir().mkpath(scratchPath("long")));
+    const QString longest[] = {scratchPath("long/" + QString(NAME_MAX - 6, 'L') + ".vproj"),
+                               deep + '/' + QString(PATH_MAX - 7 - deep.size() - 7, 'P') + ".vproj"};
+    for (const QString& file : longest) {
+        SCOPED_TRACE(file.size());
+        rig.window().saveProject(file);
+        ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        const QFile::Permissions chosen = QFile::permissions(file);
+        EXPECT_NO_THROW(rig.window().saveProject(file));
+
+        EXPECT_EQ(readFile(file), *rig.session().save());
+        EXPECT_EQ(QFile::permissions(file), chosen);
+        // Nothing is left on the way.
+        EXPECT_EQ(QFileInfo(file).dir().entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QFileInfo(file).fileName()});
+    }
 }
 
 TEST(Project, UnsavedWorkIsNeverLostUnasked)
