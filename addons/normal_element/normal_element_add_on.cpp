@@ -17,10 +17,12 @@ public:
     /// Opens the element's detail dialog.
     void detailButtonClicked() override { openEditor(nthEditor(DetailEditor::Element1, element() - 1)); }
 
-    /// Opens the wave list of element 1 to 4.
+    /// Opens the wave list of element 1 to 4. A window without an element has no wave to choose, and the
+    /// number before the first wave list is another dialog's.
     void OnOpenWaveSelect(int element)
     {
-        openEditor(nthEditor(DialogsCommand::WaveListElement, element - 1));
+        if (element >= 1 && element <= kNormalElementEditorCount)
+            openEditor(nthEditor(DialogsCommand::WaveListElement, element - 1));
     }
 
 protected:

@@ -43,6 +43,16 @@ TEST_F(ElementWindow, ANumberBeyondTheElementsGivesAWindowThatEditsNothing)
         m_rig.takeSent();
         child<CDial>(other.get(), "pitchDial").setValue(1);
         EXPECT_THAT(m_rig.takeParameterChanges(), testing::IsEmpty()) << id;
+        // Nor does its wave selector open a dialog, where the number before the first wave list is the
+        // plug-in phrase list's.
+        QStringList opened;
+        m_rig.dialogs().setFallback([&](QDialog& dialog) {
+            opened << dialog.windowTitle();
+            dialog.reject();
+        });
+        QTest::mouseClick(&child<QLabel>(other.get(), "waveSelectorHotspot"), Qt::LeftButton);
+        EXPECT_THAT(opened, testing::IsEmpty()) << id;
+        m_rig.dialogs().setFallback({});
     }
 }
 
