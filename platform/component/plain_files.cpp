@@ -46,6 +46,12 @@ bool replacementNameTooLong(const QString& target)
             QFile::encodeName(target).size() + kReplacementSuffix >= PATH_MAX);
 }
 
+/// A file system that cannot sync a file at all says so; its saves go on, as the toolkit's own would.
+bool syncData(int handle)
+{
+    return fdatasync(handle) == 0 || errno == EINVAL || errno == EROFS || errno == ENOTSUP;
+}
+
 void syncFolder(int folder)
 {
     fsync(folder);
@@ -129,7 +135,7 @@ bool commitPlainFile(QSaveFile& file, QString* reason)
     // commit() does not notice an error in its own final flush, and it goes on when its sync fails, after
     // which the file that replaces the old one may never have reached the disk.
     const bool written = file.flush();
-    if (!written || fdatasync(file.handle()) != 0) {
+    if (!written || !syncData(file.handle())) {
         if (reason)
             *reason = written ? systemReason(errno) : file.errorString();
         file.cancelWriting();

@@ -56,16 +56,16 @@ private:
     rlimit m_before{};
 };
 
-/// While it lives, every sync of a file's data fails, as on a disk that took the bytes but could not keep
-/// them.
+/// While it lives, every sync of a file's data fails with `error`: EIO as on a disk that took the bytes but
+/// could not keep them, EINVAL as on a file system that cannot sync at all.
 class FailingSync {
 public:
-    FailingSync() { s_failing = true; }
-    ~FailingSync() { s_failing = false; }
-    static bool failing() { return s_failing; }
+    explicit FailingSync(int error) { s_error = error; }
+    ~FailingSync() { s_error = 0; }
+    static int error() { return s_error; }
 
 private:
-    static inline std::atomic<bool> s_failing = false;
+    static inline std::atomic<int> s_error = 0;
 };
 
 } // namespace
@@ -73,8 +73,8 @@ private:
 // Takes the place of the system's for every library of this program.
 extern "C" __attribute__((visibility("default"))) int fdatasync(int handle)
 {
-    if (FailingSync::failing()) {
-        errno = EIO;
+    if (const int error = FailingSync::error()) {
+        errno = error;
         return -1;
     }
     static const auto system = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fdatasync"));
@@ -107,9 +107,18 @@ void expectOldFileSurvives(const QString& file, const std::function<bool(int err
         EXPECT_EQ(folder.entryList(), files);
     }
 
+    // A file system that cannot sync at all still takes the save.
     writeFile(file, old);
     {
-        const FailingSync sync;
+        const FailingSync sync(EINVAL);
+        EXPECT_TRUE(save(0));
+    }
+    EXPECT_NE(readFile(file), old);
+    EXPECT_EQ(folder.entryList(), files);
+
+    writeFile(file, old);
+    {
+        const FailingSync sync(EIO);
         EXPECT_FALSE(save(EIO));
     }
     EXPECT_EQ(readFile(file), old);
