@@ -54,6 +54,7 @@ QByteArray VoiceClipboard::lastHead()
     }
     if (!read.current) {
         read.head = content().left(kHeadSize);
+        read.head.squeeze(); // a toolkit may keep the whole content's room behind the head
         read.current = true;
     }
     return read.head;

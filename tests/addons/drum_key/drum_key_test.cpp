@@ -113,7 +113,6 @@ TEST_F(DrumKeyWindow, TheGraphsComeBackAfterComparingAVoiceKey)
 
 namespace {
 
-// Controls and graphs stand where the form's table puts them; a place without a size checks the position.
 TEST_F(DrumKeyWindow, EveryNumberGivesADrumKeyWindow)
 {
     IGenericEditorPluginInterface* addOn = nullptr;
@@ -127,6 +126,7 @@ TEST_F(DrumKeyWindow, EveryNumberGivesADrumKeyWindow)
     }
 }
 
+// Controls and graphs stand where the form's table puts them; a place without a size checks the position.
 TEST_F(DrumKeyWindow, ControlsStandAtTheirPlaces)
 {
     const std::pair<const char*, QRect> places[] = {
