@@ -67,19 +67,26 @@ HXOutputState RtMidiOutput::state() const
 bool RtMidiOutput::waitUntilFlowing(unsigned generation)
 {
     constexpr std::chrono::milliseconds kLook{1};
+    const std::chrono::milliseconds patience(scaledTimeout(kEndPatience));
     while (m_flowing && !m_flowing()) {
+        const auto now = std::chrono::steady_clock::now();
+        if (!m_stalledSince)
+            m_stalledSince = now;
         if (generation != m_generation)
             return false;
         if (m_abandoned || !m_usable()) {
             m_lost = true;
             return false;
         }
-        if (std::chrono::steady_clock::now() >= m_endBy.load()) {
+        // A busy machine may hold up one cycle of a running server; only one that has taken nothing for the
+        // whole patience is given up.
+        if (now >= m_endBy.load() && now - *m_stalledSince >= patience) {
             m_lost = true;
             return false;
         }
         std::this_thread::sleep_for(kLook);
     }
+    m_stalledSince.reset();
     return true;
 }
 

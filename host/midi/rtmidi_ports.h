@@ -10,6 +10,7 @@
 #include <chrono>
 #include <functional>
 #include <mutex>
+#include <optional>
 
 /// The time a byte takes on a MIDI cable, which is all that a hardware port is sure to take.
 constexpr std::chrono::microseconds kCableByteTime{320};
@@ -61,7 +62,7 @@ constexpr int kEndPatience = 2000;
 /// A port whose buffer is full makes RtMidi wait without end for room, which a service that has stopped
 /// never makes. So where the service can tell whether it takes messages now, a message waits for that
 /// here instead, where a stop, a loss of the port and the end can still reach it. From its end on, an
-/// output waits for it for at most kEndPatience, and then drops what is left.
+/// output drops what is left once the service has taken nothing for kEndPatience.
 class RtMidiOutput : public MidiOutput {
 public:
     /// `usable` and `flowing` are asked before each message, on the queue's thread; no `flowing` means
@@ -94,5 +95,7 @@ private:
     std::atomic<unsigned> m_generation = 0;
     /// Set at the end; from then on a service that takes no messages is waited for only until then.
     std::atomic<std::chrono::steady_clock::time_point> m_endBy = std::chrono::steady_clock::time_point::max();
+    /// Since when the service has taken nothing, while it does not; the queue's thread only.
+    std::optional<std::chrono::steady_clock::time_point> m_stalledSince;
     Worker m_queue;
 };
