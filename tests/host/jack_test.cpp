@@ -429,20 +429,30 @@ TEST(Jack, ATransmitSucceedsOnlyOnceItsBytesHaveLeftAndFailsWhenThePortGoesFirst
     // The port has taken all, of which the server's last period may still be on its way.
     EXPECT_GT(atSuccess + kOnePeriod, total);
 
+    // A module joins afresh, and once a quarter of the bank has gone `meanwhile` happens to it and the ports
+    // are looked at again; `check` sees the dialog once the transmit has ended.
+    const auto interruptTransmit = [&](const std::function<void()>& meanwhile,
+                                       const std::function<void(QDialog&)>& check) {
+        module.emplace();
+        ASSERT_TRUE(module->join(rig));
+        rig.dialogs().expect("Transmit", [&](QDialog& dialog) {
+            pressButton(dialog, "Start");
+            ASSERT_TRUE(waitUntil([&] { return module->bytes() > total / 4; }));
+            meanwhile();
+            rig.session().rescanPorts();
+            EXPECT_TRUE(waitUntil([&] { return child(&dialog, "StartButton").isVisible(); }));
+            check(dialog);
+            dialog.reject();
+        });
+        rig.open(DialogsCommand::TransmitVoice);
+    };
+
     // The module goes while the bank is still on its way.
-    module.emplace();
-    ASSERT_TRUE(module->join(rig));
-    rig.dialogs().expect("Transmit", [&](QDialog& dialog) {
-        pressButton(dialog, "Start");
-        ASSERT_TRUE(waitUntil([&] { return module->bytes() > total / 4; }));
-        module->unplug();
-        rig.session().rescanPorts();
-        EXPECT_TRUE(waitUntil([&] { return child(&dialog, "StartButton").isVisible(); }));
-        EXPECT_LT(module->bytes(), total);
-        EXPECT_EQ(transmitStatus(dialog), "No MIDI output port");
-        dialog.reject();
-    });
-    rig.open(DialogsCommand::TransmitVoice);
+    ASSERT_NO_FATAL_FAILURE(interruptTransmit([&] { module->unplug(); },
+                                              [&](QDialog& dialog) {
+                                                  EXPECT_LT(module->bytes(), total);
+                                                  EXPECT_EQ(transmitStatus(dialog), "No MIDI output port");
+                                              }));
 
     // It goes and comes back between two looks at the ports: the rest of the bank went nowhere, whether it
     // was queued at once or goes out message by message, each send after the loss. Whether the dialog finds
@@ -450,19 +460,13 @@ TEST(Jack, ATransmitSucceedsOnlyOnceItsBytesHaveLeftAndFailsWhenThePortGoesFirst
     const auto failedOnThePort = testing::AnyOf("No MIDI output port", "Bulk Data Transmit Error!");
     for (const int interval : {0, 1}) {
         rig.api().MAPI_prefs()->setValue(PrefDumpTransmitInterval, interval);
-        module.emplace();
-        ASSERT_TRUE(module->join(rig));
-        rig.dialogs().expect("Transmit", [&](QDialog& dialog) {
-            pressButton(dialog, "Start");
-            ASSERT_TRUE(waitUntil([&] { return module->bytes() > total / 4; }));
-            module->restart();
-            rig.session().rescanPorts();
-            EXPECT_TRUE(waitUntil([&] { return child(&dialog, "StartButton").isVisible(); }));
-            EXPECT_LT(module->bytes(), total) << "at an interval of " << interval;
-            EXPECT_THAT(transmitStatus(dialog), failedOnThePort) << "at an interval of " << interval;
-            dialog.reject();
-        });
-        rig.open(DialogsCommand::TransmitVoice);
+        ASSERT_NO_FATAL_FAILURE(interruptTransmit([&] { module->restart(); },
+                                                  [&](QDialog& dialog) {
+                                                      EXPECT_LT(module->bytes(), total)
+                                                          << "at an interval of " << interval;
+                                                      EXPECT_THAT(transmitStatus(dialog), failedOnThePort)
+                                                          << "at an interval of " << interval;
+                                                  }));
     }
     EXPECT_TRUE(rig.dialogs().finished());
 }
