@@ -4,6 +4,7 @@
 
 #include <jack/jack.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -211,6 +212,56 @@ bool JackServer::stalled() const
     if (jack_get_cycle_times(client, &frames, &started, &next, &period) != 0)
         return false;
     return jack_get_time() > next + kLateness;
+}
+
+std::optional<JackServer::Cycle> JackServer::cycle() const
+{
+    jack_client_t* const client = m_notices->client;
+    if (!running() || !client)
+        return std::nullopt;
+    jack_nframes_t frames = 0;
+    Cycle cycle;
+    jack_time_t next = 0;
+    if (jack_get_cycle_times(client, &frames, &cycle.start, &next, &cycle.period) != 0 || cycle.period <= 0)
+        return std::nullopt;
+    return cycle;
+}
+
+bool JackSendBudget::take(std::size_t bytes)
+{
+    const std::optional<JackServer::Cycle> cycle = m_server.cycle();
+    // Without cycles to count by, nothing is held back.
+    if (!cycle)
+        return true;
+    std::size_t recent = 0;
+    Handed* current = nullptr;
+    for (Handed& handed : m_handed) {
+        // Cycles start a period apart; half a period rounds off the jitter of their times.
+        const double age =
+            (static_cast<double>(cycle->start) - static_cast<double>(handed.cycle)) / cycle->period;
+        if (handed.bytes == 0 || age >= kCycles - 0.5 || age < -0.5)
+            handed = {};
+        else if (age < 0.5)
+            current = &handed;
+        recent += handed.bytes;
+    }
+    const std::size_t cost = bytes + kPerMessage;
+    // A message larger than the whole budget still goes once nothing else may wait in the buffer.
+    if (recent > 0 && recent + cost > kBytes)
+        return false;
+    if (!current) {
+        auto free = std::ranges::find(m_handed, std::size_t{0}, &Handed::bytes);
+        // Cycles that do not fall a period apart, as after a change of the period, count as one.
+        if (free == m_handed.end()) {
+            m_handed[0].bytes = recent;
+            m_handed[1] = m_handed[2] = {};
+            free = m_handed.begin() + 1;
+        }
+        current = &*free;
+        current->cycle = cycle->start;
+    }
+    current->bytes += cost;
+    return true;
 }
 
 bool JackServer::isHardwarePort(const std::string& name) const

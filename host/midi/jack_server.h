@@ -2,10 +2,12 @@
 
 #include <jack/types.h>
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -47,6 +49,15 @@ public:
     /// still counts as running, but its cycles have stopped. Any thread; asks nothing of the server.
     bool cycling() const;
 
+    /// The cycle that the server is in: when it started, in JACK's microseconds, and how long a cycle lasts.
+    /// None before the first cycle or where the library does not tell. Any thread; asks nothing of the
+    /// server.
+    struct Cycle {
+        jack_time_t start = 0;
+        float period = 0;
+    };
+    std::optional<Cycle> cycle() const;
+
     bool isHardwarePort(const std::string& name) const;
 
     /// The names of the ports that came into being since the last call. Any thread.
@@ -77,4 +88,38 @@ private:
     std::shared_ptr<Request> m_asking;  ///< A request of answers() that still waits
     std::mutex m_closingMutex;
     std::shared_ptr<Request> m_closing; ///< A closing that the server did not answer in time
+};
+
+/// Counts what one of our output ports has handed to the MIDI library in the last cycles of the server.
+///
+/// The library keeps what a port is given in a buffer of its own until the port's next cycle, and when that
+/// buffer is full, it waits for room without end. A server whose cycles are long, or that has just stopped,
+/// would let a queue fill it before anything could tell. So a port hands no more over the cycles in which
+/// the library may not have emptied its buffer yet than a fraction of it, and never has to wait.
+class JackSendBudget {
+public:
+    /// What a port may have handed over the last kCycles cycles, with what the library keeps for each
+    /// message: half of the 16 KiB that it buffers for a port.
+    static constexpr std::size_t kBytes = 8192;
+    /// What the library keeps for each message besides its bytes, counted generously.
+    static constexpr std::size_t kPerMessage = 8;
+
+    explicit JackSendBudget(const JackServer& server) : m_server(server) {}
+
+    /// Whether a message of `bytes` can be handed now; one that can is counted as handed. The port's queue
+    /// only.
+    bool take(std::size_t bytes);
+
+private:
+    /// The cycles in which a message handed may still wait in the library's buffer: the current one and the
+    /// one before, whose processing may not have reached the port yet, and one more for a late client.
+    static constexpr int kCycles = 3;
+
+    struct Handed {
+        jack_time_t cycle = 0;
+        std::size_t bytes = 0;
+    };
+
+    const JackServer& m_server;
+    std::array<Handed, kCycles> m_handed{};
 };

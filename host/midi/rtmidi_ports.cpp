@@ -26,7 +26,7 @@ RtMidiInput::~RtMidiInput()
 }
 
 RtMidiOutput::RtMidiOutput(std::unique_ptr<RtMidiOut> port, std::chrono::microseconds byteTime,
-                           std::function<bool()> usable, PortCloser closer, std::function<bool()> flowing)
+                           std::function<bool()> usable, PortCloser closer, Flowing flowing)
     : m_port(port.release(), ClosePort{std::move(closer)}), m_byteTime(byteTime), m_usable(std::move(usable)),
       m_flowing(std::move(flowing))
 {}
@@ -64,11 +64,11 @@ HXOutputState RtMidiOutput::state() const
     return m_queue.idle() ? HXOutputState::Left : HXOutputState::Waiting;
 }
 
-bool RtMidiOutput::waitUntilFlowing(unsigned generation)
+bool RtMidiOutput::waitUntilFlowing(unsigned generation, std::size_t bytes)
 {
     constexpr std::chrono::milliseconds kLook{1};
     const std::chrono::milliseconds patience(scaledTimeout(kEndPatience));
-    while (m_flowing && !m_flowing()) {
+    while (m_flowing && !m_flowing(bytes)) {
         const auto now = std::chrono::steady_clock::now();
         if (!m_stalledSince)
             m_stalledSince = now;
@@ -97,12 +97,15 @@ void RtMidiOutput::transmit(const MidiMessage& message, unsigned generation)
         return;
     }
 
-    if (!waitUntilFlowing(generation))
-        return;
+    // The pace comes first, so that a message that the port is found to take is handed to it at once.
     // Counting from when the port became free, not from when we woke, keeps the rate exact.
-    const auto start = std::max(m_freeAt, std::chrono::steady_clock::now());
-    std::this_thread::sleep_until(start);
-    m_freeAt = start + m_byteTime * message.size();
+    const auto paced = std::max(m_freeAt, std::chrono::steady_clock::now());
+    std::this_thread::sleep_until(paced);
+    const auto asked = std::chrono::steady_clock::now();
+    if (!waitUntilFlowing(generation, message.size()))
+        return;
+    // A wait for the port puts the pace off by as long.
+    m_freeAt = paced + (std::chrono::steady_clock::now() - asked) + m_byteTime * message.size();
     try {
         m_port->sendMessage(&message);
     } catch (const RtMidiError& error) {

@@ -60,15 +60,18 @@ constexpr int kEndPatience = 2000;
 /// Feeds an open RtMidi output from a queue, no faster than a byte every `byteTime`.
 ///
 /// A port whose buffer is full makes RtMidi wait without end for room, which a service that has stopped
-/// never makes. So where the service can tell whether it takes messages now, a message waits for that
-/// here instead, where a stop, a loss of the port and the end can still reach it. From its end on, an
+/// never makes. So where the service can tell whether its port takes a message now, a message waits for
+/// that here instead, where a stop, a loss of the port and the end can still reach it. From its end on, an
 /// output drops what is left once the service has taken nothing for kEndPatience.
 class RtMidiOutput : public MidiOutput {
 public:
+    /// Whether the port takes a message of so many bytes now; true counts it as handed to the port.
+    using Flowing = std::function<bool(std::size_t bytes)>;
+
     /// `usable` and `flowing` are asked before each message, on the queue's thread; no `flowing` means
     /// that the service always takes messages.
     RtMidiOutput(std::unique_ptr<RtMidiOut> port, std::chrono::microseconds byteTime,
-                 std::function<bool()> usable, PortCloser closer = {}, std::function<bool()> flowing = {});
+                 std::function<bool()> usable, PortCloser closer = {}, Flowing flowing = {});
     ~RtMidiOutput() override;
 
     void send(MidiMessage message) override;
@@ -81,12 +84,12 @@ public:
 private:
     void transmit(const MidiMessage& message, unsigned generation);
     /// False when the message is to be dropped instead: discarded, unusable, or given up at the end.
-    bool waitUntilFlowing(unsigned generation);
+    bool waitUntilFlowing(unsigned generation, std::size_t bytes);
 
     std::unique_ptr<RtMidiOut, ClosePort> m_port; ///< Closed after the queue has ended.
     std::chrono::microseconds m_byteTime;
     std::function<bool()> m_usable;
-    std::function<bool()> m_flowing;
+    Flowing m_flowing;
     std::chrono::steady_clock::time_point m_freeAt;
     std::atomic<bool> m_abandoned = false;
     /// A message was dropped since the last send.

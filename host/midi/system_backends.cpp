@@ -76,8 +76,9 @@ protected:
     /// Where the ports are closed; null closes them at once.
     virtual PortCloser closer() { return {}; }
 
-    /// Whether the service takes what is sent now, asked on an output's queue; null when it always does.
-    virtual std::function<bool()> flowing() { return {}; }
+    /// Whether an output's port takes what is sent now, asked on its queue; null when it always does. Each
+    /// output has one of its own.
+    virtual RtMidiOutput::Flowing flowing() { return {}; }
 
     /// Looks for the system's service.
     virtual bool available() = 0;
@@ -161,9 +162,11 @@ private:
     {
         return [this](std::function<void()> closing) { m_server.close(std::move(closing)); };
     }
-    std::function<bool()> flowing() override
+    RtMidiOutput::Flowing flowing() override
     {
-        return [this] { return m_server.cycling(); };
+        return [this, budget = std::make_shared<JackSendBudget>(m_server)](std::size_t bytes) {
+            return m_server.cycling() && budget->take(bytes);
+        };
     }
     bool answers() override { return m_server.answers(); }
     bool takeAnswersAgain() override { return m_server.takeAnswersAgain(); }

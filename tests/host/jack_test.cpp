@@ -91,13 +91,13 @@ void chooseOwnServer()
 }
 
 /// Starts the server that chooseOwnServer() named, and waits until it takes clients.
-[[nodiscard]] bool startServer(std::optional<BackgroundProcess>& server)
+[[nodiscard]] bool startServer(std::optional<BackgroundProcess>& server, int period = 256)
 {
     // Synchronous, so that the server waits for a late client instead of dropping its period.
     // A few ports are enough, and each port that the server allows costs it shared memory.
     server.emplace("jackd", QStringList{"--no-realtime", "--sync", "--timeout", "10000", "--port-max", "32",
                                         "--name", QString::fromLocal8Bit(qgetenv("JACK_DEFAULT_SERVER")),
-                                        "-d", "dummy", "-p", "256"});
+                                        "-d", "dummy", "-p", QString::number(period)});
     const bool running = waitUntil([] {
         JackServer probe("probe");
         probe.connect();
@@ -565,12 +565,12 @@ TEST(Jack, AServerThatStopsAnsweringHoldsUpNeitherTheClosingOfAPortNorTheEnd)
 }
 
 // A stopped server empties no buffer, so what is queued for its ports never leaves. A stop, a change of port
-// and the end give it up within the patience, where a running server still gets all of it at the end.
+// and the end give it up within the patience, where a running server still gets all of it at the end. With
+// long cycles, a port is fed more between two of them, and between the last one and the moment the stop
+// shows, than the MIDI library's buffer holds; none of it may fill that buffer.
 TEST(Jack, WhatIsQueuedForAStoppedServerHoldsUpNeitherAStopNorAChangeOfPortNorTheEnd)
 {
     chooseOwnServer();
-    std::optional<BackgroundProcess> server;
-    ASSERT_TRUE(startServer(server));
     struct Module {
         explicit Module(const char* name) : port(RtMidi::UNIX_JACK, name)
         {
@@ -585,53 +585,76 @@ TEST(Jack, WhatIsQueuedForAStoppedServerHoldsUpNeitherAStopNorAChangeOfPortNorTh
         RtMidiIn port;
         std::atomic<std::size_t> bytes = 0;
     };
-    Module first("vanto-test-first");
-    Module second("vanto-test-second");
-
-    std::optional<MidiSystem> midi;
-    const auto start = [&] {
-        std::vector<std::unique_ptr<MidiBackend>> backends;
-        backends.push_back(makeJackBackend());
-        midi.emplace(std::move(backends));
-    };
     const QUuid toFirst = MidiSystem::identifierOf("vanto-test-first:in", MidiDirection::Output);
     const QUuid toSecond = MidiSystem::identifierOf("vanto-test-second:in", MidiDirection::Output);
-    const auto fill = [&](const QUuid& output) {
-        std::uint32_t id = 0;
-        for (const MIDIPortInfo& port : midi->ports(MidiDirection::Output))
-            if (port.id == output)
-                id = port.hostId;
-        // More than the port's buffer holds.
-        MidiMessage message(200, 0x10);
-        message.front() = 0xF0;
-        message.back() = 0xF7;
-        for (int i = 0; i < 300; ++i)
-            midi->send(id, message);
-    };
-    constexpr std::size_t kQueued = 300 * 200;
+    // Long system-exclusive messages, and short ones, for which the library keeps the most beside their
+    // bytes.
+    const MidiMessage note{0x90, 0x40, 0x40};
+    MidiMessage dump(200, 0x10);
+    dump.front() = 0xF0;
+    dump.back() = 0xF7;
+    // More than the port's buffer holds.
+    constexpr std::size_t kQueued = 60'000;
 
-    start();
-    ASSERT_TRUE(waitUntil([&] { return midi->rescan(), midi->open(toFirst); }));
-    fill(toFirst);
-    midi.reset();
-    EXPECT_TRUE(waitUntil([&] { return first.bytes == kQueued; }, 5000)) << first.bytes;
+    // Periods of about 5 and 85 ms at the dummy driver's rate.
+    for (const int period : {256, 4096}) {
+        SCOPED_TRACE(period);
+        setTimeScale(1);
+        std::optional<BackgroundProcess> server;
+        ASSERT_TRUE(startServer(server, period));
+        Module first("vanto-test-first");
+        Module second("vanto-test-second");
+        std::optional<MidiSystem> midi;
+        const auto start = [&] {
+            std::vector<std::unique_ptr<MidiBackend>> backends;
+            backends.push_back(makeJackBackend());
+            midi.emplace(std::move(backends));
+        };
+        const auto portId = [&](const QUuid& output) {
+            std::uint32_t id = 0;
+            for (const MIDIPortInfo& port : midi->ports(MidiDirection::Output))
+                if (port.id == output)
+                    id = port.hostId;
+            return id;
+        };
+        const auto fill = [&](const QUuid& output, const MidiMessage& message) {
+            const std::uint32_t id = portId(output);
+            for (std::size_t sent = 0; sent < kQueued; sent += message.size())
+                midi->send(id, message);
+        };
 
-    // Only the patience for the server that is stopped below is shortened.
-    setTimeScale(0.25);
-    start();
-    ASSERT_TRUE(waitUntil([&] { return midi->rescan(), midi->open(toFirst) && midi->open(toSecond); }));
-    std::atomic<bool> rescued = false;
-    {
-        const StoppedServer stopped(*server, rescued);
-        fill(toFirst);
-        // Long enough to fill the port's buffer at the pace of a JACK port.
-        QTest::qWait(500);
-        midi->discardQueued(toFirst);
-        EXPECT_TRUE(waitUntil([&] { return midi->outputState(toFirst) == HXOutputState::Left; }, 5000));
-        fill(toFirst);
-        fill(toSecond);
-        midi->close(toFirst);
+        start();
+        ASSERT_TRUE(waitUntil([&] { return midi->rescan(), midi->open(toFirst); }));
+        fill(toFirst, dump);
+        const std::uint32_t id = portId(toFirst);
+        for (int i = 0; i < 5000; ++i)
+            midi->send(id, note);
         midi.reset();
+        EXPECT_TRUE(waitUntil([&] { return first.bytes == kQueued + 5000 * note.size(); }, 5000))
+            << first.bytes;
+
+        // Only the patience for the server that is stopped below is shortened.
+        setTimeScale(0.25);
+        start();
+        ASSERT_TRUE(waitUntil([&] { return midi->rescan(), midi->open(toFirst) && midi->open(toSecond); }));
+        std::atomic<bool> rescued = false;
+        for (const MidiMessage& message : {dump, note}) {
+            // The server stops while its ports are being fed.
+            fill(toFirst, message);
+            QTest::qWait(20);
+            const StoppedServer stopped(*server, rescued);
+            // Long enough to fill the port's buffer at the pace of a JACK port.
+            QTest::qWait(500);
+            midi->discardQueued(toFirst);
+            EXPECT_TRUE(waitUntil([&] { return midi->outputState(toFirst) == HXOutputState::Left; }, 5000));
+        }
+        {
+            const StoppedServer stopped(*server, rescued);
+            fill(toFirst, note);
+            fill(toSecond, dump);
+            midi->close(toFirst);
+            midi.reset();
+        }
         EXPECT_FALSE(rescued);
     }
 }
