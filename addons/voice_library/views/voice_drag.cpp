@@ -45,6 +45,11 @@ QVoiceDrag::QVoiceDrag(QWidget* source, const VoiceDragData& data) : QDrag(sourc
 
 std::optional<VoiceDragData> QVoiceDrag::decode(const QMimeData& mimeData)
 {
+    // What a drag of another program offers comes from the window system, which hands all of it over at
+    // each look, however large. Such a drag is never taken, so it is not read; a drag of this process
+    // carries the plain data that it was given.
+    if (mimeData.metaObject() != &QMimeData::staticMetaObject)
+        return std::nullopt;
     const QByteArray record = mimeData.data(kMimeType);
     if (record.size() != kRecordSize)
         return std::nullopt;

@@ -124,6 +124,51 @@ TEST_F(LibraryDrag, RefusesForeignDataAndUnfitBanks)
     EXPECT_FALSE(enter(voices(0, 0)));
 }
 
+/// What the window system brings for a drag of another program: data of a class of its own, which fetches
+/// all that the program offers at each look.
+class ForeignDragContent : public QMimeData {
+    Q_OBJECT
+public:
+    explicit ForeignDragContent(QByteArray offered) : m_offered(std::move(offered)) {}
+    int looks() const { return m_looks; }
+    QStringList formats() const override { return {kMimeType}; }
+    bool hasFormat(const QString& type) const override { return type == kMimeType; }
+
+protected:
+    QVariant retrieveData(const QString&, QMetaType) const override
+    {
+        ++m_looks;
+        return m_offered;
+    }
+
+private:
+    QByteArray m_offered;
+    mutable int m_looks = 0;
+};
+
+// Another program may offer hundreds of megabytes under the type, fetched anew at each move over a list.
+TEST_F(LibraryDrag, NeverReadsTheDataOfADragOfAnotherProgram)
+{
+    // Even one that looks like a drag of this process.
+    ForeignDragContent content(voices(0, 0));
+    QWidget* header = static_cast<QTreeWidget&>(view()).header();
+    for (QWidget* target : {view().viewport(), header}) {
+        const QPoint point(20, target->height() - 5);
+        QDragEnterEvent enter(point, Qt::CopyAction | Qt::MoveAction, &content, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        EXPECT_FALSE(enter.isAccepted());
+        QDragMoveEvent move(point, Qt::CopyAction | Qt::MoveAction, &content, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+        EXPECT_FALSE(move.isAccepted());
+        QDropEvent drop(point, Qt::CopyAction | Qt::MoveAction, &content, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        EXPECT_FALSE(drop.isAccepted());
+    }
+    EXPECT_EQ(content.looks(), 0);
+    EXPECT_FALSE(isModified());
+}
+
 TEST_F(LibraryDrag, ScrollsWhileTheDragRestsAtAnEnd)
 {
     ASSERT_TRUE(enter(voices(0, 0)));
@@ -232,3 +277,5 @@ TEST_F(LibraryImport, ASecondWindowTakesItsFileWithIt)
 }
 
 } // namespace
+
+#include "drag_and_import_test.moc"
