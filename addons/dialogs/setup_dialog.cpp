@@ -9,6 +9,7 @@
 #include "platform/utilities/docu_save_load.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -80,6 +81,13 @@ public:
     }
 
     QSettings& user() { return m_user; }
+
+    /// Writes the settings to their file now; false when they could not be kept, as on a full disk.
+    bool keep()
+    {
+        m_user.sync();
+        return m_user.status() == QSettings::NoError;
+    }
 
 private:
     IPrefsQuery& m_prefs;
@@ -197,8 +205,15 @@ void SetupDialog::execute()
                      kMainPair);
 
     showChoices(*prefs, *ports);
-    if (exec() == Accepted)
-        applyChoices(*prefs, *ports);
+    if (exec() != Accepted)
+        return;
+    if (const std::optional<QString> file = applyChoices(*prefs, *ports)) {
+        // The choices hold for now all the same, so that only the file is lost, and the user knows it.
+        showMessage(parentWidget(), QMessageBox::Warning,
+                    tr("The settings could not be saved to %1.\n\nThe choices apply to this project, but new "
+                       "projects will not start from them.")
+                        .arg(QDir::toNativeSeparators(*file)));
+    }
 }
 
 QComboBox* SetupDialog::addChoice(QFormLayout* form, const char* labelName, const char* name,
@@ -224,7 +239,7 @@ void SetupDialog::showChoices(IPrefsQuery& prefs, const TMIDIProxyInOut& ports)
     selectRow(*m_dialMovement, store.user().value(SettingsKey::kVerticalDials).toInt());
 }
 
-void SetupDialog::applyChoices(IPrefsQuery& prefs, TMIDIProxyInOut& ports)
+std::optional<QString> SetupDialog::applyChoices(IPrefsQuery& prefs, TMIDIProxyInOut& ports)
 {
     if (auto* project = dynamic_cast<TDocuSaveLoad*>(memAPI()->MAPI_qself()))
         project->setModified(true);
@@ -241,4 +256,7 @@ void SetupDialog::applyChoices(IPrefsQuery& prefs, TMIDIProxyInOut& ports)
     ports.bindPorts(input, output, kMainPair);
     // Attaching makes the core read the device number and the channel again.
     memAPI()->MAPI_attachMidiPort(&ports, &prefs, kMainPair, nullptr);
+    if (store.keep())
+        return std::nullopt;
+    return store.user().fileName();
 }

@@ -2,6 +2,8 @@
 
 #include "addons/dialogs/dialog_form.h"
 
+#include <optional>
+
 class IPrefsQuery;
 class QComboBox;
 class QFormLayout;
@@ -21,7 +23,8 @@ private:
     QComboBox* addChoice(QFormLayout* form, const char* labelName, const char* name, const QString& caption,
                          const QStringList& items = {});
     void showChoices(IPrefsQuery& prefs, const TMIDIProxyInOut& ports);
-    void applyChoices(IPrefsQuery& prefs, TMIDIProxyInOut& ports);
+    /// Answers the settings file when the choices could not be kept in it.
+    std::optional<QString> applyChoices(IPrefsQuery& prefs, TMIDIProxyInOut& ports);
 
     QComboBox* m_input = nullptr;
     QComboBox* m_output = nullptr;

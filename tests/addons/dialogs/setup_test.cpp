@@ -4,9 +4,34 @@
 
 #include <QLayout>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 constexpr zeph::Address kLevel{0x41, 0x00, 0x20};
+
+/// While it lives, no file may grow, and a write that would fails as on a full disk.
+class NoRoomForFiles {
+public:
+    NoRoomForFiles()
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_before);
+        const rlimit none{0, m_before.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~NoRoomForFiles()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, SIG_DFL);
+    }
+    NoRoomForFiles(const NoRoomForFiles&) = delete;
+    NoRoomForFiles& operator=(const NoRoomForFiles&) = delete;
+
+private:
+    rlimit m_before{};
+};
 
 class SetupDialog : public DialogsFixture {
 protected:
@@ -104,6 +129,27 @@ TEST_F(SetupDialog, APortThatGoesWhileTheDialogIsOpenIsStoredAsNone)
         pressButton(dialog, "OK");
     });
     EXPECT_TRUE(prefs().midiPortId(false).isNull());
+}
+
+TEST_F(SetupDialog, OkSaysSoWhenTheSettingsCannotBeKeptAndTheChoicesStillApply)
+{
+    openUserSettings().setValue(SettingsKey::kMidiCh, 4);
+    const QString file = openUserSettings().fileName();
+    const QByteArray before = readFile(file);
+
+    {
+        const NoRoomForFiles full;
+        inDialog(DialogsCommand::Setup, [&](QDialog& dialog) {
+            choose(dialog, "MIDIChannelComboBox", "10");
+            rig.dialogs().answer("could not be saved to " + file);
+            pressButton(dialog, "OK");
+        });
+        EXPECT_TRUE(rig.dialogs().finished());
+        EXPECT_EQ(prefs().value(PrefMidiCh).toInt(), 9);
+        EXPECT_EQ(readFile(file), before);
+    }
+    inDialog(DialogsCommand::Setup, [&](QDialog& dialog) { pressButton(dialog, "OK"); });
+    EXPECT_EQ(openUserSettings().value(SettingsKey::kMidiCh).toInt(), 9) << "a later OK keeps them";
 }
 
 } // namespace
