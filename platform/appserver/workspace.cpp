@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMdiSubWindow>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -90,9 +91,27 @@ void CWorkspace::activateWindow(QWidget* window)
     if (!alive)
         return;
     frame->show();
+    keepWithinReach(*frame);
     setActiveSubWindow(frame);
     if (alive && !window->isAncestorOf(QApplication::focusWidget()))
         window->setFocus();
+}
+
+void CWorkspace::keepWithinReach(QMdiSubWindow& frame)
+{
+    if (!isVisible() || frame.isMinimized() || frame.isMaximized())
+        return;
+    // Reachable while enough of its title bar shows to take hold of it. A place kept from a larger screen
+    // may be far beyond this one's edge; the scroll bars would show it, but nothing would bring it nearer.
+    const QRect view = viewport()->rect();
+    const QRect place = frame.geometry();
+    const int titleHeight = frame.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &frame);
+    const QRect title(place.topLeft(), QSize(place.width(), titleHeight));
+    const QRect shown = title.intersected(view);
+    if (shown.height() == title.height() && shown.width() >= std::min(kGrip, place.width()))
+        return;
+    const QSize room = (view.size() - place.size()).expandedTo({0, 0});
+    frame.move(std::clamp(place.x(), 0, room.width()), std::clamp(place.y(), 0, room.height()));
 }
 
 void CWorkspace::closeAllWindows()

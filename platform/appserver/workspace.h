@@ -26,7 +26,8 @@ public:
 
     /// Null when no window is open. Stays the same while another top-level window has the focus.
     QWidget* activeWindow() const;
-    /// Shows `window`, restores it when it is minimised, raises it and gives it the focus.
+    /// Shows `window`, restores it when it is minimised, raises it and gives it the focus. A window whose
+    /// title bar is out of view, as one placed on a larger screen, comes inside the view first.
     void activateWindow(QWidget* window);
     using QMdiArea::activateWindow;
 
@@ -51,6 +52,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// How much of a title bar must show for the window to be taken hold of.
+    static constexpr int kGrip = 48;
+
+    void keepWithinReach(QMdiSubWindow& frame);
     void passActivationOn();
     void reportActiveWindow();
 

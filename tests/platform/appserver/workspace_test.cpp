@@ -115,6 +115,33 @@ TEST_F(Workspace, NewWindowsStayInsideIt)
     }
 }
 
+TEST_F(Workspace, AWindowShownOutOfViewComesInsideItAndOneInViewStaysWhereItIs)
+{
+    const QSize view = workspace->viewport()->size();
+    const struct {
+        const char* name;
+        QPoint place;
+        bool kept;
+    } cases[] = {
+        {"inside", {40, 30}, true},
+        {"its title bar half beyond the right edge", {view.width() - 100, 30}, true},
+        {"beyond the right edge", {view.width() + 600, 30}, false},
+        {"below the bottom", {40, view.height() + 400}, false},
+        {"above and left of the view", {-3000, -2000}, false},
+        {"its title bar above the top", {40, -10}, false},
+    };
+    for (const auto& [name, place, kept] : cases) {
+        SCOPED_TRACE(name);
+        Editor* editor = open({place, QSize(200, 100)});
+        const QRect frame = CWorkspace::frameOf(editor)->geometry();
+        if (kept)
+            EXPECT_EQ(frame.topLeft(), place);
+        else
+            EXPECT_TRUE(workspace->viewport()->rect().contains(frame));
+        delete editor;
+    }
+}
+
 TEST_F(Workspace, AFrameGoesWithItsWindow)
 {
     const QPointer<Editor> closing = open();
