@@ -246,6 +246,38 @@ TEST(Project, OpeningAnotherProjectOffersToSaveAnUnsavedLibraryFirst)
     EXPECT_TRUE(rig.dialogs().finished());
 }
 
+// The mark says that the library has changes that no save holds; a project holds its library.
+TEST(Project, ALibraryFromAProjectIsUnmarkedWhetherTheProjectIsOpenedOrStartedWith)
+{
+    const QString project = scratchPath("marks.vproj");
+    const auto expectUnmarked = [](EditorRig& rig) {
+        rig.waitForPage();
+        EXPECT_FALSE(rig.voices().isVoiceLibraryDirty());
+        const QWidget* library = rig.find(LibraryCommand::Library);
+        ASSERT_NE(library, nullptr);
+        EXPECT_EQ(library->windowTitle(), "Voice Library");
+        EXPECT_TRUE(rig.window().close()); // a question about the library fails the test
+    };
+    {
+        EditorRig rig;
+        rig.voices().storeEditBuffer(0, 5);
+        rig.window().saveProject(project);
+        const QList<QAction*> actions = rig.window().findChildren<QAction*>();
+        const auto open = std::ranges::find(actions, QString("Open Project..."), &QAction::text);
+        ASSERT_NE(open, actions.end());
+        rig.dialogs().answer("Save the modified Voice Library?", "No");
+        rig.dialogs().chooseFile(project);
+        (*open)->trigger();
+        settle();
+        EXPECT_TRUE(rig.dialogs().finished());
+        SCOPED_TRACE("opened");
+        expectUnmarked(rig);
+    }
+    EditorRig rig({.project = project});
+    SCOPED_TRACE("started with");
+    expectUnmarked(rig);
+}
+
 // Run once more on a scaled screen that is smaller than the editor's page (see CMakeLists.txt).
 TEST(Project, TheHostWindowFitsTheScreenWhereverItWasKept)
 {

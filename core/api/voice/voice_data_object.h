@@ -111,7 +111,12 @@ public:
     const QString& getCurrentFileName() const override { return m_files.currentFileName(); }
     QString backingFileName() const override { return m_files.backingFileName(); }
     /// A project has brought a library of its own, which the file of that name need not hold.
-    void libraryReplacedByProject() { m_files.forgetBackingFile(); }
+    /// What the library held before is gone, and no change to it is left unsaved: the project holds it.
+    void libraryReplacedByProject()
+    {
+        m_files.forgetBackingFile();
+        m_libraryDirty = false;
+    }
 
     // Import and clipboard: voice_data_document.cpp
     ImportFile loadImportFile(const QString& file) override;
