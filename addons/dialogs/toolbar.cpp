@@ -9,6 +9,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPainter>
+#include <QStyle>
 #include <QToolButton>
 
 #include <algorithm>
@@ -74,6 +76,21 @@ void connectButtons(const QToolBar& bar, std::span<const ButtonSpec> specs, QObj
     }
 }
 
+/// Shows the whole name where it fits; a longer one loses its middle, and its tool tip holds all of it.
+class DocumentNameLabel : public QLabel {
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const QRect area = contentsRect();
+        const QString shown = fontMetrics().elidedText(text(), Qt::ElideMiddle, area.width());
+        if (const QString tip = shown == text() ? QString() : text(); toolTip() != tip)
+            setToolTip(tip);
+        QPainter painter(this);
+        style()->drawItemText(&painter, area, QStyle::visualAlignment(layoutDirection(), alignment()),
+                              palette(), isEnabled(), shown, foregroundRole());
+    }
+};
+
 } // namespace
 
 CVantoToolbar::CVantoToolbar(QMainWindow* mainWindow, const QString& name) : QToolBar(mainWindow)
@@ -100,12 +117,12 @@ void CVantoToolbar::connectBaseButtons(QObject* receiver)
 
 void CVantoToolbar::createDocumentLabel()
 {
-    m_documentName = new QLabel;
+    m_documentName = new DocumentNameLabel;
     m_documentName->setObjectName(ToolbarName::kDocumentNameLabel);
     m_documentName->setTextFormat(Qt::PlainText);
 
     // A tool bar decides by itself whether its own widgets show. In a holder, others can hide the label,
-    // and a long name is cut short instead of vanishing.
+    // and a long name is shortened instead of vanishing.
     auto* holder = new QWidget;
     holder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_documentName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

@@ -117,6 +117,18 @@ TEST_F(DialogsCommands, ToolbarNamesTheLibrary)
     EXPECT_EQ(label.text(), "Untitled*");
     rig.voices().setCurrentFileName(scratchPath("bank.w9e"));
     EXPECT_EQ(label.text(), scratchPath("bank.w9e*"));
+    label.grab();
+    EXPECT_EQ(label.toolTip(), "") << "the whole name shows";
+
+    // As long as a name may be, in a window narrower than the name.
+    const QString longest = scratchPath(QString(251, 'L') + ".w9e");
+    rig.voices().setCurrentFileName(longest);
+    rig.window().resize(640, rig.window().height());
+    settle();
+    label.grab();
+    EXPECT_EQ(label.text(), longest + "*");
+    EXPECT_EQ(label.toolTip(), longest + "*");
+    EXPECT_LE(label.mapTo(&rig.window(), label.rect().bottomRight()).x(), rig.window().width());
 
     rig.services().closeEditor(rig.find(LibraryCommand::Library));
     rig.window().resize(rig.window().size() + QSize(10, 10));
