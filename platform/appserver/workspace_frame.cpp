@@ -1,7 +1,9 @@
 #include "platform/appserver/workspace_frame.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
 
@@ -29,6 +31,15 @@ WorkspaceFrame::WorkspaceFrame(QWidget* window)
     // The menu bar has the shortcut that closes a window; a second one would make it ambiguous.
     for (QAction* action : systemMenu()->actions())
         action->setShortcuts(QList<QKeySequence>());
+    // Tab past the window's last control passes the keys through the frame on to its first. QMdiSubWindow
+    // keeps the reason of that pass, and each later activation then moved the keys on to the next control
+    // instead of back to the one they left. Connected after its own handler, so this runs once that is done.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now == this) {
+            QFocusEvent plain(QEvent::FocusIn, Qt::OtherFocusReason);
+            QMdiSubWindow::focusInEvent(&plain);
+        }
+    });
 }
 
 void WorkspaceFrame::takeWindow()

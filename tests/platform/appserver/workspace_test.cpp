@@ -15,6 +15,7 @@ namespace {
 class Editor : public QDialog {
 public:
     QLineEdit field{this};
+    QLineEdit second{this};
     int closeEvents = 0;
 
 protected:
@@ -101,6 +102,37 @@ TEST_F(Workspace, ANewWindowComesOnTopAsTheActiveOne)
     Editor* fourth = open({160, 120, 200, 100});
     EXPECT_EQ(workspace->windowList(QMdiArea::StackingOrder), (QWidgetList{second, third, first, fourth}));
     EXPECT_EQ(workspace->activeWindow(), fourth);
+}
+
+TEST_F(Workspace, AWindowGoneBackToHasTheKeysWhereTheyWereLeft)
+{
+    Editor* first = open();
+    Editor* other = open({80, 60, 200, 100});
+    workspace->activateWindow(first);
+    settle();
+    const std::pair<const char*, std::function<void()>> roads[] = {
+        {"activated again", [&] { workspace->activateWindow(other); }},
+        {"the window above it closed",
+         [&] {
+             workspace->activateWindow(other);
+             other->close();
+         }},
+    };
+    for (const auto& [name, leave] : roads) {
+        SCOPED_TRACE(name);
+        // Past the last field the keys pass through the frame and come round to the first.
+        first->second.setFocus();
+        QTest::keyClick(&first->second, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), &first->field);
+        QTest::keyClick(&first->field, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), &first->second);
+
+        leave();
+        settle();
+        workspace->activateWindow(first);
+        settle();
+        EXPECT_EQ(QApplication::focusWidget(), &first->second);
+    }
 }
 
 TEST_F(Workspace, NewWindowsStayInsideIt)
