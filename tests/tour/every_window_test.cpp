@@ -6,6 +6,8 @@
 #include <QTest>
 #include <gmock/gmock.h>
 
+#include <random>
+
 namespace {
 
 /// Changes the control's value with the keyboard, whichever way it can go. False when it has nowhere to go.
@@ -180,6 +182,34 @@ TEST_P(EveryWindow, OpensQuietlyAndEditsTheModule)
     ASSERT_TRUE(rig.voices().storeEditBuffer(short(stop.bank), 1));
     EXPECT_EQ(toHex(rig.storedRecord(stop.bank, 1)),
               toHex(rig.module().editBuffer(rig.module().currentKind()).record()));
+}
+
+// A damaged library, or a program that puts bytes of its own on the clipboard under the voices' type, brings
+// values beyond every range and table. The window shows them without telling the module anything and
+// without taking the voice for edited.
+TEST_P(EveryWindow, ShowsAVoiceOfArbitraryBytesQuietly)
+{
+    const TourStop& stop = GetParam();
+    EditorRig rig;
+    QByteArray blob;
+    ASSERT_TRUE(rig.voices().getVoiceData(short(stop.bank), 0, 0, blob));
+    std::mt19937 random(unsigned(stop.bank));
+    for (const bool allHigh : {false, true}) {
+        SCOPED_TRACE(allHigh ? "every byte FF" : "arbitrary bytes");
+        for (qsizetype i = 4; i < blob.size(); ++i)
+            blob[i] = char(allHigh ? 0xFF : random());
+        rig.voices().setVoiceData(short(stop.bank), 0, blob);
+        rig.voices().loadToEditBuffer(short(stop.bank), 0, false);
+        settle();
+        const bool projectModified = rig.session().isDirty();
+
+        QWidget* window = rig.open(stop.editor);
+        ASSERT_TRUE(window);
+        forEachTab(*window, [&](const QString&) { window->grab(); });
+        EXPECT_THAT(rig.takeParameterChanges(), testing::IsEmpty());
+        EXPECT_FALSE(rig.voices().isEditBufferDirty());
+        EXPECT_EQ(rig.session().isDirty(), projectModified);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, EveryWindow, testing::ValuesIn(parameterWindows()),
