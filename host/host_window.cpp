@@ -12,10 +12,13 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QSaveFile>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTimer>
 #include <QToolBar>
 
@@ -82,6 +85,40 @@ QIcon editorIcon(const EditorSession::ButtonImages& images)
     return icon;
 }
 
+/// A message too long for the bar loses its middle, where it would lose its end with the reason, and shows
+/// whole as the bar's tool tip.
+class MessageBar : public QStatusBar {
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        const QString message = currentMessage();
+        if (const QString tip = fits(message) ? QString() : message; toolTip() != tip)
+            setToolTip(tip);
+        if (message.isEmpty() || fits(message)) {
+            QStatusBar::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        QStyleOption panel;
+        panel.initFrom(this);
+        style()->drawPrimitive(QStyle::PE_PanelStatusBar, &panel, &painter, this);
+        painter.setPen(palette().windowText().color());
+        painter.drawText(messageArea(), Qt::AlignLeading | Qt::AlignVCenter | Qt::TextSingleLine,
+                         fontMetrics().elidedText(message, Qt::ElideMiddle, messageArea().width()));
+    }
+
+private:
+    /// Where the bar itself writes its message.
+    QRect messageArea() const { return rect().adjusted(kMessageLeft, 0, -kMessageRight, 0); }
+    bool fits(const QString& message) const
+    {
+        return fontMetrics().horizontalAdvance(message) <= messageArea().width();
+    }
+
+    static constexpr int kMessageLeft = 6;
+    static constexpr int kMessageRight = 12;
+};
+
 } // namespace
 
 void settleUserFolders()
@@ -119,6 +156,7 @@ HostWindow::HostWindow(EditorSession& session) : m_session(session)
     m_container = container;
     setCentralWidget(container);
     setContextMenuPolicy(Qt::NoContextMenu);
+    setStatusBar(new MessageBar);
     buildBar();
     setProjectFile({});
 }

@@ -300,6 +300,24 @@ TEST(Project, TheHostWindowFitsTheScreenWhereverItWasKept)
     }
 }
 
+TEST(Project, AMessageTooLongForTheStatusBarIsShortenedAndShowsWholeAsItsToolTip)
+{
+    const QString project = scratchPath(QString(251, 'L') + ".vproj");
+    QSettings(QSettings::IniFormat, QSettings::UserScope, kSettingsOrganisation,
+              QCoreApplication::applicationName())
+        .setValue("LastProject", project);
+    EditorRig rig({.reopenLastProject = true});
+    QStatusBar& bar = *rig.window().statusBar();
+    EXPECT_THAT(bar.currentMessage().toStdString(), testing::HasSubstr("could not be read"));
+    bar.grab();
+    EXPECT_EQ(bar.toolTip(), bar.currentMessage());
+
+    bar.showMessage("Short");
+    bar.grab();
+    EXPECT_EQ(bar.toolTip(), "");
+    EXPECT_TRUE(rig.window().close());
+}
+
 TEST(Project, TheHostReopensItsLastProjectWhereItWasClosed)
 {
     const QString project = scratchPath("evening.vproj");
