@@ -268,9 +268,29 @@ void PanelStyle::drawControl(ControlElement element, const QStyleOption* option,
         if (progress)
             paintText(*painter, option->rect, progress->text, font(Font::Dialog), kText);
         return;
+    case CE_ComboBoxLabel:
+        if (const auto* box = qstyleoption_cast<const QStyleOptionComboBox*>(option))
+            return drawComboBoxLabel(*box, *painter, widget);
+        [[fallthrough]];
     default:
         QProxyStyle::drawControl(element, option, painter, widget);
     }
+}
+
+void PanelStyle::drawComboBoxLabel(const QStyleOptionComboBox& box, QPainter& painter,
+                                   const QWidget* widget) const
+{
+    // A choice from outside, such as a port name of the system, may be far longer than the field: it loses
+    // its middle as in the open list, rather than being cut through a letter at the field's edge.
+    int room = subControlRect(CC_ComboBox, &box, SC_ComboBoxEditField, widget).width() - 2;
+    if (!box.currentIcon.isNull())
+        room -= box.iconSize.width() + 4;
+    const QFontMetrics metrics = widget ? widget->fontMetrics() : painter.fontMetrics();
+    if (box.editable || metrics.horizontalAdvance(box.currentText) <= room)
+        return QProxyStyle::drawControl(CE_ComboBoxLabel, &box, &painter, widget);
+    QStyleOptionComboBox shortened(box);
+    shortened.currentText = metrics.elidedText(box.currentText, Qt::ElideMiddle, room);
+    QProxyStyle::drawControl(CE_ComboBoxLabel, &shortened, &painter, widget);
 }
 
 void PanelStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,

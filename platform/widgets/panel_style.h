@@ -32,6 +32,7 @@ private:
     QIcon makeIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const;
     void drawScrollBar(const QStyleOptionComplex& option, QPainter& painter, const QWidget* widget) const;
     void drawTitleBar(const QStyleOptionTitleBar& option, QPainter& painter, const QWidget* widget) const;
+    void drawComboBoxLabel(const QStyleOptionComboBox& box, QPainter& painter, const QWidget* widget) const;
 
     /// The title bar icons asked for without an option, by icon, layout direction and icon theme: each
     /// workspace window asks for the same ones, which would otherwise be read and painted again.

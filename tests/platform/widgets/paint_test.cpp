@@ -13,6 +13,7 @@
 #include <QPicture>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTabBar>
 #include <QToolTip>
 #include <gtest/gtest.h>
@@ -313,6 +314,27 @@ TEST(PanelPaint, AStandardIconLooksTheSameWhateverWasAskedOfItBefore)
         picture(64);
         EXPECT_EQ(picture(32), first) << icon;
     }
+}
+
+// A port name of the system can be far longer than its list; it shows shortened, as the open list shows it.
+TEST(PanelPaint, AChoiceTooLongForItsListLosesItsMiddle)
+{
+    const ThemeApplied theme;
+    const auto pictureOf = [](const QString& text) {
+        QComboBox box;
+        box.addItem(text);
+        box.resize(200, 24);
+        QStyleOptionComboBox option;
+        option.initFrom(&box);
+        return std::pair{paintOf(box, 1), box.style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                                      QStyle::SC_ComboBoxEditField, &box)};
+    };
+    const QString longName = "In " + QString(300, 'A') + " Port 12";
+    const auto [painted, field] = pictureOf(longName);
+    QComboBox measure;
+    const QString shown = measure.fontMetrics().elidedText(longName, Qt::ElideMiddle, field.width() - 2);
+    ASSERT_TRUE(shown.startsWith("In ") && shown.endsWith(" Port 12"));
+    EXPECT_EQ(painted, pictureOf(shown).first);
 }
 
 // The dialogs and the library are used with the keys alone, so each standard control shows where they go.
