@@ -147,14 +147,21 @@ std::optional<BulkError> ReceiveRun::storeInFrame(const DumpMessage& message)
         m_lastChange.reset(); // nothing has reached the stored voice yet
         return std::nullopt;
     }
-    // What the voice does not hold goes to the edit images, as a dump outside a frame would.
-    if (!m_controller.setParamData(midiType(), message.address, message.data))
-        return std::nullopt;
+    // What the voice does not hold goes to the edit images, as a dump outside a frame would, but only with
+    // the frame's footer: a frame that breaks off or proves to be another voice's leaves the edit as it was.
+    m_beyondVoice.push_back({toBytes(message.address), toBytes(message.data)});
+    return std::nullopt;
+}
+
+void ReceiveRun::commitBeyondVoice()
+{
+    bool written = false;
+    for (const auto& [address, data] : std::exchange(m_beyondVoice, {}))
+        written = m_controller.setParamData(midiType(), address, data) || written;
     // A category that keeps no voices is received straight into the edit images.
     if (const VCEMEM_INFO* category = m_controller.voiceCategory(m_current->category);
-        category && category->current)
+        written && category && category->current)
         editBufferReplaced();
-    return std::nullopt;
 }
 
 /// A dump into a stored voice carries the whole of its block, and a part of the voice that no dump of the
@@ -237,6 +244,7 @@ void ReceiveRun::openFrame(BulkNumber number, ByteView address)
     m_arrivingKind = kind;
     m_staged = toBytes(m_controller.voiceMemory().voiceData(number.category, number.voice));
     m_arrived.clear();
+    m_beyondVoice.clear();
 }
 
 /// False when the frame had the wrong number of messages.
@@ -245,6 +253,7 @@ bool ReceiveRun::closeFrame(BulkNumber number)
     if (!footerCountValid(number.category))
         return false;
     if (std::exchange(m_frameOpen, false) && number == m_current) {
+        commitBeyondVoice();
         commitStagedVoice();
         m_lastCompleted = number;
         m_readyForNext = true;

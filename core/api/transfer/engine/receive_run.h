@@ -59,6 +59,7 @@ private:
     /// whole. None when the voice is not stored.
     std::optional<bool> storeInStagedVoice(const DumpMessage& message);
     void commitStagedVoice();
+    void commitBeyondVoice();
     void editBufferReplaced();
     void openFrame(BulkNumber number, ByteView address);
     bool closeFrame(BulkNumber number);
@@ -83,4 +84,6 @@ private:
     std::optional<int> m_dataMessages;   ///< since the latest header; none before the first
     Bytes m_staged;                      ///< the voice of the open frame, as far as it has arrived
     std::vector<std::uint8_t> m_arrived; ///< by byte of that voice, whether a dump of the frame brought it
+    /// The address and data of each dump of the open frame that its voice does not hold.
+    std::vector<std::pair<Bytes, Bytes>> m_beyondVoice;
 };

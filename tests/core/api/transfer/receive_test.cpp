@@ -308,7 +308,9 @@ TEST(Receive, ABlockWithoutAFrameIsWrittenIntoTheVoiceByItself)
     EXPECT_TRUE(rig.data().isVoiceLibraryDirty());
 }
 
-TEST(Receive, ABlockOfAFrameThatTheVoiceDoesNotHoldGoesToTheEditImages)
+// Such a block reaches the edit images with its frame's footer, so that a frame that proves to be another
+// voice's, by its count of messages, leaves the edited voice as the user had it.
+TEST(Receive, ABlockOfAFrameThatTheVoiceDoesNotHoldGoesToTheEditImagesOnlyWithTheWholeFrame)
 {
     TransferRig rig;
     const int volume = rig.core.value(0x46, 0, 0);
@@ -317,11 +319,21 @@ TEST(Receive, ABlockOfAFrameThatTheVoiceDoesNotHoldGoesToTheEditImages)
     std::vector<Bytes> frame = rig.module.receive(fromHex("F0 7D 21 22 0E 00 00 F7")).messages;
     ASSERT_EQ(frame.size(), kNormalFrameMessages);
     frame[5] = bulkDump(1, {0x46, 0, 0}, Bytes(12, volume + 1)); // the drum voice's first block
-    for (const Bytes& message : frame)
-        rig.core.receive(message);
+    for (std::size_t i = 0; i + 1 < frame.size(); ++i)
+        rig.core.receive(frame[i]);
+    EXPECT_EQ(rig.core.value(0x46, 0, 0), volume);
+    rig.core.receive(frame.back());
 
     // The frame is whole, so the next voice is asked for.
     EXPECT_THAT(rig.core.port.takeSentHex(), ElementsAre("F0 7D 21 22 12 00 01 05 F7"));
+    EXPECT_EQ(rig.core.value(0x46, 0, 0), volume + 1);
+
+    // The next one brings a block more than a normal voice has.
+    frame = rig.module.receive(fromHex("F0 7D 21 22 0E 00 01 F7")).messages;
+    frame.insert(frame.begin() + 5, bulkDump(1, {0x46, 0, 0}, Bytes(12, volume + 2)));
+    for (const Bytes& message : frame)
+        rig.core.receive(message);
+    EXPECT_THAT(rig.core.port.takeSentHex(), IsEmpty());
     EXPECT_EQ(rig.core.value(0x46, 0, 0), volume + 1);
 }
 
