@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <functional>
 #include <glob.h>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -70,15 +72,19 @@ struct JackServer::Request {
 
 namespace {
 
-/// JACK 2 spends milliseconds on its database before it finds that nobody answers, which is too much for
-/// every port scan. Other implementations of the library keep their sockets elsewhere and are always asked.
+/// JACK 2 spends milliseconds on its database and its retries before it finds that nobody answers, which is
+/// too much for every port scan. Only the socket of the server that a client opens counts: the one that
+/// JACK_DEFAULT_SERVER names, or the default one, as the library takes it; other servers on the machine do
+/// not. Other implementations of the library keep their sockets elsewhere and are always asked.
 bool serverMayRun()
 {
     const char* version = jack_get_version_string();
     if (!version || !std::string_view(version).starts_with("1.9."))
         return true;
+    const char* named = std::getenv("JACK_DEFAULT_SERVER");
+    const std::string pattern = std::string("/dev/shm/jack_") + (named ? named : "default") + "_*_0";
     glob_t sockets{};
-    const int result = glob("/dev/shm/jack_*_0", GLOB_NOSORT, nullptr, &sockets);
+    const int result = glob(pattern.c_str(), GLOB_NOSORT, nullptr, &sockets);
     globfree(&sockets);
     return result != GLOB_NOMATCH;
 }
