@@ -68,9 +68,13 @@ bool RtMidiOutput::waitUntilFlowing(unsigned generation, std::size_t bytes)
 {
     constexpr std::chrono::milliseconds kLook{1};
     const std::chrono::milliseconds patience(scaledTimeout(kEndPatience));
-    while (m_flowing && !m_flowing(bytes)) {
+    Flow flow = Flow::Takes;
+    while (m_flowing && (flow = m_flowing(bytes)) != Flow::Takes) {
         const auto now = std::chrono::steady_clock::now();
-        if (!m_stalledSince)
+        // A port held back while its service goes on has not stalled, however long the service's cycles.
+        if (flow == Flow::Later)
+            m_stalledSince.reset();
+        else if (!m_stalledSince)
             m_stalledSince = now;
         if (generation != m_generation)
             return false;
@@ -80,7 +84,7 @@ bool RtMidiOutput::waitUntilFlowing(unsigned generation, std::size_t bytes)
         }
         // A busy machine may hold up one cycle of a running server; only one that has taken nothing for the
         // whole patience is given up.
-        if (now >= m_endBy.load() && now - *m_stalledSince >= patience) {
+        if (m_stalledSince && now >= m_endBy.load() && now - *m_stalledSince >= patience) {
             m_lost = true;
             return false;
         }

@@ -65,8 +65,13 @@ constexpr int kEndPatience = 2000;
 /// output drops what is left once the service has taken nothing for kEndPatience.
 class RtMidiOutput : public MidiOutput {
 public:
-    /// Whether the port takes a message of so many bytes now; true counts it as handed to the port.
-    using Flowing = std::function<bool(std::size_t bytes)>;
+    /// What the service says of a message of so many bytes that would be handed to the port now.
+    enum class Flow {
+        Takes,   ///< The port takes it, and it counts as handed.
+        Later,   ///< The service goes on, but the port has been handed enough for now.
+        Stopped, ///< The service takes nothing now.
+    };
+    using Flowing = std::function<Flow(std::size_t bytes)>;
 
     /// `usable` and `flowing` are asked before each message, on the queue's thread; no `flowing` means
     /// that the service always takes messages.
@@ -98,7 +103,7 @@ private:
     std::atomic<unsigned> m_generation = 0;
     /// Set at the end; from then on a service that takes no messages is waited for only until then.
     std::atomic<std::chrono::steady_clock::time_point> m_endBy = std::chrono::steady_clock::time_point::max();
-    /// Since when the service has taken nothing, while it does not; the queue's thread only.
+    /// Since when the service has taken nothing, while it takes nothing; the queue's thread only.
     std::optional<std::chrono::steady_clock::time_point> m_stalledSince;
     Worker m_queue;
 };

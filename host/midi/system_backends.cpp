@@ -165,7 +165,10 @@ private:
     RtMidiOutput::Flowing flowing() override
     {
         return [this, budget = std::make_shared<JackSendBudget>(m_server)](std::size_t bytes) {
-            return m_server.cycling() && budget->take(bytes);
+            using enum RtMidiOutput::Flow;
+            if (!m_server.cycling())
+                return Stopped;
+            return budget->take(bytes) ? Takes : Later;
         };
     }
     bool answers() override { return m_server.answers(); }

@@ -91,13 +91,16 @@ void chooseOwnServer()
 }
 
 /// Starts the server that chooseOwnServer() named, and waits until it takes clients.
-[[nodiscard]] bool startServer(std::optional<BackgroundProcess>& server, int period = 256)
+[[nodiscard]] bool startServer(std::optional<BackgroundProcess>& server, int period = 256,
+                               std::optional<int> rate = {})
 {
     // Synchronous, so that the server waits for a late client instead of dropping its period.
     // A few ports are enough, and each port that the server allows costs it shared memory.
+    const QStringList rateArguments = rate ? QStringList{"-r", QString::number(*rate)} : QStringList();
     server.emplace("jackd", QStringList{"--no-realtime", "--sync", "--timeout", "10000", "--port-max", "32",
                                         "--name", QString::fromLocal8Bit(qgetenv("JACK_DEFAULT_SERVER")),
-                                        "-d", "dummy", "-p", QString::number(period)});
+                                        "-d", "dummy", "-p", QString::number(period)} +
+                                rateArguments);
     const bool running = waitUntil([] {
         JackServer probe("probe");
         probe.connect();
@@ -469,6 +472,43 @@ TEST(Jack, ATransmitSucceedsOnlyOnceItsBytesHaveLeftAndFailsWhenThePortGoesFirst
                                                   }));
     }
     EXPECT_TRUE(rig.dialogs().finished());
+}
+
+// With cycles that last longer than a third of the patience, a port that has been handed all that the
+// library may hold waits for longer than that; its server goes on all the while, so the end still hands
+// everything over.
+TEST(Jack, WhatAPortHoldsBackWhileItsServerGoesOnIsStillSentAtTheEnd)
+{
+    chooseOwnServer();
+    setTimeScale(0.25);
+    std::optional<BackgroundProcess> server;
+    // Cycles of about 370 ms.
+    ASSERT_TRUE(startServer(server, 8192, 22050));
+    std::atomic<std::size_t> bytes = 0;
+    RtMidiIn module(RtMidi::UNIX_JACK, "vanto-test-first");
+    module.ignoreTypes(/*system exclusive*/ false, true, true);
+    module.setCallback([](double, std::vector<unsigned char>* message,
+                          void* count) { *static_cast<std::atomic<std::size_t>*>(count) += message->size(); },
+                       &bytes);
+    module.openVirtualPort("in");
+
+    std::vector<std::unique_ptr<MidiBackend>> backends;
+    backends.push_back(makeJackBackend());
+    std::optional<MidiSystem> midi(std::in_place, std::move(backends));
+    const QUuid output = MidiSystem::identifierOf("vanto-test-first:in", MidiDirection::Output);
+    ASSERT_TRUE(waitUntil([&] { return midi->rescan(), midi->open(output); }));
+    const std::vector<MIDIPortInfo> ports = midi->ports(MidiDirection::Output);
+    const auto port = std::ranges::find(ports, output, &MIDIPortInfo::id);
+    ASSERT_NE(port, ports.end());
+    MidiMessage dump(200, 0x10);
+    dump.front() = 0xF0;
+    dump.back() = 0xF7;
+    // Twice what may wait in the library.
+    constexpr int kCount = 80;
+    for (int i = 0; i < kCount; ++i)
+        midi->send(port->hostId, dump);
+    midi.reset();
+    EXPECT_TRUE(waitUntil([&] { return bytes == kCount * dump.size(); }, 5000)) << bytes;
 }
 
 // A stopped server takes connections and answers nothing, so every call that asks it would wait until it
