@@ -77,21 +77,30 @@ public:
     void write(const Setting& setting, const QVariant& value)
     {
         m_prefs.setValue(setting.preference, value);
-        m_user.setValue(setting.key, value.isValid() ? value : QString(""));
+        set(setting.key, value.isValid() ? value : QString(""));
+    }
+
+    /// Every user setting is written again, whether it changed or not.
+    void set(const QString& key, const QVariant& value)
+    {
+        m_changed = m_changed || !m_user.contains(key) || m_user.value(key).toString() != value.toString();
+        m_user.setValue(key, value);
     }
 
     QSettings& user() { return m_user; }
 
-    /// Writes the settings to their file now; false when they could not be kept, as on a full disk.
+    /// Writes the settings to their file now; false when a choice that they did not hold yet could not be
+    /// kept, as on a full disk. A file that cannot be written but holds every choice already keeps them.
     bool keep()
     {
         m_user.sync();
-        return m_user.status() == QSettings::NoError;
+        return m_user.status() == QSettings::NoError || !m_changed;
     }
 
 private:
     IPrefsQuery& m_prefs;
     QSettings m_user = openUserSettings();
+    bool m_changed = false;
 };
 
 QStringList numbersFromOne(int count)
@@ -245,7 +254,7 @@ std::optional<QString> SetupDialog::applyChoices(IPrefsQuery& prefs, TMIDIProxyI
         project->setModified(true);
 
     SettingStore store(prefs);
-    store.user().setValue(SettingsKey::kVerticalDials, m_dialMovement->currentIndex());
+    store.set(SettingsKey::kVerticalDials, m_dialMovement->currentIndex());
     applySavedDialMode();
     store.write(kChannel, m_channel->currentIndex());
     store.write(kInterval, m_interval->currentData());

@@ -134,11 +134,16 @@ TEST_F(SetupDialog, APortThatGoesWhileTheDialogIsOpenIsStoredAsNone)
 TEST_F(SetupDialog, OkSaysSoWhenTheSettingsCannotBeKeptAndTheChoicesStillApply)
 {
     openUserSettings().setValue(SettingsKey::kMidiCh, 4);
+    // The file then holds every choice.
+    inDialog(DialogsCommand::Setup, [&](QDialog& dialog) { pressButton(dialog, "OK"); });
     const QString file = openUserSettings().fileName();
     const QByteArray before = readFile(file);
 
     {
         const NoRoomForFiles full;
+        // Unchanged, they are kept all the same, as in a file that may only be read.
+        inDialog(DialogsCommand::Setup, [&](QDialog& dialog) { pressButton(dialog, "OK"); });
+        EXPECT_TRUE(rig.dialogs().finished()) << "nothing is said";
         inDialog(DialogsCommand::Setup, [&](QDialog& dialog) {
             choose(dialog, "MIDIChannelComboBox", "10");
             rig.dialogs().answer("could not be saved to " + file);
