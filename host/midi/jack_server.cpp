@@ -72,21 +72,30 @@ struct JackServer::Request {
 
 namespace {
 
+bool anyFile(const std::string& pattern)
+{
+    glob_t found{};
+    const int result = glob(pattern.c_str(), GLOB_NOSORT, nullptr, &found);
+    globfree(&found);
+    return result != GLOB_NOMATCH;
+}
+
 /// JACK 2 spends milliseconds on its database and its retries before it finds that nobody answers, which is
 /// too much for every port scan. Only the socket of the server that a client opens counts: the one that
-/// JACK_DEFAULT_SERVER names, or the default one, as the library takes it; other servers on the machine do
-/// not. Other implementations of the library keep their sockets elsewhere and are always asked.
+/// JACK_DEFAULT_SERVER names, or the default one, written as the library writes it, with the user's number
+/// or, for a server shared with a group, without it; other servers on the machine do not. Other
+/// implementations of the library keep their sockets elsewhere and are always asked.
 bool serverMayRun()
 {
     const char* version = jack_get_version_string();
     if (!version || !std::string_view(version).starts_with("1.9."))
         return true;
     const char* named = std::getenv("JACK_DEFAULT_SERVER");
-    const std::string pattern = std::string("/dev/shm/jack_") + (named ? named : "default") + "_*_0";
-    glob_t sockets{};
-    const int result = glob(pattern.c_str(), GLOB_NOSORT, nullptr, &sockets);
-    globfree(&sockets);
-    return result != GLOB_NOMATCH;
+    std::string server = named ? named : "default";
+    std::ranges::replace_if(
+        server, [](char c) { return c == '/' || c == '\\'; }, '_');
+    const std::string socket = "/dev/shm/jack_" + server;
+    return anyFile(socket + "_*_0") || anyFile(socket + "_0");
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 #include <RtMidi.h>
@@ -28,6 +29,7 @@
 #include <mutex>
 #include <sys/file.h>
 #include <thread>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -46,7 +48,7 @@ bool editorSees(EditorRig& rig, const QString& port, bool output)
 /// A server that ends before its clients leaves their semaphores in shared memory, where every later
 /// look for a server would have to read past them, and a server that is stopped may leave its socket there,
 /// which has every later start of the editor ask for a server that is gone. The test process removes its
-/// own server's at its end.
+/// own server's at its end, also those of a server shared with a group, whose names lack the user's number.
 class ServerLeftovers {
 public:
     explicit ServerLeftovers(QString server) : m_server(std::move(server)) {}
@@ -56,7 +58,8 @@ public:
     {
         QDir shared("/dev/shm");
         for (const QString& name : shared.entryList(
-                 {"jack_sem.*_" + m_server + "_*", "jack_" + m_server + "_*"}, QDir::Files | QDir::System))
+                 {"jack_sem.*_" + m_server + "_*", "jack_sem." + m_server + "_*", "jack_" + m_server + "_*"},
+                 QDir::Files | QDir::System))
             shared.remove(name);
     }
 
@@ -320,6 +323,20 @@ TEST(Jack, PortsThatAreNoLongerChosenAreClosed)
     rig.setValue({0x41, 0x00, 0x20}, 1);
     EXPECT_EQ(rig.module().value({0x41, 0x00, 0x20}), 1);
     jack_client_close(probe);
+}
+
+TEST(Jack, TheModulesPortsAreFoundOnAServerSharedWithAGroup)
+{
+    chooseOwnServer();
+    // Such a server and its clients name their files without the user's number.
+    qputenv("JACK_PROMISCUOUS_SERVER", QByteArray::number(getgid()));
+    const auto unshared = qScopeGuard([] { qunsetenv("JACK_PROMISCUOUS_SERVER"); });
+    EditorRig rig({.jackPorts = true});
+    std::optional<BackgroundProcess> server;
+    ASSERT_TRUE(startServer(server));
+    const BackgroundProcess simulator(buildPath("bin/vanto-simulator"), {"--device", "1"});
+    EXPECT_TRUE(
+        waitUntil([&] { return editorSees(rig, kModuleOut, false) && editorSees(rig, kModuleIn, true); }));
 }
 
 // A port that goes and is made again between two looks at the ports keeps its name in every list, but
