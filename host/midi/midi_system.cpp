@@ -93,11 +93,15 @@ bool MidiSystem::rescan()
         }
         changed = !gone.empty() || m_lastId != lastIdBefore;
     }
-    const bool remade = reopenRemadePorts();
+    bool remade = reopenRemadePorts();
+    remade = std::exchange(m_remadeUntold, false) || remade;
     {
         const std::scoped_lock portLock(m_portMutex);
-        for (Port& port : m_ports | std::views::values)
-            port.sentSinceLook = false;
+        // What an output still holds leaves after this look, and counts as sent since the next one.
+        for (Port& port : m_ports | std::views::values) {
+            if (!port.output || port.output->state() != HXOutputState::Waiting)
+                port.sentSinceLook = false;
+        }
     }
     bool answersAgain = false;
     for (const auto& backend : m_backends)
@@ -208,6 +212,13 @@ bool MidiSystem::send(uint32_t portId, MidiMessage message)
 
 HXOutputState MidiSystem::outputState(const QUuid& identifier)
 {
+    // A port made again since the last look took nothing that was sent to it after that, and the next look
+    // could come only after the sender had been told that all of it left. So that is looked for first.
+    if (throughSinceLook(identifier)) {
+        const std::scoped_lock backendLock(m_backendMutex);
+        if (reopenRemadePorts())
+            m_remadeUntold = true;
+    }
     const std::scoped_lock lock(m_portMutex);
     Port* port = findByIdentifier(m_ports | std::views::values, identifier);
     if (!port || !port->output)
@@ -217,6 +228,13 @@ HXOutputState MidiSystem::outputState(const QUuid& identifier)
         return state;
     port->output->forgetLosses();
     return HXOutputState::Lost;
+}
+
+bool MidiSystem::throughSinceLook(const QUuid& identifier) const
+{
+    const std::scoped_lock lock(m_portMutex);
+    const Port* port = findByIdentifier(m_ports | std::views::values, identifier);
+    return port && port->output && port->sentSinceLook && port->output->state() == HXOutputState::Left;
 }
 
 void MidiSystem::discardQueued(const QUuid& identifier)

@@ -58,7 +58,8 @@ private:
         /// The output was opened again while it held messages or had been sent some since the last look,
         /// which may have gone nowhere; until asked.
         bool lostOutput = false;
-        bool sentSinceLook = false; ///< through the output, since the last look at the ports
+        /// Through the output since the last look at the ports, or held by it at that look.
+        bool sentSinceLook = false;
     };
 
     std::vector<Port> findPorts();
@@ -66,6 +67,8 @@ private:
     std::pair<std::unique_ptr<MidiInput>, std::unique_ptr<MidiOutput>> openOn(const Port& port);
     /// True when a port that is listed was made again, which a binding that failed meanwhile must hear of.
     bool reopenRemadePorts();
+    /// Whether the output has taken everything, some of it since the last look at the ports.
+    bool throughSinceLook(const QUuid& identifier) const;
     void deliverLater(uint32_t portId, MidiMessage message);
 
     std::mutex m_listenerMutex;
@@ -77,6 +80,8 @@ private:
     /// Held across calls to the back ends, which can be slow; taken before the mutex of the ports.
     std::mutex m_backendMutex;
     std::vector<std::unique_ptr<MidiBackend>> m_backends;
+    /// A port made again was found outside a look, which the next look must still tell of.
+    bool m_remadeUntold = false;
 
     /// The ports change only under both mutexes, so either is enough to read them.
     mutable std::mutex m_portMutex;

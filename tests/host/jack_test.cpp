@@ -450,16 +450,19 @@ TEST(Jack, ATransmitSucceedsOnlyOnceItsBytesHaveLeftAndFailsWhenThePortGoesFirst
     EXPECT_GT(atSuccess + kOnePeriod, total);
 
     // A module joins afresh, and once a quarter of the bank has gone `meanwhile` happens to it and the ports
-    // are looked at again; `check` sees the dialog once the transmit has ended.
+    // are looked at again; `check` sees the dialog once the transmit has ended. Without `look`, it happens
+    // near the bank's end, which the editor's own next look at the ports is unlikely to come before.
     const auto interruptTransmit = [&](const std::function<void()>& meanwhile,
-                                       const std::function<void(QDialog&)>& check) {
+                                       const std::function<void(QDialog&)>& check, bool look = true) {
         module.emplace();
         ASSERT_TRUE(module->join(rig));
         rig.dialogs().expect("Transmit", [&](QDialog& dialog) {
             pressButton(dialog, "Start");
-            ASSERT_TRUE(waitUntil([&] { return module->bytes() > total / 4; }));
+            const std::size_t before = look ? total / 4 : total - total / 10;
+            ASSERT_TRUE(waitUntil([&] { return module->bytes() > before; }));
             meanwhile();
-            rig.session().rescanPorts();
+            if (look)
+                rig.session().rescanPorts();
             EXPECT_TRUE(waitUntil([&] { return child(&dialog, "StartButton").isVisible(); }));
             check(dialog);
             dialog.reject();
@@ -477,16 +480,20 @@ TEST(Jack, ATransmitSucceedsOnlyOnceItsBytesHaveLeftAndFailsWhenThePortGoesFirst
     // It goes and comes back between two looks at the ports: the rest of the bank went nowhere, whether it
     // was queued at once or goes out message by message, each send after the loss. Whether the dialog finds
     // the port listed again by then decides which of its two failures it tells.
+    // The same where the bank has all been handed over before the next look.
     const auto failedOnThePort = testing::AnyOf("No MIDI output port", "Bulk Data Transmit Error!");
-    for (const int interval : {0, 1}) {
+    for (const auto& [interval, look] : {std::pair{0, true}, {1, true}, {0, false}}) {
         rig.api().MAPI_prefs()->setValue(PrefDumpTransmitInterval, interval);
         ASSERT_NO_FATAL_FAILURE(interruptTransmit([&] { module->restart(); },
                                                   [&](QDialog& dialog) {
                                                       EXPECT_LT(module->bytes(), total)
-                                                          << "at an interval of " << interval;
+                                                          << "at an interval of " << interval << ", look "
+                                                          << look;
                                                       EXPECT_THAT(transmitStatus(dialog), failedOnThePort)
-                                                          << "at an interval of " << interval;
-                                                  }));
+                                                          << "at an interval of " << interval << ", look "
+                                                          << look;
+                                                  },
+                                                  look));
     }
     EXPECT_TRUE(rig.dialogs().finished());
 }
