@@ -214,7 +214,7 @@ bool JackServer::cycling() const
 bool JackServer::stalled() const
 {
     // Late by this much beyond a period, a cycle has not merely been held up by a busy machine. What our
-    // ports send meanwhile, at a JACK port's pace, stays far below what their buffers hold.
+    // ports hand over meanwhile stays within their send budget, below what the library buffers for them.
     constexpr jack_time_t kLateness = 100'000;
     jack_client_t* const client = m_notices->client;
     if (!running() || !client)
