@@ -114,6 +114,13 @@ void chooseOwnServer()
     return running;
 }
 
+/// Starts the simulated module on the server's ports, and waits until the editor sees both of them.
+[[nodiscard]] bool startSimulator(EditorRig& rig, std::optional<BackgroundProcess>& simulator)
+{
+    simulator.emplace(buildPath("bin/vanto-simulator"), QStringList{"--device", "1"});
+    return waitUntil([&] { return editorSees(rig, kModuleOut, false) && editorSees(rig, kModuleIn, true); });
+}
+
 /// A module of the test's own on two JACK ports: it answers the identity request for any device number,
 /// as a module does that takes a bank at full speed, and counts the bytes that reach it.
 class CountingModule {
@@ -219,9 +226,8 @@ TEST(Jack, ABankSentAtFullSpeedComesBackIdentical)
 
     std::optional<BackgroundProcess> server;
     ASSERT_TRUE(startServer(server));
-    const BackgroundProcess simulator(buildPath("bin/vanto-simulator"), {"--device", "1"});
-    ASSERT_TRUE(
-        waitUntil([&] { return editorSees(rig, kModuleOut, false) && editorSees(rig, kModuleIn, true); }));
+    std::optional<BackgroundProcess> simulator;
+    ASSERT_TRUE(startSimulator(rig, simulator));
     rig.api().MAPI_midiPort(0)->bindPorts(MidiSystem::identifierOf(kModuleOut, MidiDirection::Input),
                                           MidiSystem::identifierOf(kModuleIn, MidiDirection::Output), 0);
 
@@ -297,9 +303,8 @@ TEST(Jack, PortsThatAreNoLongerChosenAreClosed)
     EditorRig rig({.jackPorts = true});
     std::optional<BackgroundProcess> server;
     ASSERT_TRUE(startServer(server));
-    const BackgroundProcess simulator(buildPath("bin/vanto-simulator"), {"--device", "1"});
-    ASSERT_TRUE(
-        waitUntil([&] { return editorSees(rig, kModuleOut, false) && editorSees(rig, kModuleIn, true); }));
+    std::optional<BackgroundProcess> simulator;
+    ASSERT_TRUE(startSimulator(rig, simulator));
     jack_client_t* const probe = jack_client_open("vanto-test-probe", JackNoStartServer, nullptr);
     ASSERT_TRUE(probe);
     const auto connections = [probe] {
@@ -334,9 +339,8 @@ TEST(Jack, TheModulesPortsAreFoundOnAServerSharedWithAGroup)
     EditorRig rig({.jackPorts = true});
     std::optional<BackgroundProcess> server;
     ASSERT_TRUE(startServer(server));
-    const BackgroundProcess simulator(buildPath("bin/vanto-simulator"), {"--device", "1"});
-    EXPECT_TRUE(
-        waitUntil([&] { return editorSees(rig, kModuleOut, false) && editorSees(rig, kModuleIn, true); }));
+    std::optional<BackgroundProcess> simulator;
+    EXPECT_TRUE(startSimulator(rig, simulator));
 }
 
 // A port that goes and is made again between two looks at the ports keeps its name in every list, but
