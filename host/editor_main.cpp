@@ -17,6 +17,7 @@
 #include <malloc.h>
 
 #include <cstdio>
+#include <latch>
 #include <thread>
 
 namespace {
@@ -73,21 +74,36 @@ QApplication startApplication(int& argc, char** argv)
 }
 
 /// Reads the system's font configuration and loads the image format plug-ins on a thread of its own while
-/// the editor is being built, so that the first text and the first image file find them ready. The GUI
-/// thread never waits for the configuration: a text that comes first reads it itself, and the copy that is
-/// read second is dropped. An image file that comes first waits only for the plug-in being loaded, which
-/// it would otherwise load itself. Joined as the editor ends.
+/// the editor is being built, so that the first text and the first image file find them ready. The first
+/// text waits for the configuration that the thread is reading, which takes less than reading all of it
+/// again beside the thread; the copy read second would only be dropped. An image file that comes first
+/// waits only for the plug-in being loaded, which it would otherwise load itself. Joined as the editor ends.
 ///
 /// Loading libraries and reading the configuration slow each other down, so it starts once the editor's
 /// libraries are loaded, beside the editor's initialisation, which reads its definitions.
-std::jthread prepareFontsAndImages()
-{
-    return std::jthread([] {
-        FcInit();
-        // Asking for the formats loads every plug-in; Qt hands each one to the GUI thread.
-        QImageReader::supportedImageFormats();
-    });
-}
+class FontsAndImages {
+public:
+    void start()
+    {
+        m_thread = std::jthread([this] {
+            FcInit();
+            m_fontsRead.count_down();
+            // Asking for the formats loads every plug-in; Qt hands each one to the GUI thread.
+            QImageReader::supportedImageFormats();
+        });
+    }
+
+    /// Before the first text; returns at once when the thread was never started.
+    void waitForFonts()
+    {
+        if (m_thread.joinable())
+            m_fontsRead.wait();
+    }
+
+private:
+    std::latch m_fontsRead{1};
+    std::jthread m_thread;
+};
 
 std::vector<std::unique_ptr<MidiBackend>> makeBackends(zeph::SimulatedModule& module)
 {
@@ -110,8 +126,9 @@ int runEditor(int& argc, char** argv, const QString& project, const QString& she
 
     zeph::SimulatedModule module;
     MidiSystem midi(makeBackends(module));
-    std::jthread fontsAndImages;
-    EditorSession session(midi, [&] { fontsAndImages = prepareFontsAndImages(); });
+    FontsAndImages fontsAndImages;
+    EditorSession session(midi, [&] { fontsAndImages.start(); });
+    fontsAndImages.waitForFonts();
     HostWindow window(session);
     if (project.isEmpty())
         window.reopenLastProject();
