@@ -14,6 +14,12 @@ constexpr std::size_t kM3eSize = 553476;
 constexpr std::array<std::size_t, 3> kM2eSizes{524672, 524676, 524750};
 constexpr std::array kVoiceCounts{128, 128, 0, 32, 64, 64};
 
+/// A multi library of the previous editor: a w7e image, then its multi.
+bool isMultiLibrary(ByteView in)
+{
+    return std::ranges::find(kM2eSizes, in.size()) != kM2eSizes.end();
+}
+
 constexpr std::size_t kEntrySize = 14;
 
 /// The audition settings are new in the current layout: first phrase, no note or velocity shift.
@@ -134,7 +140,10 @@ bool CW7EToW9EConverter::convert(ByteView in, ByteSpan out) const
         return false;
 
     Bytes intermediate;
-    if (in.size() != kImageSize) {
+    if (isMultiLibrary(in)) {
+        // A library of the current layout has no room for the multi that follows the voices.
+        in = in.first(kImageSize);
+    } else if (in.size() != kImageSize) {
         intermediate.resize(kImageSize);
         if (!find(in, intermediate))
             return false;
@@ -157,7 +166,7 @@ bool CM2EToM3EConverter::convert(ByteView in, ByteSpan out) const
     constexpr std::size_t kSwitches = 552032;
     constexpr std::uint8_t kKeptSwitches = 0xF4;
 
-    if (out.size() != kM3eSize || std::ranges::find(kM2eSizes, in.size()) == kM2eSizes.end())
+    if (out.size() != kM3eSize || !isMultiLibrary(in))
         return false;
 
     std::ranges::fill(out, 0);

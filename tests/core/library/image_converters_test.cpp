@@ -77,7 +77,7 @@ TEST(ImageConverters, ReferencesToUserDataAreDropped)
         EXPECT_EQ(hexAt(out, c.to, fromHex(c.after).size()), c.after) << c.from;
 }
 
-TEST(ImageConverters, AMultiFollowsTheConvertedLibrary)
+TEST(ImageConverters, AMultiFollowsTheConvertedLibraryOrIsLeftBehind)
 {
     for (const std::size_t size : {524672U, 524676U, 524750U}) {
         Bytes in = plainInput(size);
@@ -95,13 +95,16 @@ TEST(ImageConverters, AMultiFollowsTheConvertedLibrary)
         EXPECT_EQ(slice(out, 552110, 55), slice(in, 523378, 55));
         EXPECT_EQ(slice(out, 552165, 988), slice(in, 523501, 988));
         EXPECT_TRUE(isFilledWith(slice(out, 553153, kM3eSize - 553153), 0));
+
+        // A library of the current layout takes the voices and leaves the multi.
+        EXPECT_TRUE(converted(in, kW9eSize) == converted(slice(in, 0, kW7eSize), kW9eSize));
     }
 }
 
 TEST(ImageConverters, OtherLengthsAreDeclinedAndLeaveTheOutputAlone)
 {
     const std::pair<std::size_t, std::size_t> lengths[] = {
-        {524673, kM3eSize}, {524672, kW9eSize}, {kW7eSize, kW9eSize + 1}, {kW7eSize, kW7eSize}, {0, kW9eSize},
+        {524673, kM3eSize}, {524673, kW9eSize}, {kW7eSize, kW9eSize + 1}, {kW7eSize, kW7eSize}, {0, kW9eSize},
     };
     for (const auto& [in, size] : lengths) {
         Bytes out(size, kUntouched);
