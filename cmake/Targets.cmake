@@ -20,6 +20,13 @@ if(NOT VANTO_FUZZ)
 endif()
 # Only the libraries that a target uses, with the linker's smaller tables: less for the loader at each start.
 add_link_options(LINKER:-O1 LINKER:--as-needed)
+# The relocations of addresses within a library in their packed form: each library's table of them is read
+# once as it loads, and then stays in memory for as long as the editor runs.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "LINKER:-z,pack-relative-relocs" VANTO_HAS_PACKED_RELOCATIONS)
+if(VANTO_HAS_PACKED_RELOCATIONS)
+    add_link_options(LINKER:-z,pack-relative-relocs)
+endif()
 if(VANTO_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
