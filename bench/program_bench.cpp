@@ -36,12 +36,16 @@ public:
     double startTime() const { return m_startTime; }
     double processorTime() const { return processorMilliseconds(pid_t(m_process->processId())); }
 
-    double peakMebibytes() const
+    double peakMebibytes() const { return statusMebibytes("VmHWM"); }
+
+    /// A memory figure of the process's status, such as VmHWM or RssAnon.
+    double statusMebibytes(const char* key) const
     {
         const QString status = readFile(QString("/proc/%1/status").arg(m_process->processId()));
-        const QRegularExpressionMatch peak = QRegularExpression(R"(VmHWM:\s*(\d+) kB)").match(status);
-        require(peak.hasMatch(), "the program has ended");
-        return peak.captured(1).toDouble() / 1024;
+        const QRegularExpressionMatch found =
+            QRegularExpression(QString(R"(%1:\s*(\d+) kB)").arg(key)).match(status);
+        require(found.hasMatch(), "the program has ended");
+        return found.captured(1).toDouble() / 1024;
     }
 
 private:
@@ -111,11 +115,21 @@ Figure peakMemory(benchmark::State& state)
     const StartedProgram editor(kEditor, project.windows, {project.file});
     while (state.KeepRunning())
         std::this_thread::sleep_for(kSettlingTime);
+    // Where the memory is once the start has settled, beside the peak: heap and stacks, the mapped libraries
+    // and fonts, and shared images.
+    std::vector<std::string> table{"MiB               editor   bare window"};
+    for (const auto& [kind, label] : {std::pair{"VmHWM", "peak"}, std::pair{"RssAnon", "anonymous"},
+                                      std::pair{"RssFile", "files"}, std::pair{"RssShmem", "shared"}}) {
+        table.push_back(QString::asprintf("%-14s %9.2f %13.2f", label, editor.statusMebibytes(kind),
+                                          bare.statusMebibytes(kind))
+                            .toStdString());
+    }
     return {.unit = "MiB",
             .measured = editor.peakMebibytes(),
             .reference = bare.peakMebibytes(),
             .most = 2 * bare.peakMebibytes(),
-            .remark = std::to_string(project.windows.size()) + " windows"};
+            .remark = std::to_string(project.windows.size()) + " windows",
+            .table = table};
 }
 
 Figure idle(benchmark::State& state)
