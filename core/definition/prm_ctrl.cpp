@@ -51,6 +51,7 @@ void CPrmCtrl::reset()
     m_presetStoreFlag = m_surfaceSupported = m_surfaceMode = m_boardCheck = false;
     m_deviceNumber = m_midiChannel = 0;
     m_origin = {};
+    ++m_storedVoicesChanges;
 
     // These point into each other, so they start afresh together. That also keeps the selected board's
     // edited values out of the new voices.

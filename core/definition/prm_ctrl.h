@@ -195,7 +195,11 @@ public:
     const VCEMEM_INFO* voiceCategory(int category) const { return m_voices.category(category); }
     /// Leaves the edit buffer's origin alone.
     bool loadToEditBuffer(int category, int voice, bool withCompareImages);
-    bool storeEditBuffer(int category, int voice) { return m_voices.storeEditBuffer(category, voice); }
+    bool storeEditBuffer(int category, int voice)
+    {
+        ++m_storedVoicesChanges;
+        return m_voices.storeEditBuffer(category, voice);
+    }
     void initVoice(int category, int voice) { m_voices.initVoice(category, voice); }
 
     EditBufferOrigin& editBufferOrigin() { return m_origin; }
@@ -206,6 +210,9 @@ public:
     void storedVoicesMoved(int category, int first, int dest, int count);
     /// All stored voices have been replaced at once.
     void storedVoicesReplaced();
+    /// Grows with every change of the stored voices, so that what was read of a place can be known to be
+    /// still there.
+    unsigned storedVoicesChanges() const { return m_storedVoicesChanges; }
     /// A copy of category 0's parameters that a dialog can go back to.
     Bytes& voiceParameterSnapshot() { return m_snapshot; }
 
@@ -254,6 +261,7 @@ private:
 
     ChangeMap m_changes;
     EditBufferOrigin m_origin;
+    unsigned m_storedVoicesChanges = 0;
     Bytes m_snapshot;
     std::array<TMIDIProxyInOut*, kPortCount> m_ports{};
     std::uint8_t m_deviceNumber = 0;

@@ -18,12 +18,14 @@ EditBufferVoice CPrmCtrl::editBufferVoice() const
 
 void CPrmCtrl::storedVoiceReplaced(int category, int voice)
 {
+    ++m_storedVoicesChanges;
     if (m_origin.category == category && m_origin.voice == voice)
         storedVoicesReplaced();
 }
 
 void CPrmCtrl::storedVoicesMoved(int category, int first, int dest, int count)
 {
+    ++m_storedVoicesChanges;
     if (m_origin.category != category)
         return;
     int& voice = m_origin.voice;
@@ -38,6 +40,7 @@ void CPrmCtrl::storedVoicesMoved(int category, int first, int dest, int count)
 
 void CPrmCtrl::storedVoicesReplaced()
 {
+    ++m_storedVoicesChanges;
     if (m_origin.category != -1)
         m_origin = {.kind = m_origin.kind};
 }

@@ -60,7 +60,9 @@ void VantoIMemAPIQObject::dirty(bool bDirty)
 
 bool VantoIMemAPIQObject::setMonitorVoice(int bank, int voice, ImportFile file, bool force)
 {
-    const MonitorVoice wanted{bank, voice, file};
+    MonitorVoice wanted{bank, voice, file};
+    if (const LockedMemory memory = this->memory(); bank >= 0 && !file && memory->isLoaded())
+        wanted.storedVoicesChanges = memory->controller()->storedVoicesChanges();
     if (!force && wanted == m_monitorVoice)
         return false;
     m_monitorVoice = wanted;

@@ -203,6 +203,8 @@ private:
         int bank = kNoMonitorVoice;
         int voice = -1;
         ImportFile file = nullptr;
+        /// A voice of the library is the same only while no stored voice has changed since.
+        unsigned storedVoicesChanges = 0;
 
         bool operator==(const MonitorVoice&) const = default;
     };

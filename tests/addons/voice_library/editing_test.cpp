@@ -148,6 +148,35 @@ TEST_F(LibraryEditing, MonitorSendsAClickedVoiceOnceAndAnEditorGetsItsOwnBack)
     EXPECT_EQ(rig.workspace().activeWindow(), rig.find(VoiceEditEditor::VoiceEdit));
 }
 
+// A click on the place of the voice that was monitored last sends that place's voice again once another voice
+// has taken it, else the module goes on playing one that the library no longer shows there.
+TEST_F(LibraryEditing, MonitorSendsAPlaceAgainOnceAnotherVoiceIsThere)
+{
+    rig.open(LibraryCommand::MonitorToggle);
+    click(3);
+    ASSERT_TRUE(moduleComesToPlay(record(3)));
+
+    const std::function<void()> changes[] = {
+        [&] { rig.voices().moveVoices(kNormalBank, 9, 9, 3); },
+        [&] {
+            rig.voices().copyToClipboard(kNormalBank, 20, 20, nullptr);
+            rig.voices().pasteFromClipboard(kNormalBank, 3);
+        },
+        [&] { press(Qt::Key_Delete); },
+        [&] { rig.receiveBank(kNormalBank); },
+    };
+    for (const auto& change : changes) {
+        change();
+        settle();
+        click(3);
+        EXPECT_TRUE(moduleComesToPlay(rig.storedRecord(kNormalBank, 3)));
+        rig.takeSent();
+        // Still the same voice there: nothing to send.
+        click(3);
+        EXPECT_TRUE(rig.takeSent().empty());
+    }
+}
+
 // An edit that has no place in a bank, as after a project is opened, is the module's again as well.
 TEST_F(LibraryEditing, MonitorGivesAnEditorBackAnEditThatWasNeverStored)
 {
