@@ -166,14 +166,12 @@ void StoreDialog::fillVoiceList()
     if (m_banks->currentIndex() < 0)
         return;
 
-    // A voice without a name ends the list.
+    // Every voice of the bank, one without a name as well, as the library lists them: the voices after a
+    // nameless one are places to store into too. Past the bank's last voice even the row's texts are empty.
     const short bank = chosenBank();
-    // Past the bank's last voice the name is empty too.
-    for (short voice = 0;; ++voice) {
+    for (short voice = 0; !m_data->voiceName(bank, voice).isEmpty(); ++voice) {
         QString category;
         const QString name = m_data->voiceNameCategory(bank, voice, category);
-        if (name.isEmpty())
-            break;
         m_voices->addTopLevelItem(new QTreeWidgetItem({QString("%1").arg(voice + 1, 3), name}));
     }
     m_voices->setCurrentItem(m_voices->topLevelItem(m_originVoice));

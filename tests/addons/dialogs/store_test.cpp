@@ -13,6 +13,14 @@ protected:
     static QTreeWidget& voiceList(QDialog& dialog) { return child<QTreeWidget>(&dialog, "cVoiceList"); }
     static QComboBox& bankList(QDialog& dialog) { return child<QComboBox>(&dialog, "MemBankComboBox"); }
 
+    /// A voice whose name is only made of `fill`, which a library shows as a blank name.
+    void putNamelessVoice(int bank, int number, char fill)
+    {
+        zeph::Voice nameless(zeph::Kind::Normal);
+        nameless.setName(std::string(10, fill));
+        rig.putVoice(bank, number, nameless);
+    }
+
     QString storedName(short bank, short voice)
     {
         QString category;
@@ -22,9 +30,7 @@ protected:
 
 TEST_F(StoreDialog, StoresUnderTheTypedNameInABankOfTheSameKind)
 {
-    zeph::Voice nameless(zeph::Kind::Normal);
-    nameless.setName(std::string(10, '\0'));
-    rig.putVoice(2, 120, nameless);
+    putNamelessVoice(2, 120, '\0');
     rig.editVoice(1, 7);
 
     inDialog(DialogsCommand::Store, [&](QDialog& dialog) {
@@ -33,7 +39,7 @@ TEST_F(StoreDialog, StoresUnderTheTypedNameInABankOfTheSameKind)
                   QStringList({voices.bankName(0), voices.bankName(1), voices.bankName(2)}));
         EXPECT_EQ(bankList(dialog).currentIndex(), 1);
         choose(dialog, "MemBankComboBox", voices.bankName(2));
-        EXPECT_EQ(voiceList(dialog).topLevelItemCount(), 120);
+        EXPECT_EQ(voiceList(dialog).topLevelItemCount(), 128);
         EXPECT_EQ(voiceList(dialog).selectedItems().at(0)->text(0), "  8");
 
         voices.flush(true);
@@ -53,6 +59,26 @@ TEST_F(StoreDialog, StoresUnderTheTypedNameInABankOfTheSameKind)
     });
     EXPECT_EQ(storedName(2, 101), "Koto ?");
     EXPECT_TRUE(rig.voices().isDocDirty());
+}
+
+// A voice without a name is a place like any other, and the voices after it are still there to store into.
+TEST_F(StoreDialog, ListsTheWholeBankAlsoPastAVoiceWithoutAName)
+{
+    putNamelessVoice(1, 3, ' ');
+    rig.editVoice(1, 7);
+
+    inDialog(DialogsCommand::Store, [&](QDialog& dialog) {
+        QTreeWidget& voices = voiceList(dialog);
+        ASSERT_EQ(voices.topLevelItemCount(), 128);
+        EXPECT_EQ(voices.topLevelItem(3)->text(0), "  4");
+        EXPECT_TRUE(voices.topLevelItem(3)->text(1).trimmed().isEmpty());
+        ASSERT_EQ(voices.selectedItems().size(), 1);
+        EXPECT_EQ(voices.selectedItems().at(0)->text(0), "  8");
+        nameField(dialog).setText("Past Blank");
+        pressButton(dialog, "Store");
+    });
+    EXPECT_EQ(storedName(1, 7), "Past Blank");
+    EXPECT_TRUE(storedName(1, 3).isEmpty());
 }
 
 TEST_F(StoreDialog, OffersTheEditedVoicesPlaceAfterAMoveAndAsksAsForANewVoiceOnceItIsGone)
