@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <span>
+#include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -426,14 +428,46 @@ const std::vector<DictionaryEntry>& parameterDictionary()
     return entries;
 }
 
+namespace {
+
+using NamePair = std::pair<std::string_view, std::string_view>;
+
+struct NamePairHash {
+    std::size_t operator()(const NamePair& names) const
+    {
+        const std::hash<std::string_view> hash;
+        return hash(names.first) * 31 + hash(names.second);
+    }
+};
+
+/// Every window binds hundreds of names as it opens, so the names are found by hashing rather than by going
+/// through the whole dictionary. Where a name comes twice, the first one counts, as it would in a search.
+struct DictionaryIndex {
+    std::unordered_map<std::string_view, DictionaryAddress> firstOfBlock;
+    std::unordered_map<NamePair, DictionaryAddress, NamePairHash> byName;
+
+    DictionaryIndex()
+    {
+        const auto& entries = parameterDictionary();
+        firstOfBlock.reserve(entries.size());
+        byName.reserve(entries.size());
+        for (const DictionaryEntry& entry : entries) {
+            firstOfBlock.try_emplace(entry.block, entry.address);
+            byName.try_emplace(NamePair(entry.block, entry.parameter), entry.address);
+        }
+    }
+};
+
+} // namespace
+
 std::optional<DictionaryAddress> lookupParameterAddress(std::string_view block,
                                                         std::optional<std::string_view> parameter)
 {
-    const auto& entries = parameterDictionary();
-    const auto found = std::ranges::find_if(entries, [&](const DictionaryEntry& entry) {
-        return entry.block == block && (!parameter || entry.parameter == *parameter);
-    });
-    if (found == entries.end())
-        return std::nullopt;
-    return found->address;
+    static const DictionaryIndex index;
+    if (!parameter) {
+        const auto found = index.firstOfBlock.find(block);
+        return found == index.firstOfBlock.end() ? std::nullopt : std::optional(found->second);
+    }
+    const auto found = index.byName.find(NamePair(block, *parameter));
+    return found == index.byName.end() ? std::nullopt : std::optional(found->second);
 }
