@@ -504,9 +504,12 @@ void apply()
 {
     QApplication::setStyle(new PanelStyle);
     QApplication::setPalette(palette());
+    // Setting the application's font drops the fonts of single classes, the tool tips' among them, so tool
+    // tips take this font too. A font of their own would be the same one, yet every widget, as it is made,
+    // given a font or polished, would then look for its class and each class it derives from among those
+    // fonts.
     QApplication::setFont(font(Font::Dialog));
     QToolTip::setPalette(palette());
-    QToolTip::setFont(font(Font::Dialog));
 }
 
 QColor withAlpha(QColor colour, int alpha)

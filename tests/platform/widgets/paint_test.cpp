@@ -18,6 +18,7 @@
 #include <QToolTip>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -314,6 +315,24 @@ TEST(PanelPaint, AStandardIconLooksTheSameWhateverWasAskedOfItBefore)
         picture(64);
         EXPECT_EQ(picture(32), first) << icon;
     }
+}
+
+// Tool tips are set in the dialog font and the theme's colours, whatever the system gives them.
+TEST(PanelPaint, AToolTipShowsInTheDialogFontAndTheThemesColours)
+{
+    const ThemeApplied theme;
+    QWidget anchor;
+    anchor.resize(80, 20);
+    anchor.show();
+    QToolTip::showText(anchor.mapToGlobal(QPoint(5, 5)), "Cutoff", &anchor);
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto tip = std::ranges::find_if(
+        windows, [](const QWidget* window) { return window->inherits("QTipLabel") && window->isVisible(); });
+    ASSERT_NE(tip, windows.end());
+    EXPECT_EQ((*tip)->font(), theme::font(theme::Font::Dialog));
+    EXPECT_EQ((*tip)->palette().color(QPalette::ToolTipText), theme::palette().color(QPalette::ToolTipText));
+    EXPECT_EQ((*tip)->palette().color(QPalette::ToolTipBase), theme::palette().color(QPalette::ToolTipBase));
+    QToolTip::hideText();
 }
 
 // A port name of the system can be far longer than its list; it shows shortened, as the open list shows it.
