@@ -463,11 +463,13 @@ struct DictionaryIndex {
 std::optional<DictionaryAddress> lookupParameterAddress(std::string_view block,
                                                         std::optional<std::string_view> parameter)
 {
-    static const DictionaryIndex index;
+    // Never destroyed: any thread may look a name up at any time, also one that is left running at the end
+    // of the program.
+    static const auto* const index = new DictionaryIndex;
     if (!parameter) {
-        const auto found = index.firstOfBlock.find(block);
-        return found == index.firstOfBlock.end() ? std::nullopt : std::optional(found->second);
+        const auto found = index->firstOfBlock.find(block);
+        return found == index->firstOfBlock.end() ? std::nullopt : std::optional(found->second);
     }
-    const auto found = index.byName.find(NamePair(block, *parameter));
-    return found == index.byName.end() ? std::nullopt : std::optional(found->second);
+    const auto found = index->byName.find(NamePair(block, *parameter));
+    return found == index->byName.end() ? std::nullopt : std::optional(found->second);
 }
