@@ -4,11 +4,13 @@
 #include "platform/widgets/theme.h"
 
 #include <QGuiApplication>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOption>
 
 using namespace theme;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -325,6 +327,9 @@ void PanelStyle::drawScrollBar(const QStyleOptionComplex& option, QPainter& pain
 void PanelStyle::drawTitleBar(const QStyleOptionTitleBar& option, QPainter& painter,
                               const QWidget* widget) const
 {
+    // A window's frame repaints beneath its controls, and the title bar mostly lies elsewhere.
+    if (!reaches(painter, option.rect))
+        return;
     const auto part = [&](SubControl which) {
         return option.subControls.testFlag(which) ? subControlRect(CC_TitleBar, &option, which, widget)
                                                   : QRect();
@@ -336,9 +341,14 @@ void PanelStyle::drawTitleBar(const QStyleOptionTitleBar& option, QPainter& pain
     QFont bold = font(Font::Dialog);
     bold.setBold(true);
     paintText(painter, part(SC_TitleBarLabel).adjusted(7, 0, 0, 0), option.text, bold, ink, Qt::AlignLeft);
-    if (const QRect menu = part(SC_TitleBarSysMenu); menu.isValid())
-        (option.icon.isNull() ? standardIcon(SP_TitleBarMenuButton, &option, widget) : option.icon)
-            .paint(&painter, menu);
+    // The icon is alike in every window's title bar, and costs more to draw than to place.
+    if (const QRect menu = part(SC_TitleBarSysMenu); menu.isValid()) {
+        const QIcon icon =
+            option.icon.isNull() ? standardIcon(SP_TitleBarMenuButton, &option, widget) : option.icon;
+        const auto draw = [&](QPainter& on) { icon.paint(&on, menu); };
+        if (!paintFromPicture(painter, menu, u"title bar icon %1"_s.arg(icon.cacheKey()), draw))
+            draw(painter);
+    }
 
     for (const auto button :
          {SC_TitleBarMinButton, SC_TitleBarNormalButton, SC_TitleBarMaxButton, SC_TitleBarCloseButton}) {

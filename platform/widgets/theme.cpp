@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <utility>
 
 namespace theme {
@@ -341,62 +343,97 @@ bool allOf(const QImage& image, const QRect& area, uint ground)
     return true;
 }
 
-/// Paints a box at a pixel ratio of one from a picture, when everything that drawing it could change is one
-/// opaque colour: drawing it there gives the picture's pixels, since a pixel comes out of its colour before
-/// and what covers it alone. The wells, grooves and frames of a window's controls start at their widgets'
-/// left edges and share a few sizes and colours, so one picture serves many of them; drawing a small rounded
-/// box costs many times what placing its picture does. A box further inside its widget, such as a key, lies
-/// at a place of its own and is always drawn. False when the box was not painted.
-bool paintPlainBox(QPainter& painter, const QRectF& rect, const QBrush& fill, const QColor& outline,
-                   qreal radius)
+/// A raster image on which every pixel that the painter may change within an area is one opaque colour, while
+/// the painter places whole pixels plainly: what is drawn there then comes out as on a picture filled with
+/// that colour, since a pixel comes out of its colour before and what covers it alone. The area is in device
+/// pixels.
+struct PlainGround {
+    uint colour = 0;
+    QImage::Format format = QImage::Format_Invalid;
+    QRect area;
+};
+
+std::optional<PlainGround> plainGroundOf(QPainter& painter, const QRectF& around)
 {
     const QPaintEngine* engine = painter.paintEngine();
     if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice() ||
         engine->paintDevice()->devType() != QInternal::Image)
-        return false;
+        return std::nullopt;
     const auto& target = *static_cast<const QImage*>(engine->paintDevice());
     const QTransform& transform = painter.deviceTransform();
     const auto whole = [](qreal value) { return value == std::floor(value); };
     if ((target.format() != QImage::Format_RGB32 && target.format() != QImage::Format_ARGB32_Premultiplied) ||
         transform.type() > QTransform::TxTranslate || !whole(transform.dx()) || !whole(transform.dy()) ||
         painter.opacity() != 1 || painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
-        painter.hasClipping() || rect.left() != 0 || !whole(rect.top()) || !whole(rect.width()) ||
-        !whole(rect.height()) || rect.width() * rect.height() > kLargestPlainBox ||
-        (fill.style() != Qt::NoBrush && fill.style() != Qt::SolidPattern))
-        return false;
-    // All that drawing could change, and where it may change anything.
-    const QRectF around = rect.adjusted(-1, -1, 1, 1);
+        painter.hasClipping())
+        return std::nullopt;
     const QRect area = transform.mapRect(around).toRect();
     QRect checked = area & target.rect();
     if (const QRegion clip = engine->systemClip(); !clip.isEmpty())
         checked &= clip.boundingRect();
     if (checked.isEmpty())
-        return false;
+        return std::nullopt;
     const uint ground = reinterpret_cast<const uint*>(target.constScanLine(checked.top()))[checked.left()];
     if (qAlpha(ground) != 255 || !allOf(target, checked, ground))
+        return std::nullopt;
+    return PlainGround{ground, target.format(), area};
+}
+
+/// What `draw` paints within `around`, on the ground.
+QImage* pictureOn(const PlainGround& ground, const QRectF& around, const std::function<void(QPainter&)>& draw)
+{
+    auto* made = new QImage(ground.area.size(), ground.format);
+    made->fill(ground.colour);
+    QPainter drawing(made);
+    drawing.translate(-around.topLeft());
+    draw(drawing);
+    drawing.end();
+    return made;
+}
+
+/// Has `clear` run once the current round of painting is over: what a window's paint shares is shared within
+/// it, and no memory stays taken once it is done. Asked again within the round, it does nothing more.
+void clearAfterRound(bool& pending, void (*clear)())
+{
+    if (!std::exchange(pending, true)) {
+        QTimer::singleShot(0, [&pending, clear] {
+            clear();
+            pending = false;
+        });
+    }
+}
+
+/// Paints a box at a pixel ratio of one from a picture, when everything that drawing it could change is one
+/// plain colour (PlainGround). The wells, grooves and frames of a window's controls start at their widgets'
+/// left edges and share a few sizes and colours, so one picture serves many of them; drawing a small rounded
+/// box costs many times what placing its picture does. A box further inside its widget, such as a key, lies
+/// at a place of its own and is always drawn. False when the box was not painted.
+bool paintPlainBox(QPainter& painter, const QRectF& rect, const QBrush& fill, const QColor& outline,
+                   qreal radius)
+{
+    const auto whole = [](qreal value) { return value == std::floor(value); };
+    if (rect.left() != 0 || !whole(rect.top()) || !whole(rect.width()) || !whole(rect.height()) ||
+        rect.width() * rect.height() > kLargestPlainBox ||
+        (fill.style() != Qt::NoBrush && fill.style() != Qt::SolidPattern))
+        return false;
+    // All that drawing could change, and where it may change anything.
+    const QRectF around = rect.adjusted(-1, -1, 1, 1);
+    const std::optional<PlainGround> ground = plainGroundOf(painter, around);
+    if (!ground)
         return false;
 
     static QCache<PlainBoxKey, QImage> kept(kKeptPlainBoxBytes);
     static QCache<PlainBoxKey, bool> seen(kSeenPlainBoxes);
     static bool forgetting = false;
-    [[maybe_unused]] static const bool cleared = [] {
-        // Brushes go before the application that made them.
-        qAddPostRoutine([] {
-            kept.clear();
-            seen.clear();
-        });
-        return true;
-    }();
-    // Kept for one round of painting only: what a window's paint shares is shared within it, and no memory
-    // stays taken once it is done.
-    if (!std::exchange(forgetting, true)) {
-        QTimer::singleShot(0, [] {
-            kept.clear();
-            seen.clear();
-            forgetting = false;
-        });
-    }
-    PlainBoxKey key{rect, radius, fill, outline.rgba(), ground, painter.brushOrigin(), target.format()};
+    const auto forget = [] {
+        kept.clear();
+        seen.clear();
+    };
+    // Brushes go before the application that made them.
+    [[maybe_unused]] static const bool cleared = (qAddPostRoutine(forget), true);
+    clearAfterRound(forgetting, forget);
+    PlainBoxKey key{rect,          radius, fill, outline.rgba(), ground->colour, painter.brushOrigin(),
+                    ground->format};
     if (const QImage* picture = kept.object(key)) {
         painter.drawImage(around.topLeft(), *picture);
         return true;
@@ -405,16 +442,48 @@ bool paintPlainBox(QPainter& painter, const QRectF& rect, const QBrush& fill, co
         seen.insert(std::move(key), new bool(true));
         return false;
     }
-    auto* made = new QImage(area.size(), target.format());
-    made->fill(ground);
-    QPainter drawing(made);
-    drawing.translate(-around.topLeft());
-    drawing.setBrushOrigin(key.brushOrigin);
-    drawBoxAtOne(drawing, rect, fill, outline, radius);
-    drawing.end();
+    QImage* made = pictureOn(*ground, around, [&](QPainter& drawing) {
+        drawing.setBrushOrigin(key.brushOrigin);
+        drawBoxAtOne(drawing, rect, fill, outline, radius);
+    });
     painter.drawImage(around.topLeft(), *made);
     kept.insert(std::move(key), made, int(made->sizeInBytes()));
     return true;
+}
+
+/// A picture of paintFromPicture(): what it shows, where and on what.
+struct PictureKey {
+    QString name;
+    QRect rect;
+    uint ground = 0;
+    QImage::Format format = QImage::Format_Invalid;
+    bool operator==(const PictureKey&) const = default;
+};
+
+size_t qHash(const PictureKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.name, key.rect.x(), key.rect.y(), key.rect.width(), key.rect.height(),
+                      key.ground, int(key.format));
+}
+
+/// In bytes: the most that the pictures of one round take, a few frames of graphs.
+constexpr int kKeptPictureBytes = 512 * 1024;
+/// The drawings last seen in a round, of which a second one gets a picture.
+constexpr int kSeenPictures = 64;
+
+/// Whether painting may still change any pixel of `area`, in device pixels. A repaint of a few controls
+/// paints the groups and the window beneath them too, clipped to those controls.
+bool reachesDevice(const QPainter& painter, const QRect& area)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!engine)
+        return true;
+    if (const QRegion clip = engine->systemClip(); !clip.isEmpty() && !clip.intersects(area))
+        return false;
+    if (!painter.hasClipping())
+        return true;
+    const QRect clip = painter.deviceTransform().mapRect(painter.clipBoundingRect()).toAlignedRect();
+    return clip.adjusted(-1, -1, 1, 1).intersects(area);
 }
 
 QLinearGradient shading(const QRectF& rect, const QColor& top, const QColor& bottom)
@@ -530,6 +599,43 @@ void paintBox(QPainter& painter, const QRectF& rect, const QBrush& fill, const Q
         drawBox(painter, rect, fill, Qt::NoPen, radius);
     const QSize size = (rect.size() * ratio).toSize();
     painter.drawImage(rect.topLeft(), outlineOf({size, outline.rgba(), radius, ratio}));
+}
+
+bool reaches(const QPainter& painter, const QRectF& rect)
+{
+    // Text and antialiased lines may stray a little beyond the rectangle they are placed in.
+    constexpr int kStray = 4;
+    const QRect area = painter.deviceTransform().mapRect(rect).toAlignedRect();
+    return reachesDevice(painter, area.adjusted(-kStray, -kStray, kStray, kStray));
+}
+
+bool paintFromPicture(QPainter& painter, const QRect& rect, const QString& name,
+                      const std::function<void(QPainter&)>& draw)
+{
+    static QCache<PictureKey, QImage> kept(kKeptPictureBytes);
+    static QCache<PictureKey, bool> seen(kSeenPictures);
+    static bool forgetting = false;
+    clearAfterRound(forgetting, [] {
+        kept.clear();
+        seen.clear();
+    });
+    // Most drawings come once in a round, and a picture pays only for one that comes again.
+    if (PictureKey sight{name, rect}; !seen.contains(sight)) {
+        seen.insert(std::move(sight), new bool(true));
+        return false;
+    }
+    const std::optional<PlainGround> ground = plainGroundOf(painter, rect);
+    if (!ground || qsizetype(ground->area.width()) * ground->area.height() * 4 > kept.maxCost())
+        return false;
+    PictureKey key{name, rect, ground->colour, ground->format};
+    if (const QImage* picture = kept.object(key)) {
+        painter.drawImage(rect.topLeft(), *picture);
+        return true;
+    }
+    QImage* made = pictureOn(*ground, rect, draw);
+    painter.drawImage(rect.topLeft(), *made);
+    kept.insert(std::move(key), made, int(made->sizeInBytes()));
+    return true;
 }
 
 void paintPanel(QPainter& painter, const QRectF& rect)

@@ -8,6 +8,8 @@
 #include <QRectF>
 #include <QString>
 
+#include <functional>
+
 class QPainter;
 
 /// The editor's look: every colour and font, and the few shapes that all artwork is made of.
@@ -73,6 +75,15 @@ struct ButtonState {
 /// A filled rounded rectangle with a one-pixel outline inside `rect`.
 VANTO_EXPORT void paintBox(QPainter& painter, const QRectF& rect, const QBrush& fill, const QColor& outline,
                            qreal radius = kCornerRadius);
+/// Whether painting inside `rect` may still change any pixel. A repaint of a few controls paints the groups
+/// and the window beneath them as well, clipped to those controls.
+VANTO_EXPORT bool reaches(const QPainter& painter, const QRectF& rect);
+/// Paints what `draw` paints within `rect` from a picture kept under `name` for one round of painting, when
+/// all that it may change is one plain opaque colour and the painter places whole pixels: the picture then
+/// holds the very pixels that drawing there gives. What many widgets of one size paint alike, such as the
+/// frames of graphs, costs little more than placing it. False when nothing was painted.
+VANTO_EXPORT bool paintFromPicture(QPainter& painter, const QRect& rect, const QString& name,
+                                   const std::function<void(QPainter&)>& draw);
 VANTO_EXPORT void paintPanel(QPainter& painter, const QRectF& rect);
 VANTO_EXPORT void paintGroup(QPainter& painter, const QRectF& rect, const QString& title = {});
 /// The inside of a group that paintGroup() fills with the plain group colour: no edge and no title.

@@ -360,18 +360,17 @@ int CGraphEdit::labelledPoint() const
 void CGraphEdit::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    theme::paintWell(painter, rect());
-    paintFocusFrame(painter);
+    // Graphs of one size share their frame, which costs more to draw than their lines.
+    const QString frame =
+        m_centreLine ? QStringLiteral("graph frame, centre line") : QStringLiteral("graph frame");
+    if (hasFocus() ||
+        !theme::paintFromPicture(painter, rect(), frame, [this](QPainter& on) { paintFrame(on); }))
+        paintFrame(painter);
 
     // Whole coordinates name the middle of a pixel, so that level lines stay sharp.
     painter.setRenderHint(QPainter::Antialiasing);
     painter.save();
     painter.translate(0.5, 0.5);
-    painter.setPen(theme::kGrid);
-    painter.drawRect(kMargin, kMargin, frameRight() - kMargin, frameBottom() - kMargin);
-    painter.setPen(theme::kOutline);
-    if (m_centreLine)
-        painter.drawLine(kMargin, centreY(), frameRight(), centreY());
     if (!isEnabled())
         return painter.restore();
 
@@ -387,6 +386,21 @@ void CGraphEdit::paintEvent(QPaintEvent*)
         paintKeyHandleMark(painter);
     if (const int index = labelledPoint(); index != kNoPoint)
         paintLabel(painter, index);
+}
+
+void CGraphEdit::paintFrame(QPainter& painter) const
+{
+    theme::paintWell(painter, rect());
+    paintFocusFrame(painter);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(0.5, 0.5);
+    painter.setPen(theme::kGrid);
+    painter.drawRect(kMargin, kMargin, frameRight() - kMargin, frameBottom() - kMargin);
+    painter.setPen(theme::kOutline);
+    if (m_centreLine)
+        painter.drawLine(kMargin, centreY(), frameRight(), centreY());
+    painter.restore();
 }
 
 QRect CGraphEdit::handleRect(const GraphPoint& point)

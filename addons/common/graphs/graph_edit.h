@@ -135,6 +135,8 @@ private:
     void movePoint(int index, int right, int up);
     int labelledPoint() const;
     static QRect handleRect(const GraphPoint& point);
+    /// The well, the grid's edge and the centre line: all that does not follow the points.
+    void paintFrame(QPainter& painter) const;
     void paintKeyHandleMark(QPainter& painter) const;
     void paintLabel(QPainter& painter, int index) const;
 

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPicture>
 #include <QPushButton>
@@ -197,10 +199,10 @@ TEST(PanelPaint, ABoxDrawnInPartsGivesThePixelsOfItsWholeDrawing)
     }
 }
 
-/// Paints a box at `at` on an image of `ground`, with one pixel of `odd` where `oddAt` says. `drawn` paints
-/// it through a painter that clips, which draws it each time.
-QImage paintOfBoxAt(const QRectF& box, const QBrush& fill, const QColor& outline, QPoint at, QColor ground,
-                    bool drawn, QPoint oddAt = {-1, -1}, QColor odd = {})
+/// Paints with `paint` at `at` on an image of `ground`, with one pixel of `odd` where `oddAt` says. `drawn`
+/// paints through a painter that clips, which draws each time instead of placing a picture.
+QImage paintAt(QPoint at, QColor ground, bool drawn, QPoint oddAt, QColor odd,
+               const std::function<void(QPainter&)>& paint)
 {
     QImage image(640, 400, QImage::Format_ARGB32_Premultiplied);
     image.fill(ground);
@@ -210,9 +212,17 @@ QImage paintOfBoxAt(const QRectF& box, const QBrush& fill, const QColor& outline
     if (drawn)
         painter.setClipRect(image.rect());
     painter.translate(at);
-    theme::paintBox(painter, box, fill, outline, theme::kCornerRadius);
+    paint(painter);
     painter.end();
     return image;
+}
+
+QImage paintOfBoxAt(const QRectF& box, const QBrush& fill, const QColor& outline, QPoint at, QColor ground,
+                    bool drawn, QPoint oddAt = {-1, -1}, QColor odd = {})
+{
+    return paintAt(at, ground, drawn, oddAt, odd, [&](QPainter& painter) {
+        theme::paintBox(painter, box, fill, outline, theme::kCornerRadius);
+    });
 }
 
 // The wells, grooves and frames of controls are painted from pictures of them on a plain ground. A box gives
@@ -253,6 +263,47 @@ TEST(PanelPaint, AControlsBoxGivesThePixelsOfItsDrawingWhereverItLies)
                     paintOfBoxAt(box.rect, box.fill, box.outline, at, ground, true, at + odd, Qt::yellow))
                     << box.rect.width() << " beside " << odd.x() << ',' << odd.y();
             }
+        }
+    }
+}
+
+/// Paints a graph's frame at `at` on an image of `ground`, as paintAt() does.
+QImage paintOfFrameAt(QPoint at, QColor ground, bool drawn, QPoint oddAt = {-1, -1}, QColor odd = {})
+{
+    const QRect frame(0, 0, 121, 61);
+    const auto draw = [&](QPainter& on) {
+        on.save();
+        theme::paintWell(on, frame);
+        on.setRenderHint(QPainter::Antialiasing);
+        on.translate(0.5, 0.5);
+        on.setPen(theme::kGrid);
+        on.drawRect(4, 4, 112, 52);
+        on.drawLine(4, 30, 116, 30);
+        on.restore();
+    };
+    return paintAt(at, ground, drawn, oddAt, odd, [&](QPainter& painter) {
+        if (!theme::paintFromPicture(painter, frame, "test frame", draw))
+            draw(painter);
+    });
+}
+
+// What many widgets paint alike, such as a graph's frame, is placed from a picture of it on a plain ground.
+// It gives the pixels of drawing it wherever it lies and on whatever plain ground, in any order; where its
+// ground is not plain it is drawn.
+TEST(PanelPaint, APictureOfADrawingGivesItsPixelsWhereverItLies)
+{
+    const QPoint places[] = {{0, 0}, {3, 2}, {517, 337}, {250, 117}, {77, 301}};
+    for (const QColor& ground : {theme::kGroup, theme::kPanel, kBackdrop, theme::kGroup}) {
+        for (const QPoint at : places) {
+            EXPECT_EQ(paintOfFrameAt(at, ground, false), paintOfFrameAt(at, ground, true))
+                << ground.name().toStdString() << " at " << at.x() << ',' << at.y();
+        }
+        // Pixels that are not the ground, at an edge, in a corner, on the grid and inside.
+        for (const QPoint odd : {QPoint(0, 5), QPoint(120, 60), QPoint(4, 30), QPoint(60, 20)}) {
+            const QPoint at(100, 50);
+            EXPECT_EQ(paintOfFrameAt(at, ground, false, at + odd, Qt::yellow),
+                      paintOfFrameAt(at, ground, true, at + odd, Qt::yellow))
+                << "beside " << odd.x() << ',' << odd.y();
         }
     }
 }
@@ -333,6 +384,35 @@ TEST(PanelPaint, AToolTipShowsInTheDialogFontAndTheThemesColours)
     EXPECT_EQ((*tip)->palette().color(QPalette::ToolTipText), theme::palette().color(QPalette::ToolTipText));
     EXPECT_EQ((*tip)->palette().color(QPalette::ToolTipBase), theme::palette().color(QPalette::ToolTipBase));
     QToolTip::hideText();
+}
+
+// A window's frame repaints beneath its controls, clipped to them. Painted in parts, it gives the pixels of a
+// whole paint there, whether a part takes in some of its title bar or none.
+TEST(PanelPaint, AWindowsFramePaintedInPartsGivesThePixelsOfAWholePaint)
+{
+    const ThemeApplied theme;
+    QMdiArea area;
+    area.resize(400, 300);
+    QMdiSubWindow* frame = area.addSubWindow(new QWidget);
+    frame->setWindowTitle("Element 1");
+    frame->setGeometry(20, 10, 300, 200);
+    area.show();
+    const QImage whole = paintOf(area, 1);
+    const int titleBottom = frame->y() + QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const QRect parts[] = {
+        {60, 120, 80, 40},                                      // inside, far from the title bar
+        {60, titleBottom + 4, 80, 30},                          // just below it
+        {60, titleBottom - 1, 80, 30},                          // across its lower edge
+        {frame->x() + 2, frame->y() + 3, 8, 8},                 // on the icon
+        {frame->geometry().right() - 12, frame->y() + 4, 8, 8}, // on a button
+        {frame->x(), 100, 2, 40},                               // on the left edge
+    };
+    for (const QRect& part : parts) {
+        QImage image(whole.size(), whole.format());
+        image.fill(kBackdrop);
+        area.render(&image, part.topLeft(), QRegion(part));
+        EXPECT_EQ(image.copy(part), whole.copy(part)) << part.x() << ',' << part.y();
+    }
 }
 
 // A port name of the system can be far longer than its list; it shows shortened, as the open list shows it.
