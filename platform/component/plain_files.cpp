@@ -13,6 +13,7 @@
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -164,8 +165,43 @@ QString settingsFileOf(const QString& organisation, const QString& application)
            '/' + application + ".ini";
 }
 
+namespace {
+
+/// A settings object that writes waits for its file's lock without end, and it can take or clear one only in
+/// place of a plain file that it may write. So what stands there instead is removed: a folder, a link, a
+/// pipe or a device, and a lock file that this user may not write, as a run as another user leaves it, once
+/// no program holds it. A folder that holds anything is moved aside. A lock that a running program holds
+/// is left to it.
+void clearLockThatCannotBeTaken(const QString& lockName)
+{
+    const QByteArray name = QFile::encodeName(lockName);
+    struct stat info {};
+    if (lstat(name.constData(), &info) != 0)
+        return;
+    if (S_ISDIR(info.st_mode)) {
+        if (rmdir(name.constData()) != 0)
+            QFile::rename(lockName, lockName + ".stray");
+    } else if (!S_ISREG(info.st_mode)) {
+        unlink(name.constData());
+    } else if (const int writable = open(name.constData(), O_WRONLY | O_CLOEXEC); writable >= 0) {
+        // The settings object clears such a one itself once it is stale.
+        close(writable);
+    } else if (const int readable = open(name.constData(), O_RDONLY | O_CLOEXEC); readable >= 0) {
+        const bool held = flock(readable, LOCK_EX | LOCK_NB) != 0;
+        close(readable);
+        if (!held)
+            unlink(name.constData());
+    }
+}
+
+} // namespace
+
 void replaceUnreadableSettings(const QString& fileName)
 {
+    // The settings object clears a lock that it finds stale with the help of a second one.
+    for (const QString& lockName : {fileName + ".lock", fileName + ".lock.rmlock"})
+        clearLockThatCannotBeTaken(lockName);
+
     const QFileInfo info(fileName);
     if (!info.exists() && !info.isSymLink())
         return;

@@ -28,5 +28,7 @@ VANTO_EXPORT QString settingsFileOf(const QString& organisation, const QString& 
 
 /// Removes a settings file that could not be read: one that is not a regular file, is larger than any
 /// settings file, or is no INI file at all (as a power loss can leave it). The next settings object on
-/// that name then starts empty and can write again. A missing file is left missing.
+/// that name then starts empty and can write again. A missing file is left missing. What stands in the place
+/// of the file's lock but could never be taken as one, such as a folder, is removed too, since a settings
+/// object that writes would wait for it without end.
 VANTO_EXPORT void replaceUnreadableSettings(const QString& fileName);

@@ -9,9 +9,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QSysInfo>
 #include <gmock/gmock.h>
 
+#include <fcntl.h>
 #include <linux/capability.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -174,6 +178,86 @@ TEST(Registry, AndTheUserSettingsReplaceAFileThatCannotBeRead)
         }
         EXPECT_EQ(openUserSettings().value(SettingsKey::kMidiCh).toInt(), 3);
     }
+}
+
+/// Whether a settings object could take or clear a lock at `path`: nothing is there, or a plain file that
+/// this user may write. Looked at before opening it, since opening a pipe there would wait.
+bool couldBeLock(const QString& path)
+{
+    struct stat info {};
+    const QByteArray name = QFile::encodeName(path);
+    if (lstat(name.constData(), &info) != 0)
+        return true;
+    if (!S_ISREG(info.st_mode))
+        return false;
+    const int descriptor = open(name.constData(), O_WRONLY | O_CLOEXEC);
+    if (descriptor >= 0)
+        close(descriptor);
+    return descriptor >= 0;
+}
+
+/// The lock of a program that has ended on this machine.
+QByteArray staleLock()
+{
+    return "2000000000\nvanto-editor\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+}
+
+TEST(Registry, AndTheUserSettingsClearALockThatCouldNeverBeTaken)
+{
+    const QString registry = scratchPath("locked/registry.ini");
+    qputenv(Registry::kFileVariable, registry.toLocal8Bit());
+    const auto strays = std::to_array<std::function<void(const QString&)>>({
+        [](const QString& lock) { makeNoPlainFile(lock, NoPlainFile::Folder); },
+        [](const QString& lock) {
+            makeNoPlainFile(lock, NoPlainFile::Folder);
+            writeFile(lock + "/inside", "kept");
+        },
+        [](const QString& lock) { makeNoPlainFile(lock, NoPlainFile::Pipe); },
+        [](const QString& lock) { makeNoPlainFile(lock, NoPlainFile::LinkToEndlessDevice); },
+        [](const QString& lock) { QFile::link(lock + ".gone", lock); },
+        // Left by a run as another user, which this user may not write.
+        [](const QString& lock) {
+            writeFile(lock, staleLock());
+            QFile::setPermissions(lock, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        },
+        // A stale lock, which the settings object clears only once it holds the second lock.
+        [](const QString& lock) {
+            writeFile(lock, staleLock());
+            makeNoPlainFile(lock + ".rmlock", NoPlainFile::Folder);
+        },
+    });
+    const ReadingAsPermitted asAUser;
+    for (std::size_t stray = 0; stray < strays.size(); ++stray) {
+        for (const QString& file : {registry, userSettingsFile()}) {
+            QDir().mkpath(QFileInfo(file).path());
+            strays[stray](file + ".lock");
+        }
+        // Opening the settings clears them.
+        Registry::value("Root");
+        openUserSettings();
+        for (const QString& file : {registry, userSettingsFile()}) {
+            ASSERT_TRUE(couldBeLock(file + ".lock")) << stray;
+            ASSERT_TRUE(couldBeLock(file + ".lock.rmlock")) << stray;
+        }
+        EXPECT_TRUE(Registry::setValue("Root", Registry::kDefaultValue, QString::number(stray)));
+        EXPECT_EQ(Registry::value("Root").toString(), QString::number(stray));
+        {
+            QSettings settings = openUserSettings();
+            settings.setValue(SettingsKey::kMidiCh, int(stray));
+            settings.sync();
+            EXPECT_EQ(settings.status(), QSettings::NoError);
+        }
+        EXPECT_EQ(openUserSettings().value(SettingsKey::kMidiCh).toInt(), int(stray));
+    }
+    EXPECT_EQ(QDir(scratchPath("locked")).entryList({"*.stray"}, QDir::Dirs).size(), 1);
+
+    // A lock that a running program holds stays, even where this user may not write it.
+    QLockFile held(userSettingsFile() + ".lock");
+    ASSERT_TRUE(held.tryLock(0));
+    QFile::setPermissions(userSettingsFile() + ".lock", QFile::ReadOwner);
+    openUserSettings();
+    EXPECT_TRUE(QFileInfo::exists(userSettingsFile() + ".lock"));
+    EXPECT_FALSE(QLockFile(userSettingsFile() + ".lock").tryLock(0));
 }
 
 TEST(ModuleFile, SurvivesAChangeOfDirectory)
