@@ -1,5 +1,6 @@
 #include "host/midi/system_backends.h"
 
+#include "host/midi/jack_input.h"
 #include "host/midi/jack_server.h"
 #include "host/midi/rtmidi_ports.h"
 
@@ -41,12 +42,8 @@ public:
         auto port = open<RtMidiIn>(name, "in");
         if (!port)
             return nullptr;
-        return std::make_unique<RtMidiInput>(
-            std::move(port),
-            [receiver = std::move(receiver), token = m_portToken](MidiMessage message) {
-                receiver(std::move(message));
-            },
-            closer());
+        return std::make_unique<RtMidiInput>(std::move(port), holdingPortToken(std::move(receiver)),
+                                             closer());
     }
 
     std::unique_ptr<MidiOutput> openOutput(const QString& name) override
@@ -63,6 +60,17 @@ protected:
     explicit RtMidiBackend(RtMidi::Api api) : m_api(api) {}
 
     bool anyPortOpen() const { return m_portToken.use_count() > 1; }
+
+    /// The receiver of an input, which counts as an open port for as long as it is kept.
+    MidiReceiver holdingPortToken(MidiReceiver receiver) const
+    {
+        return [receiver = std::move(receiver), token = m_portToken](MidiMessage message) {
+            receiver(std::move(message));
+        };
+    }
+
+    /// Whether a port may be opened now.
+    bool mayOpen() { return usable() && answers(); }
 
     void closeListers(const PortCloser& closer = {})
     {
@@ -107,7 +115,7 @@ private:
     template <typename Port>
     std::unique_ptr<Port> open(const QString& name, const char* ownName)
     {
-        if (!usable() || !answers())
+        if (!mayOpen())
             return nullptr;
         try {
             auto port = std::make_unique<Port>(m_api, kClientName);
@@ -144,6 +152,14 @@ class JackBackend : public RtMidiBackend {
 public:
     JackBackend() : RtMidiBackend(RtMidi::UNIX_JACK) {}
     ~JackBackend() override { closeListers(closer()); }
+
+    std::unique_ptr<MidiInput> openInput(const QString& name, MidiReceiver receiver) override
+    {
+        if (!mayOpen())
+            return nullptr;
+        return JackInput::open(kClientName, name.toStdString(), holdingPortToken(std::move(receiver)),
+                               closer());
+    }
 
 private:
     bool available() override

@@ -1,5 +1,6 @@
 #include "contracts/iprefs_query.h"
 #include "host/midi/jack_server.h"
+#include "host/midi/message_assembler.h"
 #include "host/midi/simulated_backend.h"
 #include "host/midi/system_backends.h"
 #include "platform/transport/midi_proxy.h"
@@ -292,9 +293,30 @@ TEST(Jack, ASystemExclusiveMessageCutOffAtTheSenderIsDropped)
         const std::scoped_lock lock(mutex);
         return !received.empty() && received.back() == "80 3C 00";
     }));
+    {
+        const std::scoped_lock lock(mutex);
+        std::erase(received, kPing);
+        EXPECT_THAT(received, testing::ElementsAre("90 3C 40", "FA", "FC", dump, "80 3C 00"));
+        received.clear();
+    }
+
+    // One that goes on in events of data bytes far beyond any dump, as from a sender that never ends it,
+    // holds back nothing that comes after it.
+    Bytes start = fromHex("F0 7D 01 70");
+    sender.sendMessage(&start);
+    Bytes data(256, 0x11);
+    for (std::size_t sent = 0; sent < 200 * MessageAssembler::kLongestExclusive; sent += data.size()) {
+        sender.sendMessage(&data);
+        std::this_thread::sleep_for(std::chrono::microseconds(200)); // within what the sender buffers
+    }
+    Bytes note = fromHex("90 3C 40");
+    sender.sendMessage(&note);
+    ASSERT_TRUE(waitUntil([&] {
+        const std::scoped_lock lock(mutex);
+        return !received.empty();
+    }));
     const std::scoped_lock lock(mutex);
-    std::erase(received, kPing);
-    EXPECT_THAT(received, testing::ElementsAre("90 3C 40", "FA", "FC", dump, "80 3C 00"));
+    EXPECT_THAT(received, testing::ElementsAre("90 3C 40"));
 }
 
 TEST(Jack, PortsThatAreNoLongerChosenAreClosed)
