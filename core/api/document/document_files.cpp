@@ -189,6 +189,7 @@ bool DocumentFiles::openOlderFormat(const QString& file)
     m_document.NotifyAll();
     setCurrentFileName(file);
     m_document.loadToEditBuffer(0, 0, false);
+    m_document.editBufferReplaced();
     emit m_document.voiceLibraryOpened();
     return true;
 }
@@ -207,6 +208,7 @@ void DocumentFiles::forgetEdits()
     m_document.setDocDirty(false);
     m_document.dirty(false);
     m_document.editBuffer().abandonCompare();
+    m_document.editBufferReplaced();
 }
 
 // A pending New or Open follows whether or not this save succeeds: after a failure it asks again. It is

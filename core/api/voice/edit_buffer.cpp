@@ -73,6 +73,7 @@ void EditBuffer::abandonCompare()
 void EditBuffer::replacedByProject()
 {
     abandonCompare();
+    m_document.editBufferReplaced();
     // A project keeps the edited voice but not whether it was edited. A voice that no bank holds would be
     // lost to the next voice load, so it comes back marked modified, and that load asks first.
     m_document.dirty(!m_document.memory()->isEditBufferStored());

@@ -69,6 +69,12 @@ bool VantoIMemAPIQObject::setMonitorVoice(int bank, int voice, ImportFile file, 
     return bank != kNoMonitorVoice;
 }
 
+void VantoIMemAPIQObject::editBufferReplaced()
+{
+    if (m_monitorVoice.bank == kMonitorEditBuffer)
+        m_monitorVoice = {};
+}
+
 void VantoIMemAPIQObject::getMonitorVoice(int& bank, int& voice, ImportFile& file)
 {
     bank = m_monitorVoice.bank;

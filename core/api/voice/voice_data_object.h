@@ -66,6 +66,9 @@ public:
     bool monitorMode() const override { return m_monitorMode; }
     bool setMonitorVoice(int bank, int voice, ImportFile file, bool force) override;
     void getMonitorVoice(int& bank, int& voice, ImportFile& file) override;
+    /// The edit buffer holds a voice that the module has not been sent: the next editor that becomes active
+    /// gives it to the module as at a start.
+    void editBufferReplaced();
     void setCurrDrumKeyChannel(int key) override;
     int getCurrDrumKeyChannel() const override { return m_drumKey; }
 

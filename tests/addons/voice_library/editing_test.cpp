@@ -2,6 +2,7 @@
 
 #include "addons/common/framework/toolbar_names.h"
 
+#include <QFileInfo>
 #include <QToolButton>
 
 namespace {
@@ -200,6 +201,41 @@ TEST_F(LibraryEditing, MonitorGivesAnEditorBackAnEditThatWasNeverStored)
     rig.open(LibraryCommand::Common);
     EXPECT_TRUE(waitUntil(
         [&] { return !QApplication::activeModalWidget() && rig.module().value(kLevel) == kEdited; }, 10000));
+}
+
+// The edit buffer that an editor gives the module when it becomes active is the one there now: an open puts
+// the library's first voice there and sends nothing. A project's edit, which no bank holds, the module gets
+// only from a voice load or an edit, as at a start.
+TEST_F(LibraryEditing, MonitorGivesAnEditorTheVoiceThatAnOpenPutInTheEditBuffer)
+{
+    const QString file = scratchPath("heard.w9e");
+    rig.dialogs().chooseFile(file);
+    rig.open(DialogsCommand::SaveAs);
+    ASSERT_TRUE(waitUntil([&] { return rig.dialogs().finished() && QFileInfo::exists(file); }));
+    const auto hearInAnEditor = [this](int voice) {
+        rig.open(LibraryCommand::Library);
+        if (voice >= 0)
+            rig.editVoice(kNormalBank, voice);
+        rig.open(LibraryCommand::Common);
+    };
+    rig.open(LibraryCommand::MonitorToggle);
+    hearInAnEditor(2);
+    ASSERT_TRUE(moduleComesToPlay(record(2)));
+    const QByteArray project = *rig.session().save();
+    hearInAnEditor(1);
+    ASSERT_TRUE(moduleComesToPlay(record(1)));
+
+    rig.dialogs().chooseFile(file);
+    rig.open(DialogsCommand::Open);
+    ASSERT_TRUE(waitUntil([&] { return rig.dialogs().finished() && editedVoice() == 0; }));
+    hearInAnEditor(-1);
+    EXPECT_TRUE(moduleComesToPlay(record(0)));
+
+    ASSERT_TRUE(rig.session().load(project));
+    rig.takeSent();
+    hearInAnEditor(-1);
+    settle();
+    EXPECT_TRUE(rig.takeSent().empty());
 }
 
 } // namespace
