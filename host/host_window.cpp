@@ -6,6 +6,7 @@
 #include "host/recall_dialog.h"
 #include "platform/component/plain_files.h"
 #include "platform/component/registry.h"
+#include "platform/widgets/file_list_columns.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -303,10 +304,12 @@ void HostWindow::askToOpen()
 {
     if (!mayReplaceEditorFiles() || !mayDiscardProject())
         return;
-    const QString fileName =
-        QFileDialog::getOpenFileName(this, tr("Open Project"), m_projectFile, projectFilter());
-    if (fileName.isEmpty())
+    QFileDialog dialog(this, tr("Open Project"), m_projectFile, projectFilter());
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    fitFileListColumns(dialog);
+    if (dialog.exec() != QDialog::Accepted)
         return;
+    const QString fileName = dialog.selectedFiles().constFirst();
     try {
         loadProject(fileName);
     } catch (const HostError& error) {
@@ -324,6 +327,7 @@ bool HostWindow::askToSaveAs()
     QFileDialog dialog(this, tr("Save Project As"), m_projectFile, projectFilter());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(kProjectSuffix);
+    fitFileListColumns(dialog);
     return dialog.exec() == QDialog::Accepted && trySave(dialog.selectedFiles().constFirst());
 }
 

@@ -246,6 +246,25 @@ TEST(Project, OpeningAnotherProjectOffersToSaveAnUnsavedLibraryFirst)
     EXPECT_TRUE(rig.dialogs().finished());
 }
 
+TEST(Project, TheProjectFileDialogsShowSizeTypeAndDateUncut)
+{
+    EditorRig rig;
+    rig.window().saveProject(scratchPath("columns.vproj"));
+    const QList<QAction*> actions = rig.window().findChildren<QAction*>();
+    for (const QString title : {"Open Project", "Save Project As"}) {
+        SCOPED_TRACE(title.toStdString());
+        const auto command = std::ranges::find(actions, title + "...", &QAction::text);
+        ASSERT_NE(command, actions.end());
+        rig.dialogs().expect(title, [](QDialog& dialog) {
+            EXPECT_TRUE(waitForUncutFileList(dialog, 1));
+            dialog.reject();
+        });
+        (*command)->trigger();
+        settle();
+        EXPECT_TRUE(rig.dialogs().finished());
+    }
+}
+
 // The mark says that the library has changes that no save holds; a project holds its library.
 TEST(Project, ALibraryFromAProjectIsUnmarkedWhetherTheProjectIsOpenedOrStartedWith)
 {

@@ -1,11 +1,15 @@
 #include "tests/support/dialog_script.h"
 
+#include "tests/support/test_support.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -109,4 +113,28 @@ void pressButton(QWidget& window, const QString& text)
     ADD_FAILURE() << "No button to press: " << text.toStdString();
     if (window.isModal())
         window.hide();
+}
+
+bool waitForUncutFileList(const QDialog& dialog, int rows)
+{
+    const auto* view = dialog.findChild<QTreeView*>("treeView");
+    if (!view)
+        return false;
+    const QHeaderView& header = *view->header();
+    const QFontMetrics metrics(view->font());
+    const auto uncut = [&] {
+        const QModelIndex folder = view->rootIndex();
+        if (view->model()->rowCount(folder) < rows)
+            return false;
+        for (int row = 0; row < view->model()->rowCount(folder); ++row) {
+            for (int column = 1; column < header.count(); ++column) {
+                const QString text = view->model()->index(row, column, folder).data().toString();
+                if (header.sectionSize(column) < metrics.horizontalAdvance(text))
+                    return false;
+            }
+        }
+        return true;
+    };
+    constexpr int kLongestFolderRead = 10000;
+    return waitUntil(uncut, kLongestFolderRead);
 }

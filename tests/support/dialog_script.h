@@ -50,3 +50,7 @@ QAbstractButton* findButton(const QWidget& window, const QString& text);
 
 /// Clicks that button, and fails the test when there is none.
 void pressButton(QWidget& window, const QString& text);
+
+/// Waits until a file dialog lists at least `rows` entries and every column after the name is as wide as
+/// the text it shows in each of them; false when that does not come.
+[[nodiscard]] bool waitForUncutFileList(const QDialog& dialog, int rows);

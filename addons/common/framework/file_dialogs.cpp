@@ -1,5 +1,7 @@
 #include "addons/common/framework/file_dialogs.h"
 
+#include "platform/widgets/file_list_columns.h"
+
 #include <QFileIconProvider>
 #include <QFileSystemModel>
 #include <QPointer>
@@ -53,6 +55,7 @@ QString chooseFile(QWidget* parent, QFileDialog::AcceptMode mode, const QString&
     dialog->setIconProvider(&types);
     dialog->setAcceptMode(mode);
     dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    fitFileListColumns(*dialog);
     QObject::connect(dialog, &QFileDialog::filterSelected, dialog, [dialog](const QString& filter) {
         // Taken literally, "*.*" would hide the names without a dot.
         auto* model = dialog->findChild<QFileSystemModel*>();

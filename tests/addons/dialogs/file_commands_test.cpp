@@ -148,6 +148,17 @@ TEST_F(FileCommands, TheFileDialogTellsTypesByNameWithoutReadingTheFiles)
     run(DialogsCommand::Open);
 }
 
+TEST_F(FileCommands, TheFileListShowsSizeTypeAndDateUncut)
+{
+    saveAs("bank");
+    writeFile(scratchPath("short.w9e"), QByteArray(1000, '\0'));
+    rig.dialogs().expect("Choose a File to Open", [](QDialog& dialog) {
+        EXPECT_TRUE(waitForUncutFileList(dialog, 2));
+        dialog.reject();
+    });
+    run(DialogsCommand::Open);
+}
+
 TEST_F(FileCommands, OpenVoiceFileLoadsALibraryToo)
 {
     modifyLibrary("Kept");
