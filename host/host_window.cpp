@@ -7,6 +7,7 @@
 #include "platform/component/plain_files.h"
 #include "platform/component/registry.h"
 #include "platform/widgets/file_list_columns.h"
+#include "platform/widgets/file_types.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -305,6 +306,7 @@ void HostWindow::askToOpen()
     if (!mayReplaceEditorFiles() || !mayDiscardProject())
         return;
     QFileDialog dialog(this, tr("Open Project"), m_projectFile, projectFilter());
+    dialog.setIconProvider(fileTypesByName());
     dialog.setFileMode(QFileDialog::ExistingFile);
     fitFileListColumns(dialog);
     if (dialog.exec() != QDialog::Accepted)
@@ -325,6 +327,7 @@ bool HostWindow::save()
 bool HostWindow::askToSaveAs()
 {
     QFileDialog dialog(this, tr("Save Project As"), m_projectFile, projectFilter());
+    dialog.setIconProvider(fileTypesByName());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(kProjectSuffix);
     fitFileListColumns(dialog);

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGuiApplication>
 #include <QProgressBar>
 #include <QScreen>
@@ -260,6 +261,36 @@ TEST(Project, TheProjectFileDialogsShowSizeTypeAndDateUncut)
             dialog.reject();
         });
         (*command)->trigger();
+        settle();
+        EXPECT_TRUE(rig.dialogs().finished());
+    }
+}
+
+// Alike but for what they hold, which a dialog that told types by content would read from every file.
+TEST(Project, TheProjectDialogsTellTypesByNameWithoutReadingTheFiles)
+{
+    const QString folder = scratchPath("types");
+    writeFile(folder + "/text.vproj", "Some words of plain text.\n");
+    writeFile(folder + "/picture.vproj", QByteArray::fromHex("89504e470d0a1a0a0000000d49484452"));
+    writeFile(folder + "/page.vproj", "%PDF-1.4\n");
+    EditorRig rig;
+    rig.window().saveProject(folder + "/current.vproj");
+    const QList<QAction*> actions = rig.window().findChildren<QAction*>();
+    for (const QString command : {"Open Project...", "Save Project As..."}) {
+        SCOPED_TRACE(command.toStdString());
+        const auto action = std::ranges::find(actions, command, &QAction::text);
+        ASSERT_NE(action, actions.end());
+        rig.dialogs().expect(command.chopped(3), [&](QDialog& dialog) {
+            auto& model = *dialog.findChild<QFileSystemModel*>();
+            const QModelIndex root = model.index(folder);
+            ASSERT_TRUE(waitUntil([&] { return model.rowCount(root) == 4; }));
+            QSet<QString> types;
+            for (int row = 0; row < 4; ++row)
+                types.insert(model.type(model.index(row, 0, root)));
+            EXPECT_EQ(types.size(), 1) << types.values().join(", ").toStdString();
+            dialog.reject();
+        });
+        (*action)->trigger();
         settle();
         EXPECT_TRUE(rig.dialogs().finished());
     }

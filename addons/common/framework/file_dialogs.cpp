@@ -1,27 +1,13 @@
 #include "addons/common/framework/file_dialogs.h"
-
 #include "platform/widgets/file_list_columns.h"
+#include "platform/widgets/file_types.h"
 
-#include <QFileIconProvider>
 #include <QFileSystemModel>
 #include <QPointer>
 
 namespace {
 
 constexpr char kAllFilesFilter[] = "All files (*.*)";
-
-/// Tells a file's type by its name alone. The toolkit's own reads the start of every file of the folder for
-/// it, on the GUI thread, which held the dialog for seconds on a folder of some ten thousand files.
-class TypeByName : public QFileIconProvider {
-public:
-    QString type(const QFileInfo& info) const override
-    {
-        if (info.isDir())
-            return QStringLiteral("Folder");
-        const QString suffix = info.suffix();
-        return suffix.isEmpty() ? QStringLiteral("File") : suffix.toUpper() + QStringLiteral(" File");
-    }
-};
 
 } // namespace
 
@@ -51,8 +37,7 @@ QString chooseFile(QWidget* parent, QFileDialog::AcceptMode mode, const QString&
     dialog->setObjectName(objectName);
     // Qt's own dialog matches extensions in any letter case, which not every desktop's does.
     dialog->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
-    static TypeByName types;
-    dialog->setIconProvider(&types);
+    dialog->setIconProvider(fileTypesByName());
     dialog->setAcceptMode(mode);
     dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     fitFileListColumns(*dialog);
