@@ -424,8 +424,9 @@ std::vector<DictionaryEntry> expandBlocks()
 
 const std::vector<DictionaryEntry>& parameterDictionary()
 {
-    static const std::vector<DictionaryEntry> entries = expandBlocks();
-    return entries;
+    // Never destroyed, as the index of its names below, which refers to its texts.
+    static const auto* const entries = new std::vector<DictionaryEntry>(expandBlocks());
+    return *entries;
 }
 
 namespace {
