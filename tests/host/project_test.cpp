@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QGuiApplication>
 #include <QProgressBar>
 #include <QScreen>
@@ -247,17 +246,18 @@ TEST(Project, OpeningAnotherProjectOffersToSaveAnUnsavedLibraryFirst)
     EXPECT_TRUE(rig.dialogs().finished());
 }
 
-TEST(Project, TheProjectFileDialogsShowSizeTypeAndDateUncut)
+namespace {
+
+/// Opens Open Project and Save Project As in turn and has `look` look at each.
+void lookAtTheProjectDialogs(EditorRig& rig, const std::function<void(QDialog&)>& look)
 {
-    EditorRig rig;
-    rig.window().saveProject(scratchPath("columns.vproj"));
     const QList<QAction*> actions = rig.window().findChildren<QAction*>();
     for (const QString title : {"Open Project", "Save Project As"}) {
         SCOPED_TRACE(title.toStdString());
         const auto command = std::ranges::find(actions, title + "...", &QAction::text);
         ASSERT_NE(command, actions.end());
-        rig.dialogs().expect(title, [](QDialog& dialog) {
-            EXPECT_TRUE(waitForUncutFileList(dialog, 1));
+        rig.dialogs().expect(title, [&](QDialog& dialog) {
+            look(dialog);
             dialog.reject();
         });
         (*command)->trigger();
@@ -266,34 +266,25 @@ TEST(Project, TheProjectFileDialogsShowSizeTypeAndDateUncut)
     }
 }
 
-// Alike but for what they hold, which a dialog that told types by content would read from every file.
+} // namespace
+
+TEST(Project, TheProjectFileDialogsShowSizeTypeAndDateUncut)
+{
+    EditorRig rig;
+    rig.window().saveProject(scratchPath("columns.vproj"));
+    lookAtTheProjectDialogs(rig, [](QDialog& dialog) { EXPECT_TRUE(waitForUncutFileList(dialog, 1)); });
+}
+
 TEST(Project, TheProjectDialogsTellTypesByNameWithoutReadingTheFiles)
 {
     const QString folder = scratchPath("types");
-    writeFile(folder + "/text.vproj", "Some words of plain text.\n");
-    writeFile(folder + "/picture.vproj", QByteArray::fromHex("89504e470d0a1a0a0000000d49484452"));
-    writeFile(folder + "/page.vproj", "%PDF-1.4\n");
+    writeFilesAlikeButForContent(folder, "vproj");
     EditorRig rig;
     rig.window().saveProject(folder + "/current.vproj");
-    const QList<QAction*> actions = rig.window().findChildren<QAction*>();
-    for (const QString command : {"Open Project...", "Save Project As..."}) {
-        SCOPED_TRACE(command.toStdString());
-        const auto action = std::ranges::find(actions, command, &QAction::text);
-        ASSERT_NE(action, actions.end());
-        rig.dialogs().expect(command.chopped(3), [&](QDialog& dialog) {
-            auto& model = *dialog.findChild<QFileSystemModel*>();
-            const QModelIndex root = model.index(folder);
-            ASSERT_TRUE(waitUntil([&] { return model.rowCount(root) == 4; }));
-            QSet<QString> types;
-            for (int row = 0; row < 4; ++row)
-                types.insert(model.type(model.index(row, 0, root)));
-            EXPECT_EQ(types.size(), 1) << types.values().join(", ").toStdString();
-            dialog.reject();
-        });
-        (*action)->trigger();
-        settle();
-        EXPECT_TRUE(rig.dialogs().finished());
-    }
+    lookAtTheProjectDialogs(rig, [&](QDialog& dialog) {
+        const QSet<QString> types = fileTypesShown(dialog, folder, 4);
+        EXPECT_EQ(types.size(), 1) << types.values().join(", ").toStdString();
+    });
 }
 
 // The mark says that the library has changes that no save holds; a project holds its library.

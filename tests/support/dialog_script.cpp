@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
@@ -137,4 +138,25 @@ bool waitForUncutFileList(const QDialog& dialog, int rows)
     };
     constexpr int kLongestFolderRead = 10000;
     return waitUntil(uncut, kLongestFolderRead);
+}
+
+void writeFilesAlikeButForContent(const QString& folder, const QString& suffix)
+{
+    writeFile(folder + "/text." + suffix, "Some words of plain text.\n");
+    writeFile(folder + "/picture." + suffix, QByteArray::fromHex("89504e470d0a1a0a0000000d49484452"));
+    writeFile(folder + "/page." + suffix, "%PDF-1.4\n");
+}
+
+QSet<QString> fileTypesShown(const QDialog& dialog, const QString& folder, int rows)
+{
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    if (!model)
+        return {};
+    const QModelIndex root = model->index(folder);
+    if (!waitUntil([&] { return model->rowCount(root) == rows; }))
+        return {};
+    QSet<QString> types;
+    for (int row = 0; row < rows; ++row)
+        types.insert(model->type(model->index(row, 0, root)));
+    return types;
 }

@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QObject>
+#include <QSet>
 
 #include <deque>
 #include <functional>
@@ -54,3 +55,11 @@ void pressButton(QWidget& window, const QString& text);
 /// Waits until a file dialog lists at least `rows` entries and every column after the name is as wide as
 /// the text it shows in each of them; false when that does not come.
 [[nodiscard]] bool waitForUncutFileList(const QDialog& dialog, int rows);
+
+/// Writes three files with this suffix into `folder` that are alike but for what they hold: words, the start
+/// of a picture and the start of a document, which a dialog telling types by content would tell apart.
+void writeFilesAlikeButForContent(const QString& folder, const QString& suffix);
+
+/// The types that a file dialog shows for the entries of `folder` once it lists `rows` of them; empty when it
+/// does not come to list them.
+QSet<QString> fileTypesShown(const QDialog& dialog, const QString& folder, int rows);

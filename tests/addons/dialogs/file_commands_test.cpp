@@ -129,19 +129,11 @@ TEST_F(FileCommands, OpenOffersSixFiltersAndLoadsTheFile)
 
 TEST_F(FileCommands, TheFileDialogTellsTypesByNameWithoutReadingTheFiles)
 {
-    // Alike but for what they hold, which the dialog would have to read from every file of the folder.
     const QString folder = scratchPath("types");
-    writeFile(folder + "/text.w9e", "Some words of plain text.\n");
-    writeFile(folder + "/picture.w9e", QByteArray::fromHex("89504e470d0a1a0a0000000d49484452"));
-    writeFile(folder + "/page.w9e", "%PDF-1.4\n");
+    writeFilesAlikeButForContent(folder, "w9e");
     QDir::setCurrent(folder);
     rig.dialogs().expect("Choose a File to Open", [&](QDialog& dialog) {
-        auto& model = *dialog.findChild<QFileSystemModel*>();
-        const QModelIndex root = model.index(folder);
-        ASSERT_TRUE(waitUntil([&] { return model.rowCount(root) == 3; }));
-        QSet<QString> types;
-        for (int row = 0; row < 3; ++row)
-            types.insert(model.type(model.index(row, 0, root)));
+        const QSet<QString> types = fileTypesShown(dialog, folder, 3);
         EXPECT_EQ(types.size(), 1) << types.values().join(", ").toStdString();
         dialog.reject();
     });
