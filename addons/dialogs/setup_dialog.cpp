@@ -23,6 +23,8 @@ namespace {
 constexpr int kMainPair = 0;
 constexpr int kChannelCount = 16;
 constexpr int kIntervalsMs[] = {0, 5, 10, 15, 20, 30, 50, 100};
+constexpr int kHorizontalStretch = 100;
+constexpr int kLargestSide = 32767;
 /// Port names come from the system and may be hundreds of characters long; the lists keep the form's width.
 constexpr int kShownPortNameLength = 20;
 
@@ -194,6 +196,11 @@ SetupDialog::SetupDialog(QWidget* parent) : DialogForm("SetupDialog", tr("Setup"
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addLayout(buttons);
+    // Wider at will, but never taller than its rows need.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    policy.setHorizontalStretch(kHorizontalStretch);
+    setSizePolicy(policy);
+    setMaximumSize(kLargestSide, kLargestSide);
     resize(397, 255);
 }
 
@@ -229,6 +236,7 @@ QComboBox* SetupDialog::addChoice(QFormLayout* form, const char* labelName, cons
                                   const QString& caption, const QStringList& items)
 {
     auto* label = make<QLabel>(labelName, caption);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* list = make<QComboBox>(name);
     list->addItems(items);
     list->setAccessibleName(caption);

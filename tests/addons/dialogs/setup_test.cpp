@@ -2,6 +2,7 @@
 #include "contracts/settings_keys.h"
 #include "tests/addons/dialogs/dialogs_fixture.h"
 
+#include <QLabel>
 #include <QLayout>
 
 #include <csignal>
@@ -86,6 +87,29 @@ TEST_F(SetupDialog, OkAndCancelStandApartBetweenTheirSpaces)
         EXPECT_GE(ok.left(), margin + 60);
         EXPECT_GE(cancel.left() - ok.right(), 20);
         EXPECT_LE(cancel.right(), dialog.width() - margin - 71);
+    });
+}
+
+// Labels read right to left from their lists, and only the width follows the user.
+TEST_F(SetupDialog, LabelsStandRightAndTheDialogGrowsOnlyInWidth)
+{
+    inDialog(DialogsCommand::Setup, [](QDialog& dialog) {
+        for (const auto& [name, text] : {std::pair{"MIDIInLabel", "MIDI In Port :"},
+                                         {"MIDIOutLabel", "MIDI Out Port :"},
+                                         {"MidiChannelLabel", "MIDI Ch:"},
+                                         {"DeviceNoLabel", "Device No. :"},
+                                         {"DumpIntervalLabel", "Bulk Interval :"},
+                                         {"DialMovementLabel", "Dial Mouse Control:"}}) {
+            const auto& label = child<QLabel>(&dialog, name);
+            EXPECT_EQ(label.text(), text);
+            EXPECT_EQ(label.alignment(), Qt::AlignRight | Qt::AlignVCenter) << name;
+        }
+        const QSizePolicy policy = dialog.sizePolicy();
+        EXPECT_EQ(policy.horizontalPolicy(), QSizePolicy::Preferred);
+        EXPECT_EQ(policy.horizontalStretch(), 100);
+        EXPECT_EQ(policy.verticalPolicy(), QSizePolicy::Fixed);
+        EXPECT_EQ(dialog.maximumSize(), QSize(32767, 32767));
+        EXPECT_EQ(dialog.size(), QSize(397, 255));
     });
 }
 
