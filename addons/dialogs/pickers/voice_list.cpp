@@ -40,6 +40,9 @@ int categoryOf(const QString& code)
 
 namespace {
 
+constexpr int kMostWidth = 300;
+constexpr int kMostHeight = 32767;
+
 const std::pair<const char*, const char*> kCoreConnections[] = {
     {CoreSlot::kGetVoiceParameterData, SIGNAL(getVoiceParameterData())},
     {CoreSlot::kResetVoiceParameterData, SIGNAL(resetVoiceParameterData())},
@@ -66,7 +69,9 @@ VoiceList::VoiceList(QWidget* parent)
     layout->addLayout(searchRow);
     layout->addWidget(m_list);
     m_okButton = addOkCancelRow(layout);
-    setMaximumWidth(300);
+    for (auto* button : {m_okButton, findChild<QPushButton*>("CancelButton")})
+        button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setMaximumSize(kMostWidth, kMostHeight);
     resize(273, 313);
 
     connect(m_groups, &QComboBox::activated, this, &VoiceList::selectBank);

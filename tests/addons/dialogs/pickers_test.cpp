@@ -130,6 +130,9 @@ TEST_F(VoiceList, KeepsTheVoiceAcrossSearchModesAndRemembersTheMode)
     rig.setValue(kKeyVoice, kUser1 + 20);
     inDialog(DialogsCommand::PartVoice, [&](QDialog& dialog) {
         EXPECT_EQ(child<QComboBox>(&dialog, "SearchModeComboBox").currentText(), "Category");
+        EXPECT_EQ(dialog.maximumSize(), QSize(300, 32767));
+        for (const char* name : {"OKButton", "CancelButton"})
+            EXPECT_EQ(child(&dialog, name).sizePolicy(), QSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed));
         const QString entry = listOf(dialog).currentItem()->text();
         choose(dialog, "SearchModeComboBox", "Bank");
         EXPECT_EQ(listOf(dialog).currentRow(), 20);
