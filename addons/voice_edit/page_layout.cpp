@@ -2,6 +2,7 @@
 
 #include "addons/common/forms/form_builder.h"
 #include "addons/common/forms/keyboard.h"
+#include "platform/widgets/controls/popup.h"
 #include "platform/widgets/images.h"
 
 #include <QAbstractButton>
@@ -79,6 +80,7 @@ private:
     void addMasterKnobs();
     void addPlayMode();
     void addKeyboard();
+    void addUnusedPopups();
     void useArrowCursors();
 
     QWidget& m_frame;
@@ -103,6 +105,7 @@ void PageLayout::build()
     addMasterKnobs();
     addPlayMode();
     addKeyboard();
+    addUnusedPopups();
     useArrowCursors();
 }
 
@@ -580,6 +583,24 @@ void PageLayout::addPlayMode()
          Side::Above,
          {.columns = 2}},
     });
+}
+
+// The form keeps a bank choice for the arpeggio, and on the normal page a second portamento mode, that it
+// never shows or binds: the arpeggio label and the portamento's own pop-up stand for them.
+void PageLayout::addUnusedPopups()
+{
+    const auto addHidden = [this](const char* name, const QRect& rect, const char* accessibleName) {
+        auto* popup = new CPopup(&m_frame, forKind(m_kind, name));
+        popup->setGeometry(rect);
+        popup->setAccessibleName(accessibleName);
+        popup->hide();
+        return popup;
+    };
+    addHidden("cPullDownMenuNrmComARPBank",
+              byKind(QRect(520, 60, 100, 31), {520, 60, 91, 21}, {520, 50, 91, 31}), "Arpeggio Bank");
+    if (m_kind == kNormalVoice)
+        addHidden("cPullDownMenuNrmComQEDPortamentoMode", {410, 150, 61, 20}, "Portamento Mode")
+            ->setToolTip("Portamento Mode");
 }
 
 /// These few controls keep the plain pointer over them, unlike the other buttons and pop-ups.

@@ -70,6 +70,24 @@ TEST_F(VoiceEditWindow, IsOneFixedWindowThatClosingOnlyHides)
     EXPECT_FALSE(rig.workspace().isWindowHidden(window));
 }
 
+// The form's bank choice of the arpeggio and its second portamento mode are never shown or bound.
+TEST_F(VoiceEditWindow, TheUnusedPopupsStayHiddenAndUnbound)
+{
+    for (const char* name : {"cPullDownMenuNrmComARPBank", "cPullDownMenuNrmComQEDPortamentoMode",
+                             "cPullDownMenuDrmComARPBank", "cPullDownMenuPlgComARPBank"}) {
+        SCOPED_TRACE(name);
+        auto& popup = control<CPopup>(name);
+        EXPECT_TRUE(popup.isHidden());
+        EXPECT_TRUE(popup.namedAddress().isEmpty());
+        EXPECT_FALSE(popup.isConnected());
+    }
+    EXPECT_EQ(window->findChildren<QWidget*>("cPullDownMenuDrmComQEDPortamentoMode").size() +
+                  window->findChildren<QWidget*>("cPullDownMenuPlgComQEDPortamentoMode").size(),
+              0);
+    EXPECT_EQ(control<CPopup>("PortaPullDownNormal").namedAddress(), "00kNormalCommon/kNrmComPortamentoMode");
+    EXPECT_EQ(control("cPullDownMenuPlgComARPBank").geometry(), QRect(520, 50, 91, 31));
+}
+
 TEST_F(VoiceEditWindow, EveryControlIsNamedAndBoundAndNoCaptionIsCutOrCovered)
 {
     int boundCount = 0;
@@ -82,7 +100,7 @@ TEST_F(VoiceEditWindow, EveryControlIsNamedAndBoundAndNoCaptionIsCutOrCovered)
         } else if (const auto* caption = qobject_cast<CCaption*>(widget)) {
             EXPECT_TRUE(theme::textFits(caption->text(), caption->font(), caption->width()));
             for (QWidget* other : caption->parent()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-                const bool covers = dynamic_cast<TMemProxy*>(other) &&
+                const bool covers = dynamic_cast<TMemProxy*>(other) && !other->isHidden() &&
                                     other->geometry().intersects(caption->geometry().adjusted(1, 1, -1, -1));
                 EXPECT_FALSE(covers) << other->objectName().toStdString();
             }
