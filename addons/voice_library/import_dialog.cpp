@@ -19,6 +19,16 @@ constexpr QSize kInitialSize(304, 310);
 constexpr int kMargin = 11;
 constexpr int kSpacing = 6;
 constexpr int kMinimumNameWidth = 128;
+constexpr int kCaptionWidth = 60;
+
+QLabel* caption(QWidget* parent, const char* objectName, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    label->setFixedWidth(kCaptionWidth);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
 
 template <class Widget, class... Arguments>
 Widget* make(QWidget* parent, const char* objectName, const Arguments&... arguments)
@@ -68,18 +78,21 @@ QLayout* ImportDialog::makeSourceRows()
     m_fileName->setBackgroundRole(QPalette::Base);
     m_fileName->setAutoFillBackground(true);
     m_fileName->setMinimumWidth(kMinimumNameWidth);
-    m_fileName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // A long file name is cut, rather than widening the window beyond the workspace.
+    m_fileName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    m_banks->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     m_banks->setAccessibleName(tr("Memory"));
 
     auto* open = make<QPushButton>(this, "OpenButton", tr("&Open File"));
+    open->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(open, &QPushButton::clicked, this, &ImportDialog::openFile);
     open->setFocus();
 
     auto* rows = new QGridLayout;
-    rows->addWidget(make<QLabel>(this, "textLabel1", tr("File Name:")), 0, 0, Qt::AlignRight);
+    rows->addWidget(caption(this, "textLabel1", tr("File Name:")), 0, 0);
     rows->addWidget(m_fileName, 0, 1);
     rows->addWidget(open, 0, 2);
-    rows->addWidget(make<QLabel>(this, "textLabel2", tr("Memory:")), 1, 0, Qt::AlignRight);
+    rows->addWidget(caption(this, "textLabel2", tr("Memory:")), 1, 0);
     rows->addWidget(m_banks, 1, 1, 1, 2);
     rows->setColumnStretch(1, 1);
     return rows;
@@ -88,6 +101,7 @@ QLayout* ImportDialog::makeSourceRows()
 QLayout* ImportDialog::makeButtonRow()
 {
     auto* closeButton = make<QPushButton>(this, "CloseButton", tr("&Close"));
+    closeButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(closeButton, &QPushButton::clicked, this, &ImportDialog::close);
 
     auto* row = new QHBoxLayout;

@@ -246,6 +246,24 @@ TEST_F(LibraryImport, ListsCopiesAndDropsTheVoicesOfAFile)
     expectVoices(126, {2, 3});
 }
 
+// The captions stand right in a column of their own; the buttons keep their size, and the list takes the
+// room.
+TEST_F(LibraryImport, CaptionsStandRightAndTheButtonsKeepTheirSize)
+{
+    for (const char* name : {"textLabel1", "textLabel2"}) {
+        const auto& caption = child<QLabel>(window, name);
+        EXPECT_EQ(caption.alignment(), Qt::AlignRight | Qt::AlignVCenter) << name;
+        EXPECT_EQ(caption.minimumWidth(), 60) << name;
+        EXPECT_EQ(caption.maximumWidth(), 60) << name;
+    }
+    const QSizePolicy fixed(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    for (const char* name : {"OpenButton", "CloseButton"})
+        EXPECT_EQ(child(window, name).sizePolicy(), fixed) << name;
+    EXPECT_EQ(child(window, "ImportBankList").sizePolicy(),
+              QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum));
+    EXPECT_EQ(child(window, "FilenameLabel").sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
+}
+
 TEST_F(LibraryImport, CancellingKeepsTheFileAndAFailedOpenClosesIt)
 {
     const QByteArray drag = dragRecord(monitor(2), kNormalBank, 2, 4, nullptr);
