@@ -10,6 +10,7 @@
 namespace {
 
 constexpr char kCopyrightYears[] = "2019-2026";
+constexpr QSize kLeastRecallEmblemSize(64, 37);
 
 } // namespace
 
@@ -29,7 +30,9 @@ AboutDialog::AboutDialog(QWidget* parent) : DialogForm("About box", tr("About"),
     layout->addWidget(makeText(
         "KWXTextLabel", tr("Built from add-ons with Qt %1. Talks to the module over MIDI.").arg(qVersion())));
     layout->addWidget(makeLine("lowerLine"));
-    layout->addWidget(makePicture("LXLabel", pictures::recallEmblem().pixmap()));
+    QLabel* recall = makePicture("LXLabel", pictures::recallEmblem().pixmap());
+    recall->setMinimumSize(kLeastRecallEmblemSize);
+    layout->addWidget(recall, 0, Qt::AlignHCenter);
     layout->addWidget(
         makeText("LumenExchangeTextLabel", tr("Total recall keeps the module's voices with your project.")));
     fixSize(379, 228);
@@ -65,17 +68,21 @@ QLayout* AboutDialog::makeHeading()
     return heading;
 }
 
+// Texts take the width they are given and keep the height of their lines.
 QLabel* AboutDialog::makeText(const char* objectName, const QString& text)
 {
     auto* label = make<QLabel>(objectName, text);
     label->setAlignment(Qt::AlignCenter);
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     return label;
 }
 
+// Pictures keep their own size.
 QLabel* AboutDialog::makePicture(const char* objectName, const QPixmap& pixmap)
 {
     QLabel* label = makeText(objectName, {});
     label->setPixmap(pixmap);
+    label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return label;
 }
 

@@ -223,6 +223,25 @@ TEST_F(DialogsCommands, AboutNamesTheVersionWhenItRuns)
     });
 }
 
+// The pictures keep their size and the notices their height, in a box that cannot be resized.
+TEST_F(DialogsCommands, AboutKeepsItsPicturesAndNoticesAtTheirSize)
+{
+    inDialog(DialogsCommand::About, [&](QDialog& dialog) {
+        EXPECT_EQ(dialog.minimumSize(), QSize(379, 228));
+        EXPECT_EQ(dialog.maximumSize(), QSize(379, 228));
+        const QSizePolicy fixed(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        for (const char* name : {"IconPixmapLabel", "KWXPixmapLabel", "KWXPixmapLabel_2", "LXLabel"})
+            EXPECT_EQ(child(&dialog, name).sizePolicy(), fixed) << name;
+        EXPECT_EQ(child(&dialog, "LXLabel").minimumSize().expandedTo({64, 37}),
+                  child(&dialog, "LXLabel").minimumSize());
+        for (const char* name : {"KWXTextLabel", "LumenExchangeTextLabel"})
+            EXPECT_EQ(child(&dialog, name).sizePolicy(),
+                      QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed))
+                << name;
+        EXPECT_EQ(child(&dialog, "OKButton").size(), QSize(60, 25));
+    });
+}
+
 TEST_F(DialogsCommands, CloseGoesThroughTheHostsQuestion)
 {
     rig.editVoice(kNormalBank);
