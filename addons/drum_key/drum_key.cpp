@@ -81,6 +81,7 @@ void DrumKey::connectMemAPI()
     connect(form::child<COnOffButton>(*this, kDetailButton), &COnOffButton::clicked, this,
             &DrumKey::slotDetailButtonClicked);
     api.MAPI_signalSlot(CoreSignal::kEnterCompareMode, this, SLOT(OnEnterCompareMode(bool)));
+    followLibraryNames(api, this, [this] { voiceChanged(0); });
     waveTypeChanged(0);
     OnEnterCompareMode(data->compareMode());
 }

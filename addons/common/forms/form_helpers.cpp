@@ -2,6 +2,8 @@
 
 #include "addons/common/framework/texts.h"
 #include "contracts/ivanto_voice_data.h"
+#include "platform/appserver/workspace.h"
+#include "platform/memapi/imem_api.h"
 #include "platform/memapi/simple_notifier.h"
 #include "platform/widgets/controls/popup.h"
 
@@ -116,4 +118,10 @@ CSimpleNotifier* watchParameter(IMemAPI& api, QObject* owner, const QString& nam
     auto* notifier = new CSimpleNotifier(owner);
     QObject::connect(notifier, &CSimpleNotifier::valueReported, owner, [notifier, show] { show(*notifier); });
     return CSimpleNotifier::Create(api, owner, namedAddress, index, nullptr, notifier);
+}
+
+void followLibraryNames(IMemAPI& api, QObject* owner, const std::function<void()>& refresh)
+{
+    if (const CWorkspace* workspace = api.MAPI_workspace())
+        QObject::connect(workspace, &CWorkspace::windowActivated, owner, [refresh] { refresh(); });
 }

@@ -50,3 +50,8 @@ QString editWindowTitle(IVantoVoiceData& data, const QString& subject);
 /// Calls `show` now and at every change or refresh of a parameter, with a notifier that `owner` owns.
 CSimpleNotifier* watchParameter(IMemAPI& api, QObject* owner, const QString& namedAddress, int index,
                                 const std::function<void(const CSimpleNotifier&)>& show);
+
+/// Calls `refresh` whenever another window of the workspace becomes the active one. The library window
+/// renames, moves and pastes voices without a word to the core, so a window that names a stored voice takes
+/// the name anew then, before it is looked at again.
+void followLibraryNames(IMemAPI& api, QObject* owner, const std::function<void()>& refresh);

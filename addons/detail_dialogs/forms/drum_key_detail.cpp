@@ -152,6 +152,7 @@ void DrumKeyDetail::connectMemAPI()
     slotWaveTypeChanged(0);
     api.MAPI_signalSlot(CoreSignal::kDrumKeyNoteChange, this, SLOT(slotNoteChanged(int)));
     api.MAPI_signalSlot(CoreSignal::kEnterCompareMode, this, SLOT(OnEnterCompareMode(bool)));
+    followLibraryNames(api, this, [this] { slotVoiceChanged(0); });
     OnEnterCompareMode(data->compareMode());
 }
 

@@ -2,6 +2,9 @@
 #include "platform/widgets/widgets.h"
 #include "tests/support/editor_rig.h"
 
+#include <QAbstractItemView>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QTest>
 #include <gmock/gmock.h>
 
@@ -82,6 +85,44 @@ TEST_F(DrumKeyWindow, ShowsAndPicksTheWaveOrTheVoice)
 
     rig.setValue({0x47, kMiddleCKey, 0x01}, 0);
     EXPECT_TRUE(child(window, kWaveLabel).isVisible());
+}
+
+// The library window renames, moves and pastes voices without a word to the key windows, which take the names
+// anew as voices arrive and whenever another window is chosen.
+TEST_F(DrumKeyWindow, AKeyNamesTheVoiceItPlaysAsTheLibraryNamesItNow)
+{
+    constexpr int kFirstUserVoice = 0x3F0800;
+    rig.setValue({0x47, kMiddleCKey, 0x08}, kFirstUserVoice);
+    click("DrumKeyKeyboard", kMiddleC);
+    click("cOnOffButtonDrumKeyDetail", {5, 5});
+    QWidget* detail = rig.find(DetailEditor::DrumKey);
+    ASSERT_TRUE(detail);
+    const auto expectName = [&](const QString& name) {
+        EXPECT_TRUE(text(kVoiceLabel).startsWith("User 1 001 ")) << text(kVoiceLabel).toStdString();
+        for (const QLabel* label :
+             {&child<QLabel>(window, kVoiceLabel), &child<QLabel>(detail, "cDrumVoiceSelect2253")})
+            EXPECT_EQ(label->text().section('\n', 1).trimmed(), name) << label->text().toStdString();
+    };
+    expectName("Init Voice");
+
+    zeph::Voice arrived = rig.module().storedVoice(0, 0);
+    arrived.setName("Tom Low");
+    rig.module().setStoredVoice(0, 0, arrived);
+    rig.receiveBank(0);
+    expectName("Tom Low");
+
+    QWidget* library = rig.open(LibraryCommand::Library);
+    auto& list =
+        *qobject_cast<QAbstractItemView*>(child<QTabWidget>(library, "voiceBankTabWidget").currentWidget());
+    list.setCurrentIndex(list.model()->index(0, 2));
+    QTest::keyClick(&list, Qt::Key_F2);
+    auto* field = list.findChild<QLineEdit*>();
+    ASSERT_TRUE(field);
+    field->setText("Tom High");
+    QTest::keyClick(field, Qt::Key_Return);
+    settle();
+    rig.open(DrumKeyEditor::DrumKey);
+    expectName("Tom High");
 }
 
 TEST_F(DrumKeyWindow, TheSendsShowOnlyWithoutAnInsertionEffect)
