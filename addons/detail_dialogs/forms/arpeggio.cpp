@@ -26,6 +26,23 @@ constexpr char kType[] = "00kNormalCommonExtra/kNrmComARPType";
 constexpr char kSubFunction[] = "00kNormalCommonExtra/kNrmComARPSF%1";
 constexpr char kTypeLabel[] = "cWaveLabel2442";
 
+/// The form's choice of the type's bank and its captions, which never show: the type's name tells its bank.
+void addUnusedBankChoice(QWidget& page)
+{
+    const auto caption = [&page](const char* name, const QRect& rect) {
+        auto* label = new QLabel(QObject::tr("Bank"), &page);
+        label->setObjectName(name);
+        label->setGeometry(rect);
+        label->hide();
+    };
+    caption("textLabelBank", {40, 8, 38, 16});
+    caption("textLabelARPBank", {39, 17, 38, 16});
+    auto* bank = new CPopup(&page, "cPullDownMenuARPBank");
+    bank->setGeometry(209, 7, 91, 21);
+    bank->setAccessibleName(QObject::tr("Arpeggio Bank"));
+    bank->hide();
+}
+
 QString subFunctionLabel(int number)
 {
     return "cWaveLabel" + QString::number(2447 + number);
@@ -79,6 +96,7 @@ Page subFunctionPage()
 
 Arpeggio::Arpeggio() : DetailDialog(staticMetaObject, "Arpeggio", kSize, {settingsPage(), subFunctionPage()})
 {
+    addUnusedBankChoice(*pages().front());
     connect(form::child<CHotspotLabel>(*this, kTypeLabel), &CHotspotLabel::hotspotClicked, this,
             &Arpeggio::slotArpTypeClicked);
     using Slot = void (Arpeggio::*)();

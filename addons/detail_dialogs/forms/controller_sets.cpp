@@ -1,5 +1,7 @@
 #include "addons/detail_dialogs/forms/controller_sets.h"
 
+#include <QPushButton>
+
 // These two forms are drawn around rows of push buttons that carry fixed texts and do nothing.
 
 namespace {
@@ -204,4 +206,10 @@ CtrlSet::CtrlSet() : DetailDialog(staticMetaObject, "CtrlSet", kSetsSize, {setsP
 
 CtrlSetComLFO::CtrlSetComLFO()
     : DetailDialog(staticMetaObject, "CtrlSet/ComLFO", kSetsAndLFOSize, {setsAndLFOPage()})
-{}
+{
+    // The form ends its page with a button of no size, which is never seen and never takes the keys.
+    auto* unseen = new QPushButton("0", pages().front());
+    unseen->setObjectName("pushButton146");
+    unseen->setGeometry(0, 0, 0, 0);
+    unseen->setFocusPolicy(Qt::NoFocus);
+}

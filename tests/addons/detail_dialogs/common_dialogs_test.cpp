@@ -9,10 +9,14 @@ using CommonDialogs = DetailTest;
 
 TEST_F(CommonDialogs, NoControlIsSwitchedOffButThoseThatTheVoiceKindLacks)
 {
+    // The arpeggio form's bank choice is never bound, for any kind.
     const std::map<DetailEditor, int> lacking{{DetailEditor::NormalControllerSet, 14},
                                               {DetailEditor::DrumControllerSet, 14},
                                               {DetailEditor::PluginControllerSetLFO, 37},
-                                              {DetailEditor::DrumControllerSetLFO, 29}};
+                                              {DetailEditor::DrumControllerSetLFO, 29},
+                                              {DetailEditor::NormalArpeggio, 1},
+                                              {DetailEditor::PluginArpeggio, 1},
+                                              {DetailEditor::DrumArpeggio, 1}};
     for (int index = 1; index <= kDetailEditorCount; ++index) {
         SCOPED_TRACE(index);
         const auto editor = static_cast<DetailEditor>(index);
@@ -112,6 +116,40 @@ TEST_F(CommonDialogs, ControllerSetsHaveTheirItemsAndLockWhileComparing)
     wave.pick(wave.currentSelection() == 0 ? 1 : 0);
     m_rig.voices().setCompareMode(true);
     EXPECT_FALSE(destination.isEnabled() || wave.isEnabled());
+}
+
+// The arpeggio's bank choice and the controller sets' last button are part of their forms but never seen,
+// and the buttons that stand in the rows do nothing.
+TEST_F(CommonDialogs, WidgetsThatNeverShowStayHiddenAndTheButtonsDoNothing)
+{
+    m_rig.editVoice(kNormalBank);
+    const QWidget* arpeggio = m_rig.open(DetailEditor::NormalArpeggio);
+    for (const char* name : {"textLabelBank", "textLabelARPBank"}) {
+        EXPECT_TRUE(child<QLabel>(arpeggio, name).isHidden()) << name;
+        EXPECT_EQ(child<QLabel>(arpeggio, name).text(), "Bank") << name;
+    }
+    const auto& bank = child<CPopup>(arpeggio, "cPullDownMenuARPBank");
+    EXPECT_TRUE(bank.isHidden());
+    EXPECT_TRUE(bank.namedAddress().isEmpty());
+    EXPECT_FALSE(bank.isConnected());
+    EXPECT_TRUE(child(arpeggio, "textLabel2425").isVisible());
+
+    QWidget* sets = m_rig.open(DetailEditor::NormalControllerSetLFO);
+    const auto& unseen = child<QPushButton>(sets, "pushButton146");
+    EXPECT_EQ(unseen.text(), "0");
+    EXPECT_EQ(unseen.geometry(), QRect(0, 0, 0, 0));
+    EXPECT_FALSE(unseen.focusPolicy() & Qt::TabFocus);
+    int buttons = 0;
+    m_rig.takeSent();
+    for (QPushButton* button : sets->findChildren<QPushButton*>()) {
+        if (button->inherits("CPopup"))
+            continue;
+        ++buttons;
+        button->click();
+    }
+    EXPECT_EQ(buttons, 107);
+    EXPECT_TRUE(m_rig.takeSent().empty());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 // Tempo sync decides which of the two speeds the LFO uses, and only that one is shown.
