@@ -190,6 +190,17 @@ SetupDialog::SetupDialog(QWidget* parent) : DialogForm("SetupDialog", tr("Setup"
         connect(list, &QComboBox::currentTextChanged, list, &QComboBox::setToolTip);
     }
 
+    // The lists of a second pair of ports, which the module does not have: kept, never shown.
+    for (const auto& [labelName, listName, caption] :
+         {std::tuple{"MIDIInRemotePortLabel", "MIDIInRemoteComboBox", tr("MIDI In Remote Port :")},
+          {"MIDIOutRemoteLabel", "MIDIOutRemoteComboBox", tr("MIDI Out Remote Port :")}}) {
+        for (QWidget* unused :
+             std::initializer_list<QWidget*>{make<QLabel>(labelName, caption), make<QComboBox>(listName)}) {
+            unused->setParent(group);
+            unused->hide();
+        }
+    }
+
     const auto [ok, cancel] = makeOkCancel();
     QHBoxLayout* buttons = spacedRow({QSize(60, 20), ok, QSize(20, 20), cancel, QSize(71, 21)});
 

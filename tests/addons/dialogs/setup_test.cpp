@@ -90,7 +90,8 @@ TEST_F(SetupDialog, OkAndCancelStandApartBetweenTheirSpaces)
     });
 }
 
-// Labels read right to left from their lists, and only the width follows the user.
+// Labels read right to left from their lists, those of a second pair of ports never show, and only the
+// width follows the user.
 TEST_F(SetupDialog, LabelsStandRightAndTheDialogGrowsOnlyInWidth)
 {
     inDialog(DialogsCommand::Setup, [](QDialog& dialog) {
@@ -104,6 +105,9 @@ TEST_F(SetupDialog, LabelsStandRightAndTheDialogGrowsOnlyInWidth)
             EXPECT_EQ(label.text(), text);
             EXPECT_EQ(label.alignment(), Qt::AlignRight | Qt::AlignVCenter) << name;
         }
+        for (const char* name :
+             {"MIDIInRemotePortLabel", "MIDIInRemoteComboBox", "MIDIOutRemoteLabel", "MIDIOutRemoteComboBox"})
+            EXPECT_TRUE(child(&dialog, name).isHidden()) << name;
         const QSizePolicy policy = dialog.sizePolicy();
         EXPECT_EQ(policy.horizontalPolicy(), QSizePolicy::Preferred);
         EXPECT_EQ(policy.horizontalStretch(), 100);
