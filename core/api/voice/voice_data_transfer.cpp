@@ -11,6 +11,8 @@ void VantoIMemAPIQObject::connectTransfer()
     connect(&m_transfer, &BulkTransfer::progressChanged, this, &Self::bulkProgressChanged);
     connect(&m_transfer, &BulkTransfer::receiveErrorOccurred, this, &Self::bulkRcvErrorOccurred);
     connect(&m_transfer, &BulkTransfer::sendFailed, this, &Self::bulkSendFailed);
+    // The module may not hold the monitor voice then, so the next request for it sends it again.
+    connect(&m_transfer, &BulkTransfer::sendFailed, this, [this] { m_monitorVoice = {}; });
     connect(&m_transfer, &BulkTransfer::receiveCompleted, this, &Self::onReceiveCompleted);
     connect(&m_transfer, &BulkTransfer::receiveBrokenOff, this, &Self::onReceiveBrokenOff);
     connect(&m_transfer, &BulkTransfer::compareEnded, this, [this] {

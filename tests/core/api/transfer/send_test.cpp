@@ -144,6 +144,32 @@ TEST(Send, DetachingThePortEndsASendAsAFailure)
     EXPECT_EQ(std::ranges::count(rig.progress, 100), 0);
 }
 
+// The module never got the voice, so choosing it again, as once the port is back, must send it.
+TEST(Send, AMonitorVoiceWhoseSendFailedIsSentAgain)
+{
+    TransferRig rig;
+    VantoIMemAPIQObject& data = rig.data();
+    ASSERT_TRUE(data.setMonitorVoice(kNormalBank, 3, nullptr, false));
+    {
+        // The port goes after the first message has left, before the pacer can send the next one.
+        const MemAPILock holdThePacer(&rig.core.api());
+        data.monitorVoice(kNormalBank, 3);
+        rig.core.api().MAPI_attachMidiPort(nullptr, &rig.core.prefs, VantoIMemAPI::kModulePort, nullptr);
+    }
+    ASSERT_TRUE(rig.runUntil([&] { return rig.sendFailures == 1; }));
+    EXPECT_EQ(rig.core.port.takeSent().size(), 1U);
+
+    rig.core.api().MAPI_attachMidiPort(&rig.core.port, &rig.core.prefs, VantoIMemAPI::kModulePort,
+                                       &rig.core.services);
+    rig.sendFailures = 0;
+    ASSERT_TRUE(data.setMonitorVoice(kNormalBank, 3, nullptr, false));
+    data.monitorVoice(kNormalBank, 3);
+    ASSERT_TRUE(rig.runUntilComplete());
+    EXPECT_EQ(rig.core.port.sentCount(), 26U);
+    // One that went whole is not sent twice.
+    EXPECT_FALSE(data.setMonitorVoice(kNormalBank, 3, nullptr, false));
+}
+
 TEST(Send, EachReportComesOnce)
 {
     // A select message, a header, one block and a footer.
