@@ -7,6 +7,7 @@
 #include "contracts/editors.h"
 #include "contracts/iclient_services.h"
 #include "contracts/ivanto_voice_data.h"
+#include "platform/utilities/utilities.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -70,6 +71,8 @@ void FileIEditorExtensions::EX_execute()
     deleteLater();
     if (!m_document)
         return;
+    // What is being typed into the library belongs to the library that is saved or replaced.
+    NS_Utilities::finishTyping();
 
     switch (m_mode) {
     case FileCommandMode::New:

@@ -2,6 +2,7 @@
 
 #include "platform/component/module_file.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -150,6 +151,19 @@ bool cancelPopupWidgets()
             return false;
     }
     return true;
+}
+
+void finishTyping()
+{
+    for (QWidget* inside = QApplication::focusWidget(); inside; inside = inside->parentWidget()) {
+        auto* list = qobject_cast<QAbstractItemView*>(inside->parentWidget());
+        if (!list || list->viewport() != inside)
+            continue;
+        // The list's delegate takes the text as the focus leaves it; a list may hand it on later.
+        list->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::sendPostedEvents(list, QEvent::MetaCall);
+        return;
+    }
 }
 
 void showHelpDocument(QWidget* parent, const QString& fileName, const QString& title,

@@ -30,6 +30,12 @@ VANTO_EXPORT unsigned modifierState();
 /// Closes the open popups. True when none is left, also when none was open. GUI thread.
 VANTO_EXPORT bool cancelPopupWidgets();
 
+/// Ends the typing into a list's row, such as a name being given to a voice, as a click elsewhere would,
+/// and lets the list take what was typed before this returns. Does nothing while no row is being typed
+/// into. For the commands that save or replace what the lists show, and for the question before they
+/// do. GUI thread.
+VANTO_EXPORT void finishTyping();
+
 /// Opens the document `fileName` beside the library that holds `moduleAddress` (see moduleFileName) in
 /// the desktop's viewer. Where none opens it, shows the document's Markdown source from beside it in a
 /// window of its own, titled with the document's name and `title`; without that, says in a box why it

@@ -220,6 +220,8 @@ HRESULT CompIPropertyPage::Apply()
         TSimpleMarshaller::postAndWait(this, [this, result] { *result = Apply(); });
         return *result;
     }
+    // A name being typed is a change too, which the question must know of.
+    NS_Utilities::finishTyping();
     CompIHXInitialise* root = liveOwner();
     IMemAPI* core = root ? root->core() : nullptr;
     QObject* document = core ? core->MAPI_qself() : nullptr;

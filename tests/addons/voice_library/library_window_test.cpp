@@ -256,6 +256,50 @@ TEST_F(LibraryWindow, RenamesWithAsciiOnly)
     EXPECT_TRUE(isModified());
 }
 
+// A name still being typed when the editor is asked to quit or to replace the library counts as typed, as if
+// Enter had been pressed: the question about the unsaved library comes, and a save keeps the name.
+TEST_F(LibraryWindow, ANameStillBeingTypedIsAskedAboutAndSaved)
+{
+    const auto typeWithoutEnter = [this](int row, const QString& name) {
+        rig.window().activateWindow();
+        settle();
+        view().setFocus();
+        view().setCurrentIndex(view().model()->index(row, 2));
+        QTest::keyClick(&view(), Qt::Key_F2);
+        auto* editor = view().findChild<QLineEdit*>();
+        ASSERT_TRUE(editor && editor->hasFocus());
+        editor->setText(name);
+    };
+    const std::pair<const char*, std::function<void()>> roads[] = {
+        {"Quit", [this] { rig.window().close(); }},
+        {"New", [this] { rig.menuItem("File", "New").trigger(); }},
+        {"Project", [this] { pressButton(rig.window(), "Open Project"); }},
+    };
+    for (const auto& [road, take] : roads) {
+        SCOPED_TRACE(road);
+        typeWithoutEnter(1, road);
+        rig.dialogs().answer("Save the modified Voice Library?", "Cancel");
+        take();
+        EXPECT_TRUE(waitUntil([&] { return rig.dialogs().finished(); }, 5000));
+        settle();
+        EXPECT_EQ(shownName(1), road);
+        EXPECT_TRUE(rig.voices().voiceName(kNormalBank, 1).trimmed().endsWith(road));
+        EXPECT_TRUE(rig.window().isVisible());
+        rig.voices().setVoiceLibraryDirty(false);
+    }
+
+    typeWithoutEnter(2, "Kept");
+    rig.dialogs().chooseFile(scratchPath("typed.w9e"));
+    rig.menuItem("File", "Save Library As...").trigger();
+    ASSERT_TRUE(waitUntil([&] { return rig.dialogs().finished() && !isModified(); }, 5000));
+    settle();
+    EXPECT_FALSE(isModified());
+    rig.voices().setVoiceName(kNormalBank, 2, "Other");
+    QMetaObject::invokeMethod(rig.api().MAPI_qself(), "fileOpen", Q_ARG(QString, scratchPath("typed.w9e")),
+                              Q_ARG(bool, false));
+    EXPECT_TRUE(rig.voices().voiceName(kNormalBank, 2).trimmed().endsWith("Kept"));
+}
+
 TEST_F(LibraryWindow, ASecondClickRenamesOnlyAVoiceWhoseRowIsStillThere)
 {
     const auto clickName = [this](int row) {
