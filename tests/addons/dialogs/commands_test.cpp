@@ -124,11 +124,13 @@ TEST_F(DialogsCommands, ToolbarNamesTheLibrary)
     const QString longest = scratchPath(QString(251, 'L') + ".w9e");
     rig.voices().setCurrentFileName(longest);
     rig.window().resize(640, rig.window().height());
-    settle();
+    // The tool bar is laid out for the new width once the events of the resize have run, which on a busy
+    // machine may take more than one round.
+    EXPECT_TRUE(waitUntil(
+        [&] { return label.mapTo(&rig.window(), label.rect().bottomRight()).x() <= rig.window().width(); }));
     label.grab();
     EXPECT_EQ(label.text(), longest + "*");
     EXPECT_EQ(label.toolTip(), longest + "*");
-    EXPECT_LE(label.mapTo(&rig.window(), label.rect().bottomRight()).x(), rig.window().width());
 
     rig.services().closeEditor(rig.find(LibraryCommand::Library));
     rig.window().resize(rig.window().size() + QSize(10, 10));
