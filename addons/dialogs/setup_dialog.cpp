@@ -150,18 +150,14 @@ void fillPortList(QComboBox& list, const PortSetting& setting, const TMIDIProxyI
 }
 
 /// Stores the port of the current row, or no port when it has gone meanwhile, and answers its identifier.
-/// The name of a chosen port that has gone is added to `gone`.
 QUuid storeMidiPortChoice(const QComboBox& list, const PortSetting& setting, const TMIDIProxyInOut& ports,
-                          SettingStore& store, QStringList& gone)
+                          SettingStore& store)
 {
     // By identifier: ports come and go while the dialog is open, and the same row of a fresh list may then
     // be another port.
     const std::vector<MIDIPortInfo> available = availablePorts(ports, setting);
-    const QUuid chosen = list.currentData().toUuid();
-    const auto port = std::ranges::find(available, chosen, &MIDIPortInfo::id);
+    const auto port = std::ranges::find(available, list.currentData().toUuid(), &MIDIPortInfo::id);
     const bool found = port != available.end();
-    if (!found && !chosen.isNull())
-        gone.append(list.currentText());
     const QUuid id = found ? port->id : QUuid();
     store.write(setting.id, id.toString());
     store.write(setting.name, found ? QVariant(port->name) : QVariant());
@@ -238,16 +234,7 @@ void SetupDialog::execute()
     showChoices(*prefs, *ports);
     if (exec() != Accepted)
         return;
-    QStringList gonePorts;
-    const std::optional<QString> file = applyChoices(*prefs, *ports, gonePorts);
-    // As when the MIDI server stops while the dialog is open: nothing joins the port when it is back.
-    for (const QString& port : gonePorts) {
-        showMessage(parentWidget(), QMessageBox::Warning,
-                    tr("The MIDI port \"%1\" has gone while the dialog was open, so no port is chosen in its "
-                       "place.\n\nChoose it again in Setup once it is back.")
-                        .arg(port));
-    }
-    if (file) {
+    if (const std::optional<QString> file = applyChoices(*prefs, *ports)) {
         // The choices hold for now all the same, so that only the file is lost, and the user knows it.
         showMessage(parentWidget(), QMessageBox::Warning,
                     tr("The settings could not be saved to %1.\n\nThe choices apply to this project, but new "
@@ -280,8 +267,7 @@ void SetupDialog::showChoices(IPrefsQuery& prefs, const TMIDIProxyInOut& ports)
     selectRow(*m_dialMovement, store.user().value(SettingsKey::kVerticalDials).toInt());
 }
 
-std::optional<QString> SetupDialog::applyChoices(IPrefsQuery& prefs, TMIDIProxyInOut& ports,
-                                                 QStringList& gonePorts)
+std::optional<QString> SetupDialog::applyChoices(IPrefsQuery& prefs, TMIDIProxyInOut& ports)
 {
     if (auto* project = dynamic_cast<TDocuSaveLoad*>(memAPI()->MAPI_qself()))
         project->setModified(true);
@@ -293,8 +279,8 @@ std::optional<QString> SetupDialog::applyChoices(IPrefsQuery& prefs, TMIDIProxyI
     store.write(kInterval, m_interval->currentData());
     store.write(kDevice, m_device->currentIndex());
 
-    const QUuid input = storeMidiPortChoice(*m_input, kInput, ports, store, gonePorts);
-    const QUuid output = storeMidiPortChoice(*m_output, kOutput, ports, store, gonePorts);
+    const QUuid input = storeMidiPortChoice(*m_input, kInput, ports, store);
+    const QUuid output = storeMidiPortChoice(*m_output, kOutput, ports, store);
     ports.bindPorts(input, output, kMainPair);
     // Attaching makes the core read the device number and the channel again.
     memAPI()->MAPI_attachMidiPort(&ports, &prefs, kMainPair, nullptr);

@@ -23,9 +23,8 @@ private:
     QComboBox* addChoice(QFormLayout* form, const char* labelName, const char* name, const QString& caption,
                          const QStringList& items = {});
     void showChoices(IPrefsQuery& prefs, const TMIDIProxyInOut& ports);
-    /// Answers the settings file when the choices could not be kept in it, and adds to `gonePorts` the
-    /// names of chosen ports that have gone since the dialog was opened.
-    std::optional<QString> applyChoices(IPrefsQuery& prefs, TMIDIProxyInOut& ports, QStringList& gonePorts);
+    /// Answers the settings file when the choices could not be kept in it.
+    std::optional<QString> applyChoices(IPrefsQuery& prefs, TMIDIProxyInOut& ports);
 
     QComboBox* m_input = nullptr;
     QComboBox* m_output = nullptr;
