@@ -25,6 +25,7 @@ constexpr int kChannelCount = 16;
 constexpr int kIntervalsMs[] = {0, 5, 10, 15, 20, 30, 50, 100};
 constexpr int kHorizontalStretch = 100;
 constexpr int kLargestSide = 32767;
+constexpr Qt::Alignment kLabelAlignment = Qt::AlignRight | Qt::AlignVCenter;
 /// Port names come from the system and may be hundreds of characters long; the lists keep the form's width.
 constexpr int kShownPortNameLength = 20;
 
@@ -170,7 +171,7 @@ SetupDialog::SetupDialog(QWidget* parent) : DialogForm("SetupDialog", tr("Setup"
 {
     auto* group = make<QGroupBox>("GroupBox");
     auto* form = new QFormLayout(group);
-    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    form->setLabelAlignment(kLabelAlignment);
     form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
 
     const QStringList numbers = numbersFromOne(kChannelCount);
@@ -194,8 +195,9 @@ SetupDialog::SetupDialog(QWidget* parent) : DialogForm("SetupDialog", tr("Setup"
     for (const auto& [labelName, listName, caption] :
          {std::tuple{"MIDIInRemotePortLabel", "MIDIInRemoteComboBox", tr("MIDI In Remote Port :")},
           {"MIDIOutRemoteLabel", "MIDIOutRemoteComboBox", tr("MIDI Out Remote Port :")}}) {
-        for (QWidget* unused :
-             std::initializer_list<QWidget*>{make<QLabel>(labelName, caption), make<QComboBox>(listName)}) {
+        auto* label = make<QLabel>(labelName, caption);
+        label->setAlignment(kLabelAlignment);
+        for (QWidget* unused : std::initializer_list<QWidget*>{label, make<QComboBox>(listName)}) {
             unused->setParent(group);
             unused->hide();
         }
@@ -207,7 +209,8 @@ SetupDialog::SetupDialog(QWidget* parent) : DialogForm("SetupDialog", tr("Setup"
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addLayout(buttons);
-    // Wider at will, but never taller than its rows need.
+    // The form's policy, for a layout that holds the dialog. As a window of its own it may still be made
+    // taller, and its rows then stay at the top.
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     policy.setHorizontalStretch(kHorizontalStretch);
     setSizePolicy(policy);
@@ -247,7 +250,7 @@ QComboBox* SetupDialog::addChoice(QFormLayout* form, const char* labelName, cons
                                   const QString& caption, const QStringList& items)
 {
     auto* label = make<QLabel>(labelName, caption);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setAlignment(kLabelAlignment);
     auto* list = make<QComboBox>(name);
     list->addItems(items);
     list->setAccessibleName(caption);

@@ -90,23 +90,25 @@ TEST_F(SetupDialog, OkAndCancelStandApartBetweenTheirSpaces)
     });
 }
 
-// Labels read right to left from their lists, those of a second pair of ports never show, and only the
-// width follows the user.
-TEST_F(SetupDialog, LabelsStandRightAndTheDialogGrowsOnlyInWidth)
+// Labels read right to left from their lists, and those of a second pair of ports never show. Made taller by
+// the user, the dialog keeps its rows at the top.
+TEST_F(SetupDialog, LabelsStandRightAndTheRowsKeepToTheTop)
 {
     inDialog(DialogsCommand::Setup, [](QDialog& dialog) {
-        for (const auto& [name, text] : {std::pair{"MIDIInLabel", "MIDI In Port :"},
-                                         {"MIDIOutLabel", "MIDI Out Port :"},
-                                         {"MidiChannelLabel", "MIDI Ch:"},
-                                         {"DeviceNoLabel", "Device No. :"},
-                                         {"DumpIntervalLabel", "Bulk Interval :"},
-                                         {"DialMovementLabel", "Dial Mouse Control:"}}) {
+        for (const auto& [name, text, hidden] : {std::tuple{"MIDIInLabel", "MIDI In Port :", false},
+                                                 {"MIDIOutLabel", "MIDI Out Port :", false},
+                                                 {"MidiChannelLabel", "MIDI Ch:", false},
+                                                 {"DeviceNoLabel", "Device No. :", false},
+                                                 {"DumpIntervalLabel", "Bulk Interval :", false},
+                                                 {"DialMovementLabel", "Dial Mouse Control:", false},
+                                                 {"MIDIInRemotePortLabel", "MIDI In Remote Port :", true},
+                                                 {"MIDIOutRemoteLabel", "MIDI Out Remote Port :", true}}) {
             const auto& label = child<QLabel>(&dialog, name);
             EXPECT_EQ(label.text(), text);
             EXPECT_EQ(label.alignment(), Qt::AlignRight | Qt::AlignVCenter) << name;
+            EXPECT_EQ(label.isHidden(), hidden) << name;
         }
-        for (const char* name :
-             {"MIDIInRemotePortLabel", "MIDIInRemoteComboBox", "MIDIOutRemoteLabel", "MIDIOutRemoteComboBox"})
+        for (const char* name : {"MIDIInRemoteComboBox", "MIDIOutRemoteComboBox"})
             EXPECT_TRUE(child(&dialog, name).isHidden()) << name;
         const QSizePolicy policy = dialog.sizePolicy();
         EXPECT_EQ(policy.horizontalPolicy(), QSizePolicy::Preferred);
@@ -114,6 +116,11 @@ TEST_F(SetupDialog, LabelsStandRightAndTheDialogGrowsOnlyInWidth)
         EXPECT_EQ(policy.verticalPolicy(), QSizePolicy::Fixed);
         EXPECT_EQ(dialog.maximumSize(), QSize(32767, 32767));
         EXPECT_EQ(dialog.size(), QSize(397, 255));
+
+        const QRect lastRow = child(&dialog, "DialMovementComboBox").geometry();
+        dialog.resize(dialog.width(), 2 * dialog.height());
+        settle();
+        EXPECT_EQ(child(&dialog, "DialMovementComboBox").geometry(), lastRow);
     });
 }
 
