@@ -28,6 +28,8 @@ public:
         for (const TourStop& stop : formDialogs())
             dialog(stop);
         hostDialog();
+        // Last, since without a window manager nobody gives the activation back after its file dialog.
+        importWindow();
         return m_complete;
     }
 
@@ -55,6 +57,24 @@ private:
             return;
         m_complete &= m_rig.window().grab().save(m_folder.filePath("library_in_host.png"));
         take(m_rig.open(LibraryCommand::Library), "library");
+    }
+
+    /// The import window on a library file of the module's voices, as it lists them.
+    void importWindow()
+    {
+        if (!wanted("import"))
+            return;
+        const QString file = scratchPath("tour.w9e");
+        QMetaObject::invokeMethod(m_rig.api().MAPI_qself(), "fileSave", Q_ARG(QString, file));
+        QWidget* window = m_rig.open(LibraryCommand::Import);
+        if (window) {
+            m_rig.dialogs().chooseFile(file);
+            pressButton(*window, "Open File");
+            settle();
+        }
+        take(window, "import");
+        if (window)
+            m_rig.services().closeEditor(window);
     }
 
     void window(const TourStop& stop)
