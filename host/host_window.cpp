@@ -6,7 +6,6 @@
 #include "host/recall_dialog.h"
 #include "platform/component/plain_files.h"
 #include "platform/component/registry.h"
-#include "platform/utilities/activation_keeper.h"
 #include "platform/widgets/file_list_columns.h"
 #include "platform/widgets/file_types.h"
 
@@ -367,9 +366,7 @@ bool HostWindow::mayReplaceEditorFiles()
 
 void HostWindow::recall(bool upload)
 {
-    RecallDialog dialog(m_session, upload, this);
-    const TActivationKeeper keeper(dialog);
-    dialog.exec();
+    RecallDialog(m_session, upload, this).exec();
 }
 
 void HostWindow::closeEvent(QCloseEvent* event)

@@ -3,7 +3,6 @@
 #include "contracts/product.h"
 #include "platform/appserver/app_server.h"
 #include "platform/memapi/mem_proxy.h"
-#include "platform/utilities/activation_keeper.h"
 #include "platform/utilities/utilities.h"
 #include "shell/root.h"
 #include "shell/windows/user_interface_server.h"
@@ -154,7 +153,6 @@ void EditorOpener::runDialog(const QPointer<QWidget>& dialog, IEditorExtensions*
     m_dialogHasRun = true;
     if (dialog && extensions) {
         const CoreLock::Released released(m_manager.coreLock());
-        const TActivationKeeper keeper(*dialog);
         extensions->runModal();
     }
     if (dialog) {

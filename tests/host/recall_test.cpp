@@ -1,7 +1,6 @@
 #include "tests/support/editor_rig.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -22,15 +21,10 @@ QString recall(EditorRig& rig, const QString& button, const QString& part, bool 
 
 } // namespace
 
-// The editor has the keys again once the dialog has closed, also without a window manager to hand them back.
 TEST(TotalRecall, GoesBothWays)
 {
     EditorRig rig;
-    rig.window().activateWindow();
-    settle();
     EXPECT_EQ(recall(rig, "Recall from Module...", "Plug-in 2 User"), "Completed download of Plug-in 2 User");
-    settle();
-    EXPECT_EQ(QGuiApplication::focusWindow(), rig.window().windowHandle());
     EXPECT_EQ(rig.storedRecord(5, 10), rig.module().storedVoice(5, 10).record());
     EXPECT_TRUE(rig.session().isDirty());
 

@@ -3,9 +3,7 @@
 #include "addons/common/framework/toolbar_names.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QToolButton>
-#include <QWindow>
 
 namespace {
 
@@ -203,54 +201,6 @@ TEST_F(LibraryEditing, MonitorGivesAnEditorBackAnEditThatWasNeverStored)
     rig.open(LibraryCommand::Common);
     EXPECT_TRUE(waitUntil(
         [&] { return !QApplication::activeModalWidget() && rig.module().value(kLevel) == kEdited; }, 10000));
-}
-
-// A monitor send's progress window hands the keys back to the library when it closes, as a window manager
-// would; one that lost them to another window while it was up leaves that window alone.
-TEST_F(LibraryEditing, KeysReachTheLibraryRightAfterAMonitorSendHasClosedItsWindow)
-{
-    rig.open(LibraryCommand::MonitorToggle);
-    rig.window().activateWindow();
-    int shown = 0;
-    const auto expectProgressWindow = [&](const std::function<void()>& meanwhile = {}) {
-        rig.dialogs().expect("TransmittingDialog", [&, meanwhile](QDialog&) {
-            ++shown;
-            if (meanwhile)
-                meanwhile();
-        });
-    };
-    const auto typeDown = [] {
-        QWindow* keys = QGuiApplication::focusWindow();
-        if (keys)
-            QTest::keyClick(keys, Qt::Key_Down);
-        settle();
-        return keys != nullptr;
-    };
-
-    expectProgressWindow();
-    click(3);
-    ASSERT_TRUE(moduleComesToPlay(record(3)));
-    EXPECT_EQ(QApplication::activeWindow(), &rig.window());
-    EXPECT_EQ(QApplication::focusWidget(), &view());
-    expectProgressWindow();
-    ASSERT_TRUE(typeDown());
-    ASSERT_TRUE(moduleComesToPlay(record(4)));
-    ASSERT_TRUE(typeDown());
-    EXPECT_TRUE(moduleComesToPlay(record(5)));
-    EXPECT_EQ(selectedRows(), QList<int>{5});
-    EXPECT_EQ(shown, 2);
-
-    QWindow elsewhere;
-    elsewhere.resize(100, 100);
-    expectProgressWindow([&] {
-        elsewhere.show();
-        elsewhere.requestActivate();
-        waitUntil([&] { return QGuiApplication::focusWindow() == &elsewhere; });
-    });
-    click(7);
-    ASSERT_TRUE(moduleComesToPlay(record(7)));
-    EXPECT_EQ(shown, 3);
-    EXPECT_EQ(QGuiApplication::focusWindow(), &elsewhere);
 }
 
 // The edit buffer that an editor gives the module when it becomes active is the one there now: an open puts
