@@ -102,15 +102,17 @@ TEST(MidiPorts, AFloodThatTheListenerCannotKeepUpWithIsDroppedInsteadOfQueuedWit
     zeph::SimulatedModule module;
     auto backend = std::make_unique<FloodingBackend>(module);
     FloodingBackend& port = *backend;
+    // What the listener uses outlives the MIDI system, whose thread may still deliver what is queued as the
+    // test ends.
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    std::atomic<int> delivered = 0;
+    std::atomic<bool> lastArrived = false;
     std::vector<std::unique_ptr<MidiBackend>> backends;
     backends.push_back(std::move(backend));
     MidiSystem midi(std::move(backends));
     ASSERT_TRUE(midi.open(MidiSystem::identifierOf(SimulatedBackend::kPortName, MidiDirection::Input)));
 
-    std::promise<void> release;
-    const std::shared_future<void> released = release.get_future().share();
-    std::atomic<int> delivered = 0;
-    std::atomic<bool> lastArrived = false;
     midi.setListener([&](uint32_t, const MidiMessage& message) {
         released.wait(); // a listener that falls behind
         ++delivered;
