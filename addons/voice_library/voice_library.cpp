@@ -402,7 +402,8 @@ std::optional<YVoiceItem> VoiceLibrary::selectedItem() const
 {
     if (m_contextItem)
         return m_contextItem;
-    IVoiceList* list = CWorkspace::isWindowHidden(this) ? nullptr : currentList();
+    // A closed library keeps its selection, so this still answers while the window is hidden.
+    IVoiceList* list = currentList();
     const std::optional<VoiceRange> range = list ? list->selectedRange() : std::nullopt;
     return range ? list->voiceItem(range->first) : std::nullopt;
 }

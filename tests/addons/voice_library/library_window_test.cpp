@@ -236,6 +236,27 @@ TEST_F(LibraryWindow, KeepsModeAndSelectionWhileClosedAndChangesNothingThen)
     EXPECT_TRUE(rig.menuItem("Edit", "Copy").isEnabled());
 }
 
+// A closed library still has its selection: the items that follow it say so, and Edit opens the voice.
+// Keys that change voices still wait for the library to be the active window.
+TEST_F(LibraryWindow, AClosedLibraryKeepsItsSelectionForTheEditCommand)
+{
+    click(4);
+    press(Qt::Key_C, Qt::ControlModifier);
+    click(6);
+    press(Qt::Key_W, Qt::ControlModifier);
+    ASSERT_TRUE(library().isHidden());
+    for (const char* item : {"Paste", "Initialize", "Edit..."})
+        EXPECT_TRUE(rig.menuItem("Edit", item).isEnabled()) << item;
+    EXPECT_FALSE(rig.menuItem("Edit", "Copy").isEnabled());
+    press(Qt::Key_Delete);
+    press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_FALSE(isModified());
+
+    rig.open(LibraryCommand::Edit);
+    EXPECT_EQ(rig.voices().getEditVoiceName().trimmed(), moduleName(6));
+    EXPECT_TRUE(rig.find(VoiceEditEditor::VoiceEdit));
+}
+
 TEST_F(LibraryWindow, RenamesWithAsciiOnly)
 {
     for (const QString& refused : {QString("Caf\u00E9"), QString("\u00FF")}) {
