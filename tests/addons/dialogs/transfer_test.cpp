@@ -220,6 +220,68 @@ TEST_F(Transfers, TheKeysBeginAtTheTypeListAndReturnStarts)
     }
 }
 
+/// What a transfer dialog shows: each named control as "+" (shown and enabled), "-" (shown and disabled) or
+/// "." (hidden), then the group's title where there is one.
+QString lookOf(QDialog& dialog, const QStringList& controls)
+{
+    QStringList look;
+    for (const QString& name : controls) {
+        const QWidget& control = child(&dialog, name);
+        look << (control.isHidden() ? "." : control.isEnabled() ? "+" : "-") + name;
+    }
+    if (auto* group = dialog.findChild<QGroupBox*>("GroupBox"))
+        look << group->title();
+    return look.join(' ');
+}
+
+// The look of each state, as the receive and transmit dialogs' state tables give it.
+TEST_F(Transfers, EachStateShowsItsButtonsAndTitle)
+{
+    const auto probe = [](const char* list) {
+        return [list](QDialog& dialog) {
+            return lookOf(dialog, {"StartButton", "StopButton", list, "CloseButton"});
+        };
+    };
+    const auto idle = [](const QString& list, const QString& title) {
+        return "+StartButton .StopButton +" + list + " +CloseButton " + title;
+    };
+    const auto busy = [](const QString& list, const QString& title) {
+        return ".StartButton +StopButton -" + list + " -CloseButton " + title;
+    };
+
+    inDialog(DialogsCommand::ReceiveVoice, [&](QDialog& dialog) {
+        const auto look = probe("ReceiveTypeComboBox");
+        const QString list = "ReceiveTypeComboBox";
+        EXPECT_EQ(look(dialog), idle(list, "Receive"));
+        runToEnd(dialog);
+        EXPECT_EQ(look(dialog), idle(list, "Receive completed successfully"));
+
+        silenceModule();
+        pressButton(dialog, "Start");
+        EXPECT_EQ(look(dialog), busy(list, "Receiving..."));
+        pressButton(dialog, "Stop");
+        EXPECT_EQ(look(dialog), idle(list, "Receiving..."));
+        runToEnd(dialog);
+        EXPECT_EQ(look(dialog), idle(list, kTimeout));
+    });
+    setTimeScale(1);
+    rig.module().setFaults({});
+
+    rig.api().MAPI_prefs()->setValue(PrefDumpTransmitInterval, 10);
+    inDialog(DialogsCommand::TransmitVoice, [&](QDialog& dialog) {
+        const auto look = probe("TransmitTypeComboBox");
+        const QString list = "TransmitTypeComboBox";
+        EXPECT_EQ(look(dialog), idle(list, "Transmit"));
+        pressButton(dialog, "Start");
+        EXPECT_EQ(look(dialog), busy(list, "Transmitting..."));
+        pressButton(dialog, "Stop");
+        EXPECT_EQ(look(dialog), idle(list, "Transmit"));
+        rig.api().MAPI_prefs()->setValue(PrefDumpTransmitInterval, 0);
+        runToEnd(dialog);
+        EXPECT_EQ(look(dialog), idle(list, "Transmit completed successfully"));
+    });
+}
+
 class PresetOffer : public Transfers {
 protected:
     PresetOffer() : Transfers({.offerPresetReceive = true}) {}
@@ -251,6 +313,32 @@ TEST_F(PresetOffer, ATimeoutTakesThePlaceOfTheBar)
         pressButton(dialog, "Start");
         EXPECT_TRUE(!error.isVisible() && bar(dialog).isVisible());
         pressButton(dialog, "Stop");
+    });
+}
+
+// The look of each state, as the preset receive dialog's state table gives it.
+TEST_F(PresetOffer, EachStateShowsItsButtonsAndEitherTheBarOrTheError)
+{
+    const QStringList controls{"CloseButton", "SetupButton",        "StartButton",
+                               "StopButton",  "ReceiveProgressBar", "Status"};
+    inOffer([&](QDialog& dialog) {
+        EXPECT_EQ(lookOf(dialog, controls),
+                  "+CloseButton +SetupButton +StartButton .StopButton +ReceiveProgressBar .Status");
+        runToEnd(dialog);
+        EXPECT_EQ(lookOf(dialog, controls),
+                  "+CloseButton +SetupButton +StartButton .StopButton +ReceiveProgressBar .Status");
+        EXPECT_EQ(bar(dialog).value(), 100);
+
+        silenceModule();
+        pressButton(dialog, "Start");
+        EXPECT_EQ(lookOf(dialog, controls),
+                  "-CloseButton -SetupButton .StartButton +StopButton +ReceiveProgressBar .Status");
+        pressButton(dialog, "Stop");
+        EXPECT_EQ(lookOf(dialog, controls),
+                  "+CloseButton +SetupButton +StartButton .StopButton +ReceiveProgressBar .Status");
+        runToEnd(dialog);
+        EXPECT_EQ(lookOf(dialog, controls),
+                  "+CloseButton +SetupButton +StartButton .StopButton .ReceiveProgressBar +Status");
     });
 }
 
