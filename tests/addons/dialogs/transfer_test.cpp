@@ -234,7 +234,7 @@ QString lookOf(QDialog& dialog, const QStringList& controls)
     return look.join(' ');
 }
 
-// The look of each state, as the receive and transmit dialogs' state tables give it.
+// Every state a receive or a transmit passes through shows its own buttons, list and title.
 TEST_F(Transfers, EachStateShowsItsButtonsAndTitle)
 {
     const auto probe = [](const char* list) {
@@ -316,7 +316,7 @@ TEST_F(PresetOffer, ATimeoutTakesThePlaceOfTheBar)
     });
 }
 
-// The look of each state, as the preset receive dialog's state table gives it.
+// Every state of the preset offer shows its own buttons, and either the bar or the error.
 TEST_F(PresetOffer, EachStateShowsItsButtonsAndEitherTheBarOrTheError)
 {
     const QStringList controls{"CloseButton", "SetupButton",        "StartButton",
