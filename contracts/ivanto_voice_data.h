@@ -155,6 +155,8 @@ public:
     virtual QString backingFileName() const = 0;
     /// The number of voices that the file has in the bank.
     virtual int importVoiceCount(ImportFile file, short bank) = 0;
+    /// Another program has written the file of `backingFileName` since it was last opened or saved here.
+    virtual bool backingFileChangedElsewhere() const = 0;
 
 protected:
     virtual ~IVantoVoiceData() = default;

@@ -32,6 +32,21 @@ bool confirmOverwrite(QWidget* parent, const QString& fileName)
     return runOnce(box) == QMessageBox::Yes;
 }
 
+/// The user's own file, which another program has written since the library was opened or saved.
+bool confirmReplacingOtherWork(QWidget* parent, const QString& fileName)
+{
+    auto* box = new QMessageBox(
+        QMessageBox::Warning, messageTitle(),
+        translated("'%1'\nhas been changed by another program since it was opened or saved here.\n\nReplace "
+                   "it with this library?")
+            .arg(fileName),
+        QMessageBox::Yes | QMessageBox::No, parent);
+    box->setTextFormat(Qt::PlainText);
+    box->setDefaultButton(QMessageBox::No);
+    box->setEscapeButton(QMessageBox::No);
+    return runOnce(box) == QMessageBox::Yes;
+}
+
 /// Empty when the user has given no name.
 QString askForFileName(QWidget* parent, const QString& currentName)
 {
@@ -52,7 +67,8 @@ QString saveTarget(QWidget* parent, const IVantoVoiceData& data, bool alwaysAsk)
         name = askForFileName(parent, name);
     // The core changes a foreign extension, so the current name can be a file that the user never chose.
     else if (QFileInfo(name) == QFileInfo(data.backingFileName()))
-        return name;
+        return !data.backingFileChangedElsewhere() || confirmReplacingOtherWork(parent, name) ? name
+                                                                                              : QString();
     return !QFileInfo::exists(name) || confirmOverwrite(parent, name) ? name : QString();
 }
 

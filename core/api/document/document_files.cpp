@@ -124,7 +124,7 @@ void DocumentFiles::fileNew()
         forgetEdits();
         m_document.NotifyAll();
     }
-    m_backingFileName.clear();
+    setBackingFile({});
     emit m_document.newDoc();
     setCurrentFileName({});
     // The edit buffer holds a fresh voice too, so the windows start afresh from it, as after an open:
@@ -168,7 +168,7 @@ bool DocumentFiles::openCurrentFormat(const QString& file)
         endTransfers();
     }
     forgetEdits();
-    m_backingFileName = file;
+    setBackingFile(file, true);
     m_document.NotifyAll();
     setCurrentFileName(file);
     emit m_document.voiceLibraryOpened();
@@ -185,7 +185,7 @@ bool DocumentFiles::openOlderFormat(const QString& file)
     }
     // No file in the current format holds these voices yet.
     m_document.setVoiceLibraryDirty(true);
-    m_backingFileName = file;
+    setBackingFile(file);
     m_document.NotifyAll();
     setCurrentFileName(file);
     m_document.loadToEditBuffer(0, 0, false);
@@ -232,10 +232,16 @@ bool DocumentFiles::save(const QString& file)
     if (!m_document.memory()->saveLibraryFile(file))
         return false;
     m_document.setDocDirty(false);
-    m_backingFileName = file;
+    setBackingFile(file, true);
     emit m_document.voiceLibrarySaved();
     setCurrentFileName(file);
     return true;
+}
+
+void DocumentFiles::setBackingFile(const QString& file, bool stamped)
+{
+    m_backingFileName = file;
+    m_backingStamp = stamped ? FileStamp::of(file) : FileStamp();
 }
 
 void DocumentFiles::setCurrentFileName(const QString& name)

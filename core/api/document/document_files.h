@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/api/document/file_stamp.h"
+
 #include <QString>
 
 class VantoIMemAPIQObject;
@@ -28,7 +30,9 @@ public:
     const QString& currentFileName() const { return m_currentFileName; }
     const QString& backingFileName() const { return m_backingFileName; }
     /// The library now comes from elsewhere than the file, such as a project. The name stays, as Save's.
-    void forgetBackingFile() { m_backingFileName.clear(); }
+    void forgetBackingFile() { setBackingFile({}); }
+    /// Another program has written the file since it was last opened or saved here.
+    bool backingFileChangedElsewhere() const { return m_backingStamp.changedSince(m_backingFileName); }
 
 private:
     /// True when the library may be replaced now. After "Yes" it may not: `fileSave` takes up `item` later.
@@ -40,10 +44,13 @@ private:
     bool save(const QString& file);
     void endTransfers();
     void forgetEdits();
+    /// `stamped` when the file now holds what the library holds.
+    void setBackingFile(const QString& file, bool stamped = false);
 
     VantoIMemAPIQObject& m_document;
     QString m_currentFileName;
     QString m_backingFileName;
+    FileStamp m_backingStamp;
     QString m_pendingOpenFileName;
     TODO_ITEM m_todo = TODO_ITEM::Nothing;
     unsigned m_editCountWhenAsked = 0; ///< of the edit buffer, when the New or Open in m_todo was asked for

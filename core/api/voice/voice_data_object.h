@@ -113,6 +113,7 @@ public:
     void setCurrentFileName(const QString& name) override { m_files.setCurrentFileName(name); }
     const QString& getCurrentFileName() const override { return m_files.currentFileName(); }
     QString backingFileName() const override { return m_files.backingFileName(); }
+    bool backingFileChangedElsewhere() const override { return m_files.backingFileChangedElsewhere(); }
     /// A project has brought a library of its own, which the file of that name need not hold.
     /// What the library held before is gone, and no change to it is left unsaved: the project holds it.
     void libraryReplacedByProject()

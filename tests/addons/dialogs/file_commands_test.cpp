@@ -1,10 +1,13 @@
 #include "tests/addons/dialogs/dialogs_fixture.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QPointer>
 #include <QTest>
+
+#include <cstdio>
 
 namespace {
 
@@ -103,6 +106,80 @@ TEST_F(FileCommands, SaveAsksBeforeItOverwritesTheFileWithTheLibraryOfAProjectLo
     EXPECT_FALSE(readFile(bank) == filed);
     EXPECT_FALSE(rig.voices().isDocDirty());
     run(DialogsCommand::Save);
+}
+
+// Another editor, or another program, may write the file while it is open here; Save then asks before it
+// replaces what that one wrote. A file that is gone, or only touched, is written without a word.
+TEST_F(FileCommands, SaveAsksBeforeItReplacesWhatAnotherProgramWroteToTheFile)
+{
+    const struct {
+        const char* road;
+        std::function<void(const QString&)> change;
+        bool asks;
+    } cases[] = {
+        {"replaced",
+         [](const QString& file) {
+             writeFile(file + ".new", "another editor's");
+             ASSERT_TRUE(::rename(QFile::encodeName(file + ".new"), QFile::encodeName(file)) == 0);
+         },
+         true},
+        {"rewritten in place",
+         [](const QString& file) {
+             QFile same(file);
+             ASSERT_TRUE(same.open(QIODevice::ReadWrite));
+             same.seek(same.size() / 2);
+             same.write("x");
+         },
+         true},
+        {"removed", [](const QString& file) { QFile::remove(file); }, false},
+        {"touched",
+         [](const QString& file) {
+             QFile same(file);
+             ASSERT_TRUE(same.open(QIODevice::ReadWrite));
+             same.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
+         },
+         false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.road);
+        modifyLibrary("Ours");
+        saveAs("bank");
+        test.change(bank);
+        const QByteArray theirs = readFile(bank);
+        modifyLibrary("Ours again");
+        if (test.asks) {
+            rig.dialogs().answer("changed by another program", "No");
+            run(DialogsCommand::Save);
+            EXPECT_TRUE(readFile(bank) == theirs);
+            EXPECT_TRUE(rig.voices().isDocDirty());
+            rig.dialogs().answer("changed by another program", "Yes");
+        }
+        run(DialogsCommand::Save);
+        EXPECT_TRUE(readFile(bank).contains("Ours again"));
+        EXPECT_FALSE(rig.voices().isDocDirty());
+        modifyLibrary("Ours once more");
+        run(DialogsCommand::Save); // its own save is no change by another
+        QFile::remove(bank);
+    }
+}
+
+// Opened anew, the file is what the library holds, so Save asks no more.
+TEST_F(FileCommands, SaveAsksNoMoreOnceTheChangedFileHasBeenOpenedAgain)
+{
+    modifyLibrary("Theirs");
+    saveAs("bank");
+    const QString theirs = scratchPath("theirs.w9e");
+    ASSERT_TRUE(QFile::copy(bank, theirs));
+    modifyLibrary("Ours");
+    run(DialogsCommand::Save);
+    ASSERT_EQ(::rename(QFile::encodeName(theirs), QFile::encodeName(bank)), 0);
+
+    rig.dialogs().chooseFile(bank);
+    run(DialogsCommand::Open);
+    ASSERT_EQ(firstVoiceName(), "Theirs");
+    modifyLibrary("Ours");
+    run(DialogsCommand::Save);
+    EXPECT_TRUE(readFile(bank).contains("Ours"));
 }
 
 TEST_F(FileCommands, OpenOffersSixFiltersAndLoadsTheFile)

@@ -1,0 +1,32 @@
+#include "core/api/document/file_stamp.h"
+
+#include "core/library/file_io.h"
+#include "platform/component/plain_files.h"
+
+#include <QCryptographicHash>
+#include <QFileInfo>
+
+namespace {
+
+QByteArray digestOf(const QString& file)
+{
+    const std::optional<QByteArray> content = readPlainFile(file, kLargestImage);
+    return content ? QCryptographicHash::hash(*content, QCryptographicHash::Sha256) : QByteArray();
+}
+
+} // namespace
+
+FileStamp FileStamp::of(const QString& file)
+{
+    FileStamp stamp;
+    stamp.m_digest = digestOf(file);
+    return stamp;
+}
+
+bool FileStamp::changedSince(const QString& file) const
+{
+    if (m_digest.isEmpty() || !QFileInfo(file).exists())
+        return false;
+    // One that can no longer be read is no longer what was read or written.
+    return digestOf(file) != m_digest;
+}
