@@ -251,6 +251,7 @@ void HostWindow::setProjectFile(const QString& fileName)
 {
     // Absolute, because the editor's file commands change the working directory.
     m_projectFile = fileName.isEmpty() ? QString() : QFileInfo(fileName).absoluteFilePath();
+    m_projectStamp = fileName.isEmpty() ? FileStamp() : FileStamp::of(m_projectFile, kLargestProject);
     m_lastSaveFailed = false;
     const QString name = fileName.isEmpty() ? tr("New Project") : QFileInfo(fileName).fileName();
     setWindowTitle(tr("%1 - %2").arg(name, m_session.pageTitle()));
@@ -321,7 +322,23 @@ void HostWindow::askToOpen()
 
 bool HostWindow::save()
 {
-    return m_projectFile.isEmpty() ? askToSaveAs() : trySave(m_projectFile);
+    if (m_projectFile.isEmpty())
+        return askToSaveAs();
+    return mayReplaceOtherWork() && trySave(m_projectFile);
+}
+
+// A second editor, or another program, may have written the project since; its work is not replaced unasked.
+bool HostWindow::mayReplaceOtherWork()
+{
+    if (!m_projectStamp.changedSince(m_projectFile))
+        return true;
+    const auto answer = QMessageBox::warning(
+        this, tr("Save Project"),
+        tr("%1\nhas been changed by another program since it was opened or saved here.\n\nReplace it with "
+           "this project?")
+            .arg(m_projectFile),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    return answer == QMessageBox::Yes;
 }
 
 bool HostWindow::askToSaveAs()

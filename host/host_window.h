@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/component/file_stamp.h"
+
 #include <QMainWindow>
 
 #include <optional>
@@ -48,6 +50,7 @@ private:
     bool trySave(const QString& fileName);
     bool mayReplaceEditorFiles();
     bool mayDiscardProject();
+    bool mayReplaceOtherWork();
     void recall(bool upload);
     void restorePlace();
     void rememberPlace();
@@ -56,7 +59,8 @@ private:
     QWidget* m_container;
     QAction* m_editorAction = nullptr;
     QString m_projectFile;
-    QSize m_smallestSize; ///< The page's preferred size inside, with the bars
+    FileStamp m_projectStamp; ///< what the project file held when it was last opened or saved here
+    QSize m_smallestSize;     ///< The page's preferred size inside, with the bars
 
     /// The editor counts itself saved once it has handed its bytes over, also when they then fail to reach
     /// the disk.

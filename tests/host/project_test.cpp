@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -176,6 +177,47 @@ TEST(Project, UnsavedWorkIsNeverLostUnasked)
     EXPECT_THROW(rig.window().saveProject(scratchPath("no/such/folder.vproj")), HostError);
     rig.dialogs().answer("not saved", "Discard");
     EXPECT_TRUE(rig.window().close());
+}
+
+// A second editor, or another program, may write the project while it is open here.
+TEST(Project, SaveAsksBeforeItReplacesWhatAnotherProgramWroteToTheProject)
+{
+    constexpr char kQuestion[] = "changed by another program";
+    EditorRig rig;
+    const QString project = scratchPath("song.vproj");
+    rig.window().saveProject(project);
+    const QString copy = scratchPath("copy.vproj");
+    ASSERT_TRUE(QFile::copy(project, copy));
+    const auto writeTheirs = [&] {
+        writeFile(project + ".new", "another editor's");
+        ASSERT_EQ(std::rename(QFile::encodeName(project + ".new"), QFile::encodeName(project)), 0);
+    };
+    writeTheirs();
+
+    rig.dialogs().answer(kQuestion, "No");
+    pressButton(rig.window(), "Save Project");
+    EXPECT_EQ(readFile(project), "another editor's");
+    rig.dialogs().answer(kQuestion, "Yes");
+    pressButton(rig.window(), "Save Project");
+    EXPECT_TRUE(readFile(project).startsWith("KDLB"));
+    pressButton(rig.window(), "Save Project"); // its own save is no change by another
+    ASSERT_TRUE(rig.dialogs().finished());
+
+    // Quitting with unsaved work asks too, and a No keeps the editor open.
+    writeTheirs();
+    rig.voices().storeEditBuffer(0, 5);
+    rig.voices().setVoiceLibraryDirty(false);
+    rig.dialogs().answer("not saved", "Save");
+    rig.dialogs().answer(kQuestion, "No");
+    EXPECT_FALSE(rig.window().close());
+    EXPECT_EQ(readFile(project), "another editor's");
+
+    // Opened anew, it asks no more.
+    ASSERT_EQ(std::rename(QFile::encodeName(copy), QFile::encodeName(project)), 0);
+    rig.window().loadProject(project);
+    rig.waitForPage();
+    pressButton(rig.window(), "Save Project");
+    EXPECT_TRUE(rig.dialogs().finished());
 }
 
 TEST(Project, ReceivingThePresetsLeavesNothingToAskAboutAtQuit)

@@ -5,6 +5,7 @@
 #include "core/api/document/file_messages.h"
 #include "core/api/vanto_imem_api.h"
 #include "core/api/voice/voice_data_object.h"
+#include "core/library/file_io.h"
 #include "platform/utilities/wait_cursor.h"
 
 #include <QDir>
@@ -241,7 +242,7 @@ bool DocumentFiles::save(const QString& file)
 void DocumentFiles::setBackingFile(const QString& file, bool stamped)
 {
     m_backingFileName = file;
-    m_backingStamp = stamped ? FileStamp::of(file) : FileStamp();
+    m_backingStamp = stamped ? FileStamp::of(file, kLargestImage) : FileStamp();
 }
 
 void DocumentFiles::setCurrentFileName(const QString& name)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/api/document/file_stamp.h"
+#include "platform/component/file_stamp.h"
 
 #include <QString>
 
