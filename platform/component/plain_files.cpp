@@ -59,6 +59,21 @@ void syncFolder(int folder)
     close(folder);
 }
 
+/// The saved file gives the file that replaces another its permissions, but the owner and group are the
+/// saver's. Another user's file in a shared folder would then be the saver's, and its owner might no longer
+/// write it. They are kept as far as the system lets this user: the group of which it is a member, the owner
+/// only when it may give files away.
+void keepOwnerOf(const QString& target, int handle)
+{
+    struct stat old {};
+    struct stat mine {};
+    if (target.isEmpty() || stat(QFile::encodeName(target).constData(), &old) != 0 ||
+        fstat(handle, &mine) != 0 || (old.st_uid == mine.st_uid && old.st_gid == mine.st_gid))
+        return;
+    if (fchown(handle, old.st_uid, old.st_gid) != 0) [[maybe_unused]]
+        const int groupOnly = fchown(handle, uid_t(-1), old.st_gid);
+}
+
 /// Does what the saved file's commit does, through a short name of its own: gives the open, synced `file`
 /// that name in the folder of `target`, and renames it over `target`. The bytes stay in the same file, so
 /// they keep the permissions that it took over from the file it replaces. Names relative to the folder,
@@ -144,7 +159,9 @@ bool commitPlainFile(QSaveFile& file, QString* reason)
         return false;
     }
     // A link is followed to the file that it names, as the saved file does.
-    if (const QString target = QFileInfo(file.fileName()).canonicalFilePath(); replacementNameTooLong(target))
+    const QString target = QFileInfo(file.fileName()).canonicalFilePath();
+    keepOwnerOf(target, file.handle());
+    if (replacementNameTooLong(target))
         return replaceUnderShortName(file, target, reason);
     if (!file.commit()) {
         if (reason)

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -114,6 +115,33 @@ TEST(LibraryFile, AFailedWriteLeavesTheOldFile)
     EXPECT_EQ(readBytes(file), before);
     EXPECT_EQ(QDir(scratchPath("folder")).entryList(QDir::Files | QDir::Hidden), QStringList{"a.w9e"});
     EXPECT_FALSE(saveFile(rig, scratchPath("no/such/folder.w9e")));
+}
+
+// A link stays a link and its file takes the bytes; another user's file stays that user's where we may say
+// so.
+TEST(LibraryFile, ASaveThroughALinkOrOverAnotherUsersFileKeepsWhatTheFileWas)
+{
+    CoreRig rig;
+    fillLibrary(rig);
+    const QString target = fileWith("shared/a.w9e", noise(1000));
+    const QString link = scratchPath("mine/a.w9e");
+    ASSERT_TRUE(QDir().mkpath(scratchPath("mine")));
+    ASSERT_EQ(symlink("../shared/a.w9e", QFile::encodeName(link).constData()), 0);
+    ASSERT_TRUE(saveFile(rig, link));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(readBytes(target).size(), kW9eSize);
+
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only the superuser can make a file of another user";
+    constexpr uid_t kOther = 4321;
+    ASSERT_EQ(chown(QFile::encodeName(target).constData(), kOther, kOther), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(target).constData(), 0640), 0);
+    ASSERT_TRUE(saveFile(rig, link));
+    struct stat saved {};
+    ASSERT_EQ(stat(QFile::encodeName(target).constData(), &saved), 0);
+    EXPECT_EQ(saved.st_uid, kOther);
+    EXPECT_EQ(saved.st_gid, kOther);
+    EXPECT_EQ(saved.st_mode & 07777, 0640u);
 }
 
 TEST(LibraryFile, AnIncompleteOrOutOfRangeLayoutFailsEveryOperation)
