@@ -21,30 +21,28 @@ constexpr int kStartDelayMs = 50;
 
 constexpr char kNativeExtension[] = ".w9e";
 
-bool confirmOverwrite(QWidget* parent, const QString& fileName)
+/// True for "&Yes"; "&No" is the default and the Escape button.
+bool askBeforeReplacing(QWidget* parent, QMessageBox::Icon icon, const QString& text)
 {
-    auto* box =
-        new QMessageBox(QMessageBox::Question, messageTitle(), translated("Overwrite \n'%1'?").arg(fileName),
-                        QMessageBox::Yes | QMessageBox::No, parent);
+    auto* box = new QMessageBox(icon, messageTitle(), text, QMessageBox::Yes | QMessageBox::No, parent);
     box->setTextFormat(Qt::PlainText);
     box->setDefaultButton(QMessageBox::No);
     box->setEscapeButton(QMessageBox::No);
     return runOnce(box) == QMessageBox::Yes;
 }
 
+bool confirmOverwrite(QWidget* parent, const QString& fileName)
+{
+    return askBeforeReplacing(parent, QMessageBox::Question, translated("Overwrite \n'%1'?").arg(fileName));
+}
+
 /// The user's own file, which another program has written since the library was opened or saved.
 bool confirmReplacingOtherWork(QWidget* parent, const QString& fileName)
 {
-    auto* box = new QMessageBox(
-        QMessageBox::Warning, messageTitle(),
-        translated("'%1'\nhas been changed by another program since it was opened or saved here.\n\nReplace "
-                   "it with this library?")
-            .arg(fileName),
-        QMessageBox::Yes | QMessageBox::No, parent);
-    box->setTextFormat(Qt::PlainText);
-    box->setDefaultButton(QMessageBox::No);
-    box->setEscapeButton(QMessageBox::No);
-    return runOnce(box) == QMessageBox::Yes;
+    return askBeforeReplacing(parent, QMessageBox::Warning,
+                              translated("'%1'\nhas been changed by another program since it was opened or "
+                                         "saved here.\n\nReplace it with this library?")
+                                  .arg(fileName));
 }
 
 /// Empty when the user has given no name.
