@@ -9,6 +9,7 @@
 #include "addons/voice_edit/voice_page.h"
 #include "contracts/core_signatures.h"
 #include "platform/memapi/simple_notifier.h"
+#include "platform/utilities/utilities.h"
 #include "platform/widgets/widgets.h"
 
 #include <QMessageBox>
@@ -322,8 +323,9 @@ void VoiceEdit::cNameEditor_textChanged()
     IVantoVoiceData* data = voiceData();
     if (!data || m_nameAcceptBusy)
         return;
-    // A character without a byte of its own is stored as a question mark.
-    QString name = QString::fromLatin1(page(currentKind()).nameEditor()->text().toLatin1());
+    // A character without a byte of its own is stored as a question mark, a control character as a blank.
+    QString name =
+        QString::fromLatin1(NS_Utilities::voiceNameBytes(page(currentKind()).nameEditor()->text()));
     if (isAsciiOnly(name))
         return renameEditVoice(*data, name, currentKind());
 

@@ -533,6 +533,8 @@ void VoiceLibrary::renameVoice(short bank, short voice, QString name)
     IVantoVoiceData* data = voiceData();
     if (!data)
         return;
+    // As the module would keep it, so that a pasted tab or line break counts as the blank it becomes.
+    name = QString::fromLatin1(NS_Utilities::voiceNameBytes(name));
     if (name.count(' ') == name.size())
         name = tr("Untitled");
     if (!isAsciiOnly(name)) {

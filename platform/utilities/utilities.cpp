@@ -116,6 +116,24 @@ void showSourceWindow(QWidget* parent, const QString& sourcePath, const QString&
 
 } // namespace
 
+QByteArray voiceNameBytes(const QString& name)
+{
+    QByteArray bytes;
+    bytes.reserve(name.size());
+    for (qsizetype at = 0; at < name.size(); ++at) {
+        const char16_t code = name.at(at).unicode();
+        if (QChar::isHighSurrogate(code) && at + 1 < name.size() && name.at(at + 1).isLowSurrogate())
+            ++at;
+        if (code > 0xFF)
+            bytes += '?';
+        else if (code != 0 && code < ' ')
+            bytes += ' ';
+        else
+            bytes += char(code);
+    }
+    return bytes;
+}
+
 bool mainThreadRunning()
 {
     const QCoreApplication* application = QCoreApplication::instance();

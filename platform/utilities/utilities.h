@@ -13,6 +13,11 @@ namespace NS_Utilities {
 /// Whether the caller runs on the GUI thread.
 VANTO_EXPORT bool mainThreadRunning();
 
+/// The bytes of a voice name: a character without a Latin-1 byte becomes one question mark, however many
+/// UTF-16 units it takes, and a control character other than NUL becomes a blank, since the characters of a
+/// name on the module begin at the blank. NUL stays, and ends the name.
+VANTO_EXPORT QByteArray voiceNameBytes(const QString& name);
+
 /// Puts the calling thread to sleep.
 VANTO_EXPORT void milisecondDelay(int milliseconds);
 

@@ -1,6 +1,7 @@
 #include "core/api/voice/edit_voice_name.h"
 
 #include "platform/memapi/simple_notifier.h"
+#include "platform/utilities/utilities.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ QString EditVoiceName::name(int kind) const
 
 void EditVoiceName::setName(const QString& name, int kind)
 {
-    const QByteArray codes = name.toLatin1().leftJustified(kNameLength, '\0');
+    const QByteArray codes = NS_Utilities::voiceNameBytes(name).leftJustified(kNameLength, '\0');
     const Characters& characters = charactersOf(kind);
     for (int position = 0; position < std::ssize(characters); ++position)
         characters[position]->setValue(transmittable(codes[position]));

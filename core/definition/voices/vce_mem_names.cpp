@@ -2,6 +2,7 @@
 
 #include "core/definition/blocks/editor_blk.h"
 #include "core/definition/voices/vce_mem.h"
+#include "platform/utilities/utilities.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ void CVceMem::setVoiceName(int category, int voice, const QString& name)
     const ByteSpan field = nameField(category, voice);
     const char terminator = m_blocks->nameTerminator();
     std::ranges::fill(field, ' ');
-    copyClipped(byteView(name.toLatin1().append(terminator)), field);
+    copyClipped(byteView(NS_Utilities::voiceNameBytes(name).append(terminator)), field);
 }
 
 QSet<QString> CVceMem::reservedNames(int category, int exceptVoice)

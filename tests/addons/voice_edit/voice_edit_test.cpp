@@ -1,6 +1,7 @@
 #include "platform/widgets/widgets.h"
 #include "tests/support/editor_rig.h"
 
+#include <QClipboard>
 #include <QTest>
 #include <gmock/gmock.h>
 
@@ -240,6 +241,15 @@ TEST_F(VoiceEditWindow, ALatinOneLetterIsRefusedAndWhatLatinOneLacksBecomesAQues
     QTest::keyClick(&editor, Qt::Key_Return);
     EXPECT_EQ(rig.voices().getEditVoiceName(), "A??B");
     EXPECT_EQ(editor.text(), "A??B");
+
+    // Pasted, a line break shows as a blank and is stored as one; a character made of two halves is one
+    // question mark, on the screen as on the module.
+    QGuiApplication::clipboard()->setText(QStringLiteral("Lead\nTwo\U0001F600"));
+    editor.selectAll();
+    QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(&editor, Qt::Key_Return);
+    EXPECT_EQ(editor.text(), "Lead Two?");
+    EXPECT_EQ(rig.module().editBuffer(Kind::Normal).name(), std::string("Lead Two?") + '\0');
 }
 
 TEST_F(VoiceEditWindow, ComparingLocksTheWindowAndLeavingBringsTheEditsBack)

@@ -270,7 +270,9 @@ TEST_F(LibraryWindow, RenamesWithAsciiOnly)
     for (const auto& [typed, stored] : {std::pair{"Warm Pad", "Warm Pad"},
                                         {"  ", "Untitled"},
                                         {"A\u00A5B", "A\\B"},
-                                        {"\u0416uk \u3042", "?uk ?"}}) {
+                                        {"\u0416uk \u3042", "?uk ?"},
+                                        {"\t", "Untitled"},
+                                        {"Lead\nTwo\U0001F600", "Lead Two?"}}) {
         rename(0, QString(typed));
         EXPECT_EQ(shownName(0), stored);
     }

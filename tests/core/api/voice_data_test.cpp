@@ -8,6 +8,7 @@
 #include <functional>
 #include <thread>
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -293,6 +294,14 @@ TEST_F(VoiceDataTest, TheEditVoiceNameIsTenParameters)
     data.setVoiceName(1, 9, QStringLiteral("Koto \u3042"));
     QString category;
     EXPECT_EQ(data.voiceNameCategory(1, 9, category), "Koto ?");
+    // So is one beyond the first 65536, whose two halves make one question mark. A control character, such
+    // as a pasted line break, is stored as a blank: a name's characters begin at the blank.
+    rig.port.takeSent();
+    data.setEditVoiceName(QStringLiteral("Lead\nTwo\U0001F600"), 0);
+    EXPECT_EQ(data.getEditVoiceName(), "Lead Two?");
+    EXPECT_THAT(rig.port.takeSentHex(), Contains("F0 7D 11 22 40 70 04 20 F7"));
+    data.setVoiceName(1, 9, QStringLiteral("\tKoto\U0001F600\x01"));
+    EXPECT_EQ(data.voiceNameCategory(1, 9, category), " Koto?");
     data.setEditVoiceName("Pods", 0);
     rig.port.takeSent();
 
