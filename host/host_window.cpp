@@ -23,6 +23,7 @@
 #include <QStyleOption>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 
 #include <algorithm>
 #include <pwd.h>
@@ -200,6 +201,7 @@ void HostWindow::open()
 {
     restorePlace();
     show();
+    windowHandle()->installEventFilter(this);
     m_editorAction->setChecked(true);
     if (const std::optional<QString> folder = settingsThatCannotBeKept()) {
         // Said once, at start, rather than at every change that is then lost.
@@ -213,25 +215,66 @@ void HostWindow::open()
     }
 }
 
+namespace {
+
+/// A place kept from a larger screen, or a damaged one, would leave the bar with Quit beyond the screen's
+/// edge, and a far too large window is not even drawn. The screen wins over the page's preferred size too, as
+/// on a small or scaled screen: the workspace scrolls to what is beyond its edge, but nothing would reach the
+/// bar. Places and sizes count the frame.
+QRect fitted(QRect place, const QSize& smallest, const QRect& screen)
+{
+    place.setSize(place.size().expandedTo(smallest).boundedTo(screen.size()));
+    place.moveRight(std::min(place.right(), screen.right()));
+    place.moveBottom(std::min(place.bottom(), screen.bottom()));
+    place.moveLeft(std::max(place.left(), screen.left()));
+    place.moveTop(std::max(place.top(), screen.top()));
+    return place;
+}
+
+} // namespace
+
 void HostWindow::restorePlace()
 {
     restoreGeometry(hostSettings().value(kWindowKey).toByteArray());
     if (isMaximized() || isFullScreen())
         return;
-    // A place kept from a larger screen, or a damaged one, would leave the bar with Quit beyond the screen's
-    // edge, and a far too large window is not even drawn. The frame counts where it is known before showing.
-    // The screen wins over the page's preferred size too, as on a small or scaled screen: the workspace
-    // scrolls to what is beyond its edge, but nothing would reach the bar.
+    // The frame counts where it is known before showing.
     winId();
     const QSize frame = frameGeometry().size() - size();
-    const QRect screen = this->screen()->availableGeometry();
-    QRect place(pos(), (size() + frame).expandedTo(m_smallestSize + frame).boundedTo(screen.size()));
-    place.moveRight(std::min(place.right(), screen.right()));
-    place.moveBottom(std::min(place.bottom(), screen.bottom()));
-    place.moveLeft(std::max(place.left(), screen.left()));
-    place.moveTop(std::max(place.top(), screen.top()));
+    const QRect place =
+        fitted(QRect(pos(), size() + frame), m_smallestSize + frame, screen()->availableGeometry());
     resize(place.size() - frame);
     move(place.topLeft());
+}
+
+void HostWindow::fitOnceFramed()
+{
+    // A window manager frames the window only as it is shown, and the frame's size reaches us a little later.
+    // Placed without it, the title bar could be above the screen's top and the status line below its bottom.
+    constexpr int kLookEveryMilliseconds = 50;
+    constexpr int kLooks = 20;
+    auto* look = new QTimer(this);
+    look->setInterval(kLookEveryMilliseconds);
+    connect(look, &QTimer::timeout, this, [this, look, left = kLooks]() mutable {
+        if (!windowHandle()->frameMargins().isNull() || --left == 0) {
+            look->deleteLater();
+            fitFramed();
+        }
+    });
+    look->start();
+}
+
+void HostWindow::fitFramed()
+{
+    QWindow& window = *windowHandle();
+    if (isMaximized() || isFullScreen() || !window.isVisible())
+        return;
+    // Asked of the window rather than the widget, which keeps the frame it saw before the window manager's.
+    const QMargins margins = window.frameMargins();
+    const QRect place =
+        fitted(window.frameGeometry(), m_smallestSize.grownBy(margins), screen()->availableGeometry());
+    if (place != window.frameGeometry())
+        window.setGeometry(place.marginsRemoved(margins));
 }
 
 void HostWindow::rememberPlace()
@@ -395,6 +438,13 @@ void HostWindow::closeEvent(QCloseEvent* event)
 
 bool HostWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == windowHandle()) {
+        if (event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+            windowHandle()->removeEventFilter(this);
+            fitOnceFramed();
+        }
+        return QMainWindow::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::Resize)
         m_session.resizePage();
     return QMainWindow::eventFilter(watched, event);

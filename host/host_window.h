@@ -53,6 +53,9 @@ private:
     bool mayReplaceOtherWork();
     void recall(bool upload);
     void restorePlace();
+    /// Brings the window with its frame into the screen once the window manager has framed it.
+    void fitOnceFramed();
+    void fitFramed();
     void rememberPlace();
 
     EditorSession& m_session;

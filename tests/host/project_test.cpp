@@ -1,5 +1,6 @@
 #include "contracts/settings_keys.h"
 #include "host/host_error.h"
+#include "tests/host/framing_window_manager.h"
 #include "tests/support/editor_rig.h"
 
 #include <QAction>
@@ -380,6 +381,41 @@ TEST(Project, TheHostWindowFitsTheScreenWhereverItWasKept)
         EXPECT_TRUE(screen.contains(place))
             << place.x() << "," << place.y() << " " << place.width() << "x" << place.height();
         EXPECT_TRUE(rig.window().close());
+    }
+}
+
+// Run on a small display with a window manager (see CMakeLists.txt), which frames the window only as it is
+// shown: its title bar must not be above the screen, nor the status line below it.
+TEST(ProjectOnADisplay, TheHostWindowFitsTheScreenWithTheFrameItGetsAsItIsShown)
+{
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") != "xcb")
+        GTEST_SKIP() << "needs a display";
+    const FramingWindowManager manager;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    // Nothing kept, and a place kept at the lower right corner.
+    for (const std::optional<QRect> kept :
+         {std::optional<QRect>(), std::optional(QRect(500, 400, 1000, 700))}) {
+        SCOPED_TRACE(kept ? "kept" : "nothing kept");
+        QSettings settings(QSettings::IniFormat, QSettings::UserScope, kSettingsOrganisation,
+                           QCoreApplication::applicationName());
+        settings.remove("Window");
+        if (kept) {
+            QWidget shape;
+            shape.setGeometry(*kept);
+            settings.setValue("Window", shape.saveGeometry());
+        }
+        settings.sync();
+
+        EditorRig rig;
+        HostWindow& window = rig.window();
+        // Asked of the window: the widget may keep the frame it saw before the window manager's.
+        const auto place = [&] { return window.windowHandle()->frameGeometry(); };
+        const bool framed = waitUntil([&] { return place().size() != window.size(); }, 10000);
+        ASSERT_TRUE(framed);
+        const bool fits = waitUntil([&] { return screen.contains(place()); }, 3000);
+        EXPECT_TRUE(fits) << place().x() << "," << place().y() << " " << place().width() << "x"
+                          << place().height();
+        EXPECT_TRUE(window.close());
     }
 }
 
