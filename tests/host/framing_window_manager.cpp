@@ -21,8 +21,8 @@ public:
         : m_connection(connection), m_screen(xcb_setup_roots_iterator(xcb_get_setup(connection)).data)
     {
         const char name[] = "_NET_FRAME_EXTENTS";
-        xcb_intern_atom_reply_t* atom =
-            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, false, sizeof name - 1, name), nullptr);
+        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, false, sizeof name - 1, name), nullptr);
         m_frameExtents = atom ? atom->atom : XCB_ATOM_NONE;
         free(atom);
     }
@@ -37,7 +37,8 @@ public:
             configure(reinterpret_cast<const xcb_configure_request_event_t&>(event));
             break;
         case XCB_UNMAP_NOTIFY:
-            if (const auto found = m_framed.find(reinterpret_cast<const xcb_unmap_notify_event_t&>(event).window);
+            if (const auto found =
+                    m_framed.find(reinterpret_cast<const xcb_unmap_notify_event_t&>(event).window);
                 found != m_framed.end())
                 xcb_unmap_window(m_connection, found->second.frame);
             break;
@@ -91,15 +92,16 @@ private:
         // Told once the frame is there, so that a program that looks at once finds it.
         const uint32_t extents[] = {uint32_t(kBorders.left()), uint32_t(kBorders.right()),
                                     uint32_t(kBorders.top()), uint32_t(kBorders.bottom())};
-        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, window, m_frameExtents, XCB_ATOM_CARDINAL, 32,
-                            4, extents);
+        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, window, m_frameExtents, XCB_ATOM_CARDINAL,
+                            32, 4, extents);
         m_framed[window] = {frame, place};
         tell(window, place);
     }
 
     xcb_window_t parentOf(xcb_window_t window)
     {
-        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, window), nullptr);
+        xcb_query_tree_reply_t* tree =
+            xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, window), nullptr);
         const xcb_window_t parent = tree ? tree->parent : XCB_WINDOW_NONE;
         free(tree);
         return parent;
@@ -185,8 +187,8 @@ FramingWindowManager::FramingWindowManager() : m_connection(xcb_connect(nullptr,
     }
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_generic_error_t* error =
-        xcb_request_check(m_connection, xcb_change_window_attributes_checked(m_connection, root, XCB_CW_EVENT_MASK, &mask));
+    xcb_generic_error_t* error = xcb_request_check(
+        m_connection, xcb_change_window_attributes_checked(m_connection, root, XCB_CW_EVENT_MASK, &mask));
     if (error) {
         free(error);
         xcb_disconnect(m_connection);
