@@ -101,9 +101,13 @@ void CWorkspace::keepWithinReach(QMdiSubWindow& frame)
 {
     if (!isVisible() || frame.isMinimized() || frame.isMaximized())
         return;
+    const QRect view = viewport()->rect();
+    // A window kept from a larger screen, as one maximised there, may be larger than the view, with the
+    // buttons of its title bar and its edges beyond it.
+    if (frame.width() > view.width() || frame.height() > view.height())
+        frame.resize(frame.size().boundedTo(view.size()).expandedTo(frame.minimumSize()));
     // Reachable while enough of its title bar shows to take hold of it. A place kept from a larger screen
     // may be far beyond this one's edge; the scroll bars would show it, but nothing would bring it nearer.
-    const QRect view = viewport()->rect();
     const QRect place = frame.geometry();
     const int titleHeight = frame.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &frame);
     const QRect title(place.topLeft(), QSize(place.width(), titleHeight));

@@ -27,7 +27,8 @@ public:
     /// Null when no window is open. Stays the same while another top-level window has the focus.
     QWidget* activeWindow() const;
     /// Shows `window`, restores it when it is minimised, raises it and gives it the focus. A window whose
-    /// title bar is out of view, as one placed on a larger screen, comes inside the view first.
+    /// title bar is out of view, as one placed on a larger screen, comes inside the view first, and one
+    /// larger than the view shrinks to it as far as it can.
     void activateWindow(QWidget* window);
     using QMdiArea::activateWindow;
 

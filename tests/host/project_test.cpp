@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QScreen>
 #include <QSettings>
@@ -27,6 +28,23 @@ bool isOpen(EditorRig& rig, const EditorRef& editor)
 {
     const QWidget* window = rig.find(editor);
     return window && !CWorkspace::isWindowHidden(window);
+}
+
+/// `saved` with a saved window for each of `windows` added to its layout.
+QByteArray withWindows(const QByteArray& saved, const std::vector<std::pair<EditorRef, QRect>>& windows)
+{
+    constexpr int kLayoutEnd = 32; // four invalid variants
+    QByteArray project = saved.left(saved.size() - kLayoutEnd);
+    for (const auto& [editor, place] : windows) {
+        QDataStream record(&project, QIODevice::Append);
+        record.setVersion(QDataStream::Qt_3_3);
+        record << QVariant(QString("%1;%2").arg(editor.index).arg(editor.addOn.toString())) << QVariant(place)
+               << QVariant() << QVariant(0U);
+    }
+    project += saved.right(kLayoutEnd);
+    constexpr int kHeadSize = 12; // the magic and the length after it
+    qToBigEndian<quint32>(quint32(project.size() - kHeadSize), project.data() + kHeadSize - 4);
+    return project;
 }
 
 } // namespace
@@ -85,21 +103,13 @@ TEST(Project, ALayoutThatNamesCommandsOpensOnlyItsWindows)
     ASSERT_FALSE(isOpen(rig, LibraryCommand::Library));
     const QByteArray saved = *rig.session().save();
 
-    constexpr int kLayoutEnd = 32; // four invalid variants
-    QByteArray project = saved.left(saved.size() - kLayoutEnd);
+    std::vector<std::pair<EditorRef, QRect>> windows;
     for (const EditorRef editor :
          {EditorRef(DialogsCommand::Receiving), EditorRef(DialogsCommand::Transmitting),
           EditorRef(DialogsCommand::MonitorEditVoice), EditorRef(DialogsCommand::New),
-          EditorRef(LibraryCommand::Library)}) {
-        QDataStream record(&project, QIODevice::Append);
-        record.setVersion(QDataStream::Qt_3_3);
-        record << QVariant(QString("%1;%2").arg(editor.index).arg(editor.addOn.toString()))
-               << QVariant(QRect(20, 20, 400, 300)) << QVariant() << QVariant(0U);
-    }
-    project += saved.right(kLayoutEnd);
-    constexpr int kHeadSize = 12; // the magic and the length after it
-    qToBigEndian<quint32>(quint32(project.size() - kHeadSize), project.data() + kHeadSize - 4);
-    writeFile(scratchPath("layout.vproj"), project);
+          EditorRef(LibraryCommand::Library)})
+        windows.emplace_back(editor, QRect(20, 20, 400, 300));
+    writeFile(scratchPath("layout.vproj"), withWindows(saved, windows));
     rig.takeSent();
 
     rig.window().loadProject(scratchPath("layout.vproj"));
@@ -360,6 +370,31 @@ TEST(Project, ALibraryFromAProjectIsUnmarkedWhetherTheProjectIsOpenedOrStartedWi
     EditorRig rig({.project = project});
     SCOPED_TRACE("started with");
     expectUnmarked(rig);
+}
+
+// Places and sizes kept on a larger screen: the library maximised there, the voice window far larger than
+// the workspace and far beyond its corner. Each comes up whole inside the workspace, title bar and all.
+TEST(Project, WindowsKeptOnALargerScreenComeUpWholeInsideTheWorkspace)
+{
+    EditorRig rig;
+    rig.services().closeEditor(nullptr);
+    settle();
+    const QByteArray saved = *rig.session().save();
+    writeFile(scratchPath("large.vproj"),
+              withWindows(saved, {{LibraryCommand::Library, QRect(0, 0, 2398, 1250)},
+                                  {VoiceEditEditor::VoiceEdit, QRect(3000, 2000, 100000, 100000)}}));
+
+    rig.window().loadProject(scratchPath("large.vproj"));
+    rig.waitForPage();
+    settle();
+    const QRect view = rig.workspace().viewport()->rect();
+    for (const EditorRef editor :
+         {EditorRef(LibraryCommand::Library), EditorRef(VoiceEditEditor::VoiceEdit)}) {
+        ASSERT_TRUE(isOpen(rig, editor));
+        const QRect frame = CWorkspace::frameOf(rig.find(editor))->geometry();
+        EXPECT_TRUE(view.contains(frame)) << editor.index << ": " << frame.x() << "," << frame.y() << " "
+                                          << frame.width() << "x" << frame.height();
+    }
 }
 
 // Run once more on a scaled screen that is smaller than the editor's page (see CMakeLists.txt).
