@@ -27,6 +27,19 @@ check_linker_flag(CXX "LINKER:-z,pack-relative-relocs" VANTO_HAS_PACKED_RELOCATI
 if(VANTO_HAS_PACKED_RELOCATIONS)
     add_link_options(LINKER:-z,pack-relative-relocs)
 endif()
+# What the editor loads is optimised as a whole when it is linked: each library, add-on and the program is one
+# unit, which leaves out the code that nothing in it calls. Less code to map at each start and to keep resident.
+# The static libraries carry machine code as well, so that tests and tools link them as they are, without
+# optimising the same code again in each of them.
+option(VANTO_LINK_TIME_OPTIMISATION "Optimise what the editor loads as a whole when it is linked" OFF)
+if(VANTO_LINK_TIME_OPTIMISATION)
+    include(CheckIPOSupported)
+    check_ipo_supported(RESULT VANTO_HAS_LINK_TIME_OPTIMISATION OUTPUT why LANGUAGES CXX)
+    if(NOT VANTO_HAS_LINK_TIME_OPTIMISATION)
+        message(WARNING "Linked without link-time optimisation: ${why}")
+        set(VANTO_LINK_TIME_OPTIMISATION OFF)
+    endif()
+endif()
 if(VANTO_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
@@ -59,6 +72,25 @@ endfunction()
 
 vanto_add_precompiled_header(vanto_pch cmake/precompiled.h Qt6::Widgets Threads::Threads)
 
+# _vanto_optimise_whole(<name> SHIPPED|STATIC|TOOL): how the target takes part in link-time optimisation.
+function(_vanto_optimise_whole name how)
+    if(NOT VANTO_LINK_TIME_OPTIMISATION)
+        return()
+    endif()
+    if(how STREQUAL "TOOL")
+        target_link_options(${name} PRIVATE -fno-lto)
+        return()
+    endif()
+    set_target_properties(${name} PROPERTIES INTERPROCEDURAL_OPTIMIZATION ON)
+    if(how STREQUAL "STATIC")
+        target_compile_options(${name} PRIVATE -ffat-lto-objects)
+    else()
+        # A false alarm inside Qt's hash tables, seen only once their code is inlined across files.
+        target_link_options(${name} PRIVATE -Wno-alloc-size-larger-than)
+    endif()
+endfunction()
+_vanto_optimise_whole(vanto_pch STATIC)
+
 # NO_QT is for targets that use the standard library alone.
 function(_vanto_set_up name)
     cmake_parse_arguments(arg "NO_QT" "PCH;FILE" "SOURCES;LINK" ${ARGN})
@@ -87,11 +119,13 @@ function(_vanto_ship name subdir)
         # The build's own search path would end in an empty entry, which is the working folder.
         BUILD_WITH_INSTALL_RPATH ON)
     install(TARGETS ${name} DESTINATION ${subdir})
+    _vanto_optimise_whole(${name} SHIPPED)
 endfunction()
 
 function(vanto_add_static_library name)
     add_library(${name} STATIC)
     _vanto_set_up(${name} ${ARGN})
+    _vanto_optimise_whole(${name} STATIC)
 endfunction()
 
 # A shared library beside the core. FILE is its file name without ".so".
@@ -120,4 +154,5 @@ endfunction()
 function(vanto_add_tool name)
     add_executable(${name})
     _vanto_set_up(${name} ${ARGN})
+    _vanto_optimise_whole(${name} TOOL)
 endfunction()
