@@ -72,6 +72,11 @@ struct JackServer::Request {
 
 namespace {
 
+/// Late by this much beyond a period, in microseconds, a cycle has not merely been held up by a busy machine.
+/// What our ports hand over meanwhile stays within their send budget, below what the library buffers for
+/// them.
+constexpr std::int64_t kLateness = 100'000;
+
 bool anyFile(const std::string& pattern)
 {
     glob_t found{};
@@ -141,6 +146,26 @@ void JackServer::connect()
         m_notices.get());
     if (jack_activate(m_client) != 0)
         disconnect();
+    else
+        measureClockLead();
+}
+
+void JackServer::measureClockLead()
+{
+    m_notices->clockLead = 0;
+    jack_nframes_t frames = 0;
+    jack_time_t started = 0;
+    jack_time_t next = 0;
+    float period = 0;
+    if (jack_get_cycle_times(m_client, &frames, &started, &next, &period) != 0 || period <= 0)
+        return;
+    // The cycle times are on the server's clock, which need not be ours: a server started in another time
+    // namespace counts from another moment. It has just answered our joining, so it is cycling now, and a
+    // next cycle further from our time than a cycle and its lateness shows how far the two clocks differ.
+    const auto now = static_cast<std::int64_t>(jack_get_time());
+    const auto due = static_cast<std::int64_t>(next);
+    if (now > due + kLateness || now < due - kLateness - static_cast<std::int64_t>(period))
+        m_notices->clockLead = now - due;
 }
 
 void JackServer::disconnect()
@@ -213,9 +238,6 @@ bool JackServer::cycling() const
 
 bool JackServer::stalled() const
 {
-    // Late by this much beyond a period, a cycle has not merely been held up by a busy machine. What our
-    // ports hand over meanwhile stays within their send budget, below what the library buffers for them.
-    constexpr jack_time_t kLateness = 100'000;
     jack_client_t* const client = m_notices->client;
     if (!running() || !client)
         return false;
@@ -226,7 +248,8 @@ bool JackServer::stalled() const
     // The cycle times are read from memory that the server shares; a library that has none never waits.
     if (jack_get_cycle_times(client, &frames, &started, &next, &period) != 0)
         return false;
-    return jack_get_time() > next + kLateness;
+    const auto now = static_cast<std::int64_t>(jack_get_time()) - m_notices->clockLead;
+    return now > static_cast<std::int64_t>(next) + kLateness;
 }
 
 std::optional<JackServer::Cycle> JackServer::cycle() const

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -71,11 +72,15 @@ private:
     struct Notices {
         std::atomic<jack_client_t*> client = nullptr;
         std::atomic<bool> running = false;
+        /// How far our clock runs ahead of the server's, in JACK's microseconds; 0 where they agree.
+        std::atomic<std::int64_t> clockLead = 0;
         std::mutex mutex;
         std::set<std::string> registered;
     };
 
     static void onRegistered(Notices& notices, jack_port_id_t port);
+    /// Reads how far our clock is from the server's, which has just answered us.
+    void measureClockLead();
     /// Running, but its cycles have stopped, as those of a server that has been stopped.
     bool stalled() const;
     /// Where a closing that a stalled server is sure not to answer is not waited for at all.

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -95,16 +96,32 @@ void chooseOwnServer()
 }
 
 /// Starts the server that chooseOwnServer() named, and waits until it takes clients.
+/// `clockOffset` starts it in a time namespace whose monotonic clock is that many seconds apart from ours.
 [[nodiscard]] bool startServer(std::optional<BackgroundProcess>& server, int period = 256,
-                               std::optional<int> rate = {})
+                               std::optional<int> rate = {}, std::optional<long long> clockOffset = {})
 {
     // Synchronous, so that the server waits for a late client instead of dropping its period.
     // A few ports are enough, and each port that the server allows costs it shared memory.
     const QStringList rateArguments = rate ? QStringList{"-r", QString::number(*rate)} : QStringList();
-    server.emplace("jackd", QStringList{"--no-realtime", "--sync", "--timeout", "10000", "--port-max", "32",
-                                        "--name", QString::fromLocal8Bit(qgetenv("JACK_DEFAULT_SERVER")),
-                                        "-d", "dummy", "-p", QString::number(period)} +
-                                rateArguments);
+    const QStringList arguments = QStringList{"--no-realtime",
+                                              "--sync",
+                                              "--timeout",
+                                              "10000",
+                                              "--port-max",
+                                              "32",
+                                              "--name",
+                                              QString::fromLocal8Bit(qgetenv("JACK_DEFAULT_SERVER")),
+                                              "-d",
+                                              "dummy",
+                                              "-p",
+                                              QString::number(period)} +
+                                  rateArguments;
+    if (clockOffset)
+        server.emplace("unshare", QStringList{"--time", "--monotonic", QString::number(*clockOffset),
+                                              "--fork", "--kill-child=SIGTERM", "jackd"} +
+                                      arguments);
+    else
+        server.emplace("jackd", arguments);
     const bool running = waitUntil([] {
         JackServer probe("probe");
         probe.connect();
@@ -115,11 +132,34 @@ void chooseOwnServer()
     return running;
 }
 
+/// Whether this machine lets us start a process with a clock of its own, in a time namespace.
+bool timeNamespacesWork()
+{
+    BackgroundProcess probe("unshare", {"--time", "--monotonic", "1", "--fork", "true"});
+    return probe.waitForFinished() && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
+}
+
 /// Starts the simulated module on the server's ports, and waits until the editor sees both of them.
 [[nodiscard]] bool startSimulator(EditorRig& rig, std::optional<BackgroundProcess>& simulator)
 {
     simulator.emplace(buildPath("bin/vanto-simulator"), QStringList{"--device", "1"});
     return waitUntil([&] { return editorSees(rig, kModuleOut, false) && editorSees(rig, kModuleIn, true); });
+}
+
+/// Sends a bank to the simulated module on the server's ports, and receives it back.
+void sendAndReceiveBank(EditorRig& rig)
+{
+    rig.api().MAPI_midiPort(0)->bindPorts(MidiSystem::identifierOf(kModuleOut, MidiDirection::Input),
+                                          MidiSystem::identifierOf(kModuleIn, MidiDirection::Output), 0);
+    constexpr int kVoices = 128;
+    for (int number = 0; number < kVoices; ++number)
+        rig.putVoice(0, number, rig.module().storedVoice(7, number));
+    rig.sendBank(0);
+    for (int number = 0; number < kVoices; ++number)
+        rig.putVoice(0, number, zeph::Voice(zeph::Kind::Normal));
+    rig.receiveBank(0);
+    for (int number = 0; number < kVoices; ++number)
+        ASSERT_EQ(rig.storedRecord(0, number), rig.module().storedVoice(7, number).record()) << number;
 }
 
 /// A module of the test's own on two JACK ports: it answers the identity request for any device number,
@@ -194,12 +234,27 @@ QString transmitStatus(QDialog& dialog)
     return child<QGroupBox>(&dialog, "GroupBox").title();
 }
 
+/// The server itself, also where another program started it as its only child.
+pid_t serverOf(const BackgroundProcess& process)
+{
+    const auto pid = static_cast<pid_t>(process.processId());
+    if (process.program() != "unshare")
+        return pid;
+    QFile children(QString("/proc/%1/task/%1/children").arg(pid));
+    pid_t child = 0;
+    EXPECT_TRUE(waitUntil([&] {
+        children.close();
+        child = children.open(QIODevice::ReadOnly) ? children.readAll().trimmed().toInt() : 0;
+        return child > 0;
+    }));
+    return child;
+}
+
 /// Stops the server (as by SIGSTOP) for as long as it lives. Should the editor still wait for it long after
 /// its patience, a guard lets the server go on after 30 s and records that it had to.
 class StoppedServer {
 public:
-    StoppedServer(const BackgroundProcess& server, std::atomic<bool>& rescued)
-        : m_server(static_cast<pid_t>(server.processId()))
+    StoppedServer(const BackgroundProcess& server, std::atomic<bool>& rescued) : m_server(serverOf(server))
     {
         kill(m_server, SIGSTOP);
         m_guard = std::jthread([this, &rescued](const std::stop_token& stop) {
@@ -229,22 +284,68 @@ TEST(Jack, ABankSentAtFullSpeedComesBackIdentical)
     ASSERT_TRUE(startServer(server));
     std::optional<BackgroundProcess> simulator;
     ASSERT_TRUE(startSimulator(rig, simulator));
-    rig.api().MAPI_midiPort(0)->bindPorts(MidiSystem::identifierOf(kModuleOut, MidiDirection::Input),
-                                          MidiSystem::identifierOf(kModuleIn, MidiDirection::Output), 0);
-
-    constexpr int kVoices = 128;
-    for (int number = 0; number < kVoices; ++number)
-        rig.putVoice(0, number, rig.module().storedVoice(7, number));
-    rig.sendBank(0);
-    for (int number = 0; number < kVoices; ++number)
-        rig.putVoice(0, number, zeph::Voice(zeph::Kind::Normal));
-    rig.receiveBank(0);
-    for (int number = 0; number < kVoices; ++number)
-        ASSERT_EQ(rig.storedRecord(0, number), rig.module().storedVoice(7, number).record()) << number;
+    sendAndReceiveBank(rig);
 
     server.reset();
     EXPECT_TRUE(waitUntil([&] { return !editorSees(rig, kModuleIn, true); }));
     rig.setValue({0x41, 0x00, 0x20}, 1);
+}
+
+// A server in a time namespace of its own, as in another container, counts its cycles on a clock that is
+// not ours. Whether it runs behind us or ahead, a bank leaves at full speed and comes back whole, and once
+// the server stops, what waits for it holds up neither a stop nor the end beyond the patience.
+TEST(Jack, AServerOnAnotherClockTakesABankAndStillCountsAsStoppedWhenItStops)
+{
+    chooseOwnServer();
+    if (!timeNamespacesWork())
+        GTEST_SKIP() << "no time namespaces here";
+    using namespace std::chrono;
+    // A clock cannot be put back before the machine started.
+    const auto uptime = duration_cast<seconds>(steady_clock::now().time_since_epoch()).count();
+    for (const long long offset : {-std::min<long long>(3600, uptime - 60), 3600LL}) {
+        SCOPED_TRACE(offset);
+        setTimeScale(10);
+        std::optional<BackgroundProcess> server;
+        ASSERT_TRUE(startServer(server, 256, {}, offset));
+        {
+            EditorRig rig({.jackPorts = true});
+            std::optional<BackgroundProcess> simulator;
+            ASSERT_TRUE(startSimulator(rig, simulator));
+            sendAndReceiveBank(rig);
+        }
+
+        setTimeScale(0.25);
+        CountingModule module;
+        std::optional<MidiSystem> midi;
+        std::vector<std::unique_ptr<MidiBackend>> backends;
+        backends.push_back(makeJackBackend());
+        midi.emplace(std::move(backends));
+        const QUuid output = MidiSystem::identifierOf(CountingModule::kIn, MidiDirection::Output);
+        ASSERT_TRUE(waitUntil([&] { return midi->rescan(), midi->open(output); }));
+        std::uint32_t id = 0;
+        for (const MIDIPortInfo& port : midi->ports(MidiDirection::Output))
+            if (port.id == output)
+                id = port.hostId;
+        MidiMessage dump(200, 0x10);
+        dump.front() = 0xF0;
+        dump.back() = 0xF7;
+        std::atomic<bool> rescued = false;
+        {
+            const StoppedServer stopped(*server, rescued);
+            // More than the port's buffer holds.
+            for (int i = 0; i < 300; ++i)
+                midi->send(id, dump);
+            QTest::qWait(200);
+            midi->discardQueued(output);
+            EXPECT_TRUE(waitUntil([&] { return midi->outputState(output) == HXOutputState::Left; }, 5000));
+            for (int i = 0; i < 300; ++i)
+                midi->send(id, dump);
+            midi.reset();
+        }
+        EXPECT_FALSE(rescued);
+        // The program that started the server waits for it.
+        kill(serverOf(*server), SIGTERM);
+    }
 }
 
 TEST(Jack, ASystemExclusiveMessageCutOffAtTheSenderIsDropped)
