@@ -164,8 +164,11 @@ void JackServer::measureClockLead()
     // next cycle further from our time than a cycle and its lateness shows how far the two clocks differ.
     const auto now = static_cast<std::int64_t>(jack_get_time());
     const auto due = static_cast<std::int64_t>(next);
-    if (now > due + kLateness || now < due - kLateness - static_cast<std::int64_t>(period))
+    if (now > due + kLateness || now < due - kLateness - static_cast<std::int64_t>(period)) {
+        m_notices->cycleSeen = started;
+        m_notices->cycleSeenAt = now;
         m_notices->clockLead = now - due;
+    }
 }
 
 void JackServer::disconnect()
@@ -248,8 +251,19 @@ bool JackServer::stalled() const
     // The cycle times are read from memory that the server shares; a library that has none never waits.
     if (jack_get_cycle_times(client, &frames, &started, &next, &period) != 0)
         return false;
-    const auto now = static_cast<std::int64_t>(jack_get_time()) - m_notices->clockLead;
-    return now > static_cast<std::int64_t>(next) + kLateness;
+    const auto now = static_cast<std::int64_t>(jack_get_time());
+    const std::int64_t lead = m_notices->clockLead;
+    if (now - lead > static_cast<std::int64_t>(next) + kLateness)
+        return true;
+    if (lead == 0)
+        return false;
+    // The times of a server that had stopped as we joined would show a lead too. So where the clocks
+    // differ, cycles that do not go on for as long, counted on our clock alone, are a stop as well.
+    if (m_notices->cycleSeen.exchange(started) != started) {
+        m_notices->cycleSeenAt = now;
+        return false;
+    }
+    return now - m_notices->cycleSeenAt > static_cast<std::int64_t>(period) + kLateness;
 }
 
 std::optional<JackServer::Cycle> JackServer::cycle() const

@@ -74,6 +74,9 @@ private:
         std::atomic<bool> running = false;
         /// How far our clock runs ahead of the server's, in JACK's microseconds; 0 where they agree.
         std::atomic<std::int64_t> clockLead = 0;
+        /// Where the clocks differ: the start of the last cycle seen, and when we saw it on our clock.
+        std::atomic<jack_time_t> cycleSeen = 0;
+        std::atomic<std::int64_t> cycleSeenAt = 0;
         std::mutex mutex;
         std::set<std::string> registered;
     };
