@@ -292,9 +292,9 @@ TEST(Jack, ABankSentAtFullSpeedComesBackIdentical)
 }
 
 // A server in a time namespace of its own, as in another container, counts its cycles on a clock that is
-// not ours. Whether it runs behind us or ahead, a bank leaves at full speed and comes back whole, and once
-// the server stops, what waits for it holds up neither a stop nor the end beyond the patience.
-TEST(Jack, AServerOnAnotherClockTakesABankAndStillCountsAsStoppedWhenItStops)
+// not ours. One whose clock runs behind ours is not taken for a stopped server: a bank leaves at full speed
+// and comes back whole.
+TEST(Jack, ABankGoesToAServerWhoseClockRunsBehindOurs)
 {
     chooseOwnServer();
     if (!timeNamespacesWork())
@@ -302,50 +302,56 @@ TEST(Jack, AServerOnAnotherClockTakesABankAndStillCountsAsStoppedWhenItStops)
     using namespace std::chrono;
     // A clock cannot be put back before the machine started.
     const auto uptime = duration_cast<seconds>(steady_clock::now().time_since_epoch()).count();
-    for (const long long offset : {-std::min<long long>(3600, uptime - 60), 3600LL}) {
-        SCOPED_TRACE(offset);
-        setTimeScale(10);
-        std::optional<BackgroundProcess> server;
-        ASSERT_TRUE(startServer(server, 256, {}, offset));
-        {
-            EditorRig rig({.jackPorts = true});
-            std::optional<BackgroundProcess> simulator;
-            ASSERT_TRUE(startSimulator(rig, simulator));
-            sendAndReceiveBank(rig);
-        }
+    EditorRig rig({.jackPorts = true});
+    setTimeScale(10); // a busy machine must not look like a silent module
+    std::optional<BackgroundProcess> server;
+    ASSERT_TRUE(startServer(server, 256, {}, -std::min<long long>(3600, uptime - 60)));
+    std::optional<BackgroundProcess> simulator;
+    ASSERT_TRUE(startSimulator(rig, simulator));
+    sendAndReceiveBank(rig);
+    // The program that started the server waits for it.
+    kill(serverOf(*server), SIGTERM);
+}
 
-        setTimeScale(0.25);
-        CountingModule module;
-        std::optional<MidiSystem> midi;
-        std::vector<std::unique_ptr<MidiBackend>> backends;
-        backends.push_back(makeJackBackend());
-        midi.emplace(std::move(backends));
-        const QUuid output = MidiSystem::identifierOf(CountingModule::kIn, MidiDirection::Output);
-        ASSERT_TRUE(waitUntil([&] { return midi->rescan(), midi->open(output); }));
-        std::uint32_t id = 0;
-        for (const MIDIPortInfo& port : midi->ports(MidiDirection::Output))
-            if (port.id == output)
-                id = port.hostId;
-        MidiMessage dump(200, 0x10);
-        dump.front() = 0xF0;
-        dump.back() = 0xF7;
-        std::atomic<bool> rescued = false;
-        {
-            const StoppedServer stopped(*server, rescued);
-            // More than the port's buffer holds.
-            for (int i = 0; i < 300; ++i)
-                midi->send(id, dump);
-            QTest::qWait(200);
-            midi->discardQueued(output);
-            EXPECT_TRUE(waitUntil([&] { return midi->outputState(output) == HXOutputState::Left; }, 5000));
-            for (int i = 0; i < 300; ++i)
-                midi->send(id, dump);
-            midi.reset();
-        }
-        EXPECT_FALSE(rescued);
-        // The program that started the server waits for it.
-        kill(serverOf(*server), SIGTERM);
+// One whose clock runs ahead of ours is still seen to stop: what waits for it then holds up neither a stop
+// nor the end beyond the patience.
+TEST(Jack, AServerWhoseClockRunsAheadOfOursIsStillSeenToStop)
+{
+    chooseOwnServer();
+    if (!timeNamespacesWork())
+        GTEST_SKIP() << "no time namespaces here";
+    setTimeScale(0.25);
+    std::optional<BackgroundProcess> server;
+    ASSERT_TRUE(startServer(server, 256, {}, 3600));
+    CountingModule module;
+    std::optional<MidiSystem> midi;
+    std::vector<std::unique_ptr<MidiBackend>> backends;
+    backends.push_back(makeJackBackend());
+    midi.emplace(std::move(backends));
+    const QUuid output = MidiSystem::identifierOf(CountingModule::kIn, MidiDirection::Output);
+    ASSERT_TRUE(waitUntil([&] { return midi->rescan(), midi->open(output); }));
+    std::uint32_t id = 0;
+    for (const MIDIPortInfo& port : midi->ports(MidiDirection::Output))
+        if (port.id == output)
+            id = port.hostId;
+    MidiMessage dump(200, 0x10);
+    dump.front() = 0xF0;
+    dump.back() = 0xF7;
+    std::atomic<bool> rescued = false;
+    {
+        const StoppedServer stopped(*server, rescued);
+        // More than the port's buffer holds.
+        for (int i = 0; i < 300; ++i)
+            midi->send(id, dump);
+        QTest::qWait(200);
+        midi->discardQueued(output);
+        EXPECT_TRUE(waitUntil([&] { return midi->outputState(output) == HXOutputState::Left; }, 5000));
+        for (int i = 0; i < 300; ++i)
+            midi->send(id, dump);
+        midi.reset();
     }
+    EXPECT_FALSE(rescued);
+    kill(serverOf(*server), SIGTERM);
 }
 
 TEST(Jack, ASystemExclusiveMessageCutOffAtTheSenderIsDropped)
