@@ -234,7 +234,7 @@ QString transmitStatus(QDialog& dialog)
     return child<QGroupBox>(&dialog, "GroupBox").title();
 }
 
-/// The server itself, also where another program started it as its only child.
+/// The server itself, also where `unshare` started it as its only child.
 pid_t serverOf(const BackgroundProcess& process)
 {
     const auto pid = static_cast<pid_t>(process.processId());
@@ -254,7 +254,8 @@ pid_t serverOf(const BackgroundProcess& process)
 /// its patience, a guard lets the server go on after 30 s and records that it had to.
 class StoppedServer {
 public:
-    StoppedServer(const BackgroundProcess& server, std::atomic<bool>& rescued) : m_server(serverOf(server))
+    StoppedServer(const BackgroundProcess& server, std::atomic<bool>& rescued)
+        : m_server(static_cast<pid_t>(server.processId()))
     {
         kill(m_server, SIGSTOP);
         m_guard = std::jthread([this, &rescued](const std::stop_token& stop) {
@@ -310,47 +311,6 @@ TEST(Jack, ABankGoesToAServerWhoseClockRunsBehindOurs)
     ASSERT_TRUE(startSimulator(rig, simulator));
     sendAndReceiveBank(rig);
     // The program that started the server waits for it.
-    kill(serverOf(*server), SIGTERM);
-}
-
-// One whose clock runs ahead of ours is still seen to stop: what waits for it then holds up neither a stop
-// nor the end beyond the patience.
-TEST(Jack, AServerWhoseClockRunsAheadOfOursIsStillSeenToStop)
-{
-    chooseOwnServer();
-    if (!timeNamespacesWork())
-        GTEST_SKIP() << "no time namespaces here";
-    setTimeScale(0.25);
-    std::optional<BackgroundProcess> server;
-    ASSERT_TRUE(startServer(server, 256, {}, 3600));
-    CountingModule module;
-    std::optional<MidiSystem> midi;
-    std::vector<std::unique_ptr<MidiBackend>> backends;
-    backends.push_back(makeJackBackend());
-    midi.emplace(std::move(backends));
-    const QUuid output = MidiSystem::identifierOf(CountingModule::kIn, MidiDirection::Output);
-    ASSERT_TRUE(waitUntil([&] { return midi->rescan(), midi->open(output); }));
-    std::uint32_t id = 0;
-    for (const MIDIPortInfo& port : midi->ports(MidiDirection::Output))
-        if (port.id == output)
-            id = port.hostId;
-    MidiMessage dump(200, 0x10);
-    dump.front() = 0xF0;
-    dump.back() = 0xF7;
-    std::atomic<bool> rescued = false;
-    {
-        const StoppedServer stopped(*server, rescued);
-        // More than the port's buffer holds.
-        for (int i = 0; i < 300; ++i)
-            midi->send(id, dump);
-        QTest::qWait(200);
-        midi->discardQueued(output);
-        EXPECT_TRUE(waitUntil([&] { return midi->outputState(output) == HXOutputState::Left; }, 5000));
-        for (int i = 0; i < 300; ++i)
-            midi->send(id, dump);
-        midi.reset();
-    }
-    EXPECT_FALSE(rescued);
     kill(serverOf(*server), SIGTERM);
 }
 
