@@ -160,6 +160,8 @@ TEST_F(FileCommands, SaveAsksBeforeItReplacesWhatAnotherProgramWroteToTheFile)
         modifyLibrary("Ours once more");
         run(DialogsCommand::Save); // its own save is no change by another
         QFile::remove(bank);
+        // The answers of a question that never came would wait for the next road's dialogs.
+        ASSERT_FALSE(HasFailure());
     }
 }
 
