@@ -23,7 +23,7 @@ public:
         const char name[] = "_NET_FRAME_EXTENTS";
         xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
             connection, xcb_intern_atom(connection, false, sizeof name - 1, name), nullptr);
-        m_frameExtents = atom ? atom->atom : XCB_ATOM_NONE;
+        m_frameExtents = atom ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
         free(atom);
     }
 
@@ -102,7 +102,7 @@ private:
     {
         xcb_query_tree_reply_t* tree =
             xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, window), nullptr);
-        const xcb_window_t parent = tree ? tree->parent : XCB_WINDOW_NONE;
+        const xcb_window_t parent = tree ? tree->parent : xcb_window_t{XCB_WINDOW_NONE};
         free(tree);
         return parent;
     }
