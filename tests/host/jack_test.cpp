@@ -50,17 +50,13 @@ bool editorSees(EditorRig& rig, const QString& port, bool output)
 /// A server that ends before its clients leaves their semaphores in shared memory, where every later
 /// look for a server would have to read past them, and a server that is stopped may leave its socket there,
 /// which has every later start of the editor ask for a server that is gone. The test process removes its
-/// own server's at its start and at its end, also those of a server shared with a group, whose names lack the
-/// user's number.
+/// own server's at its end, also those of a server shared with a group, whose names lack the user's number.
 class ServerLeftovers {
 public:
-    explicit ServerLeftovers(QString server) : m_server(std::move(server)) { remove(); }
+    explicit ServerLeftovers(QString server) : m_server(std::move(server)) {}
     ServerLeftovers(const ServerLeftovers&) = delete;
     ServerLeftovers& operator=(const ServerLeftovers&) = delete;
-    ~ServerLeftovers() { remove(); }
-
-private:
-    void remove() const
+    ~ServerLeftovers()
     {
         QDir shared("/dev/shm");
         for (const QString& name : shared.entryList(
@@ -69,6 +65,7 @@ private:
             shared.remove(name);
     }
 
+private:
     QString m_server;
 };
 
@@ -89,12 +86,10 @@ void waitForOwnTurn()
 }
 
 /// Has the JACK clients of this process use a server of their own, which is not started yet.
-/// The test processes take turns, so they all give their server one name. JACK keeps a place for each server
-/// of a user, eight in all, and a server that is killed keeps its place until one of the same name starts.
 void chooseOwnServer()
 {
     waitForOwnTurn();
-    const QString server = QStringLiteral("vanto-test");
+    const QString server = QString("vanto-test-%1").arg(QCoreApplication::applicationPid());
     static const ServerLeftovers leftovers(server);
     qputenv("JACK_DEFAULT_SERVER", server.toLocal8Bit());
     qputenv("JACK_NO_AUDIO_RESERVATION", "1");
