@@ -2,15 +2,24 @@
 
 #include "platform/component/plain_files.h"
 
-#include <QCryptographicHash>
 #include <QFileInfo>
+#include <QHash>
+
+#include <array>
 
 namespace {
 
+/// The size and a quick hash of the bytes. That tells our own bytes from another writer's, and it costs a
+/// fraction of a cryptographic digest on every open and save: nobody gains anything by matching it.
 QByteArray digestOf(const QString& file, qint64 largest)
 {
+    constexpr std::size_t kSeed = 0x5a3c96e1;
     const std::optional<QByteArray> content = readPlainFile(file, largest);
-    return content ? QCryptographicHash::hash(*content, QCryptographicHash::Sha256) : QByteArray();
+    if (!content)
+        return {};
+    const std::array<quint64, 2> digest{quint64(content->size()),
+                                        quint64(qHashBits(content->constData(), content->size(), kSeed))};
+    return QByteArray(reinterpret_cast<const char*>(digest.data()), sizeof digest);
 }
 
 } // namespace
