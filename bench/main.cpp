@@ -4,9 +4,12 @@
 #include "tests/support/test_support.h"
 
 #include <QApplication>
+#include <QFile>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -25,9 +28,19 @@ int main(int argc, char** argv)
         return EXIT_FAILURE;
 
     const Sandbox sandbox;
+    // The programs that the figures start get the plain offscreen screen; the editor measured in this
+    // process gets a full-HD one, so that its window keeps that size once it is fitted into its screen.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(printWarning);
-    const QApplication application(argc, argv);
+    const QString screens = scratchPath("screens.json");
+    writeFile(screens,
+              R"({"screens": [{"name": "full-hd", "x": 0, "y": 0, "width": 1920, "height": 1080}]})");
+    QByteArray platform = "offscreen:configfile=" + QFile::encodeName(screens);
+    std::vector<char*> arguments(argv, argv + argc);
+    const std::array<char*, 2> screenArguments{const_cast<char*>("-platform"), platform.data()};
+    arguments.insert(arguments.begin() + 1, screenArguments.begin(), screenArguments.end());
+    int count = int(arguments.size());
+    const QApplication application(count, arguments.data());
 
     FigureTable table;
     const bool anyRan = benchmark::RunSpecifiedBenchmarks(&table) > 0;
