@@ -24,9 +24,12 @@ void DetailDialogsSlotHelper::slotArpSFAssignTypeSelect(int subFunction)
     openEditor(m_services, nthEditor(DialogsCommand::ArpSubFunction, subFunction - 1));
 }
 
+// Element 0 stands for the plug-in voice's one element, whose list is its phrase list.
 void DetailDialogsSlotHelper::slotWaveTypeSelect(int element)
 {
-    if (element >= 1 && element <= kNormalElementEditorCount)
+    if (element == 0)
+        openEditor(m_services, DialogsCommand::PhraseListPlugin);
+    else if (element >= 1 && element <= kNormalElementEditorCount)
         openEditor(m_services, nthEditor(DialogsCommand::WaveListElement, element - 1));
 }
 

@@ -90,6 +90,23 @@ TEST_F(ElementDialogs, TheWaveLabelNamesTheWaveAndOpensItsList)
     EXPECT_NE(label.text(), initial);
 }
 
+// A dialog asks for the list of its element, 1 to 4, and 0 stands for the plug-in voice's one element; any
+// other number opens nothing.
+TEST_F(ElementDialogs, AWaveRequestOpensTheListOfItsElementOnly)
+{
+    m_rig.editVoice(zeph::Voice(zeph::Kind::Normal));
+    QWidget* dialog = m_rig.open(DetailEditor::Element1);
+    QStringList opened;
+    m_rig.dialogs().setFallback([&opened](QDialog& list) {
+        opened << list.objectName() + ' ' + list.windowTitle();
+        list.reject();
+    });
+    for (const int element : {-1, 0, 1, 4, 5})
+        ASSERT_TRUE(QMetaObject::invokeMethod(dialog, "signalWaveTypeSelect", Q_ARG(int, element)));
+    EXPECT_EQ(opened, QStringList({"ArpSelectDialog Audition Phrase List", "WaveSelectDialog Wave Select",
+                                   "WaveSelectDialog Wave Select"}));
+}
+
 TEST_F(ElementDialogs, ComparingLocksDialogsOpenedBeforeAndMeanwhile)
 {
     m_rig.editVoice(kNormalBank);
