@@ -99,6 +99,18 @@ TEST_F(ValuesTest, MidiSuppressionNests)
     EXPECT_EQ(rig.value(0x41, 0x03, 0x20), 1);
     rig.setValue(0x41, 0x03, 0x20, 2);
     EXPECT_THAT(rig.port.takeSentHex(), ElementsAre("F0 7D 11 22 41 03 20 02 F7"));
+
+    // An end without a start leaves the count at nought, so the next start still holds the messages back.
+    rig.data().suppressMIDI(false);
+    rig.data().suppressMIDI(false);
+    {
+        const MidiSuppression again(&rig.data());
+        rig.setValue(0x41, 0x03, 0x20, 3);
+    }
+    EXPECT_EQ(rig.value(0x41, 0x03, 0x20), 3);
+    EXPECT_THAT(rig.port.takeSent(), IsEmpty());
+    rig.setValue(0x41, 0x03, 0x20, 4);
+    EXPECT_THAT(rig.port.takeSentHex(), ElementsAre("F0 7D 11 22 41 03 20 04 F7"));
 }
 
 TEST_F(ValuesTest, TheStateTellsWhetherAParameterMayBeEdited)
