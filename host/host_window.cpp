@@ -9,6 +9,7 @@
 #include "platform/widgets/file_list_columns.h"
 #include "platform/widgets/file_types.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
@@ -202,6 +203,7 @@ void HostWindow::open()
     restorePlace();
     show();
     windowHandle()->installEventFilter(this);
+    followScreens();
     m_editorAction->setChecked(true);
     if (const std::optional<QString> folder = settingsThatCannotBeKept()) {
         // Said once, at start, rather than at every change that is then lost.
@@ -264,17 +266,51 @@ void HostWindow::fitOnceFramed()
     look->start();
 }
 
-void HostWindow::fitFramed()
+namespace {
+
+/// Moves and shrinks a shown window, frame included, into its screen's available area, as far as `smallest`
+/// (without the frame) allows; one that fits, or that is maximised or full screen, keeps its place.
+void fitFramedIntoScreen(QWidget& widget, const QSize& smallest)
 {
-    QWindow& window = *windowHandle();
-    if (isMaximized() || isFullScreen() || !window.isVisible())
+    QWindow* window = widget.windowHandle();
+    if (!window || !window->isVisible() || widget.isMaximized() || widget.isFullScreen())
         return;
     // Asked of the window rather than the widget, which keeps the frame it saw before the window manager's.
-    const QMargins margins = window.frameMargins();
+    const QMargins margins = window->frameMargins();
     const QRect place =
-        fitted(window.frameGeometry(), m_smallestSize.grownBy(margins), screen()->availableGeometry());
-    if (place != window.frameGeometry())
-        window.setGeometry(place.marginsRemoved(margins));
+        fitted(window->frameGeometry(), smallest.grownBy(margins), window->screen()->availableGeometry());
+    if (place != window->frameGeometry())
+        window->setGeometry(place.marginsRemoved(margins));
+}
+
+} // namespace
+
+void HostWindow::fitFramed()
+{
+    fitFramedIntoScreen(*this, m_smallestSize);
+}
+
+void HostWindow::followScreens()
+{
+    const auto follow = [this](QScreen* screen) {
+        connect(screen, &QScreen::availableGeometryChanged, this, &HostWindow::fitWindowsIntoScreens);
+    };
+    for (QScreen* screen : QGuiApplication::screens())
+        follow(screen);
+    connect(qApp, &QGuiApplication::screenAdded, this, follow);
+    // A window on a screen that goes is moved to another one, in the place it had.
+    connect(qApp, &QGuiApplication::screenRemoved, this, &HostWindow::fitWindowsIntoScreens,
+            Qt::QueuedConnection);
+}
+
+void HostWindow::fitWindowsIntoScreens()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget == this)
+            fitFramed();
+        else if (const Qt::WindowType type = widget->windowType(); type == Qt::Window || type == Qt::Dialog)
+            fitFramedIntoScreen(*widget, widget->minimumSize());
+    }
 }
 
 void HostWindow::rememberPlace()

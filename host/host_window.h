@@ -56,6 +56,10 @@ private:
     /// Brings the window with its frame into the screen once the window manager has framed it.
     void fitOnceFramed();
     void fitFramed();
+    /// A screen that shrinks, as when its resolution is lowered or a panel comes, would leave the window
+    /// and its dialogs where they were, partly beyond its edges.
+    void followScreens();
+    void fitWindowsIntoScreens();
     void rememberPlace();
 
     EditorSession& m_session;

@@ -201,6 +201,11 @@ FramingWindowManager::~FramingWindowManager()
 {
     m_stopping = true;
     m_thread.join();
+    if (m_workAreaSet) {
+        xcb_delete_property(m_connection, xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root,
+                            workAreaAtom());
+        xcb_flush(m_connection);
+    }
     xcb_disconnect(m_connection);
 }
 
@@ -216,4 +221,25 @@ void FramingWindowManager::run()
         }
         poll(&connection, 1, kLookEveryMilliseconds);
     }
+}
+
+unsigned FramingWindowManager::workAreaAtom()
+{
+    const char name[] = "_NET_WORKAREA";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        m_connection, xcb_intern_atom(m_connection, false, sizeof name - 1, name), nullptr);
+    const xcb_atom_t found = atom ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
+    free(atom);
+    return found;
+}
+
+void FramingWindowManager::setWorkArea(const QRect& area)
+{
+    const uint32_t values[] = {uint32_t(area.x()), uint32_t(area.y()), uint32_t(area.width()),
+                               uint32_t(area.height())};
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE,
+                        xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root, workAreaAtom(),
+                        XCB_ATOM_CARDINAL, 32, 4, values);
+    xcb_flush(m_connection);
+    m_workAreaSet = true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QRect>
 
 #include <atomic>
 #include <thread>
@@ -19,13 +20,20 @@ public:
     FramingWindowManager();
     ~FramingWindowManager();
 
+    /// Tells the programs on the display the part of the screen that windows may take, as a window manager
+    /// does when a panel comes or the screen's resolution is lowered. Forgotten as the manager ends.
+    void setWorkArea(const QRect& area);
+
     FramingWindowManager(const FramingWindowManager&) = delete;
     FramingWindowManager& operator=(const FramingWindowManager&) = delete;
 
 private:
     void run();
 
+    unsigned workAreaAtom();
+
     xcb_connection_t* m_connection;
+    bool m_workAreaSet = false;
     std::atomic<bool> m_stopping = false;
     std::thread m_thread;
 };

@@ -454,6 +454,46 @@ TEST(ProjectOnADisplay, TheHostWindowFitsTheScreenWithTheFrameItGetsAsItIsShown)
     }
 }
 
+// The screen's area shrinks while the editor runs, as when the resolution is lowered or a panel comes: the
+// host window and a dialog open over it at the lower right must come back whole inside the smaller area.
+TEST(ProjectOnADisplay, TheHostWindowAndAnOpenDialogStayInsideAScreenThatShrinks)
+{
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") != "xcb")
+        GTEST_SKIP() << "needs a display";
+    FramingWindowManager manager;
+    EditorRig rig;
+    HostWindow& window = rig.window();
+    const auto place = [](const QWidget& widget) { return widget.windowHandle()->frameGeometry(); };
+    const auto framed = [&](const QWidget& widget) {
+        return waitUntil([&] { return place(widget).size() != widget.size(); }, 10000);
+    };
+    ASSERT_TRUE(framed(window));
+    const QRect screen = window.screen()->geometry();
+    const QRect smaller(0, 0, screen.width() * 3 / 4, screen.height() * 3 / 4);
+
+    rig.dialogs().expect("Setup", [&](QDialog& dialog) {
+        EXPECT_TRUE(framed(dialog));
+        const QMargins frame = dialog.windowHandle()->frameMargins();
+        const QPoint corner = screen.bottomRight() - QPoint(place(dialog).width(), place(dialog).height()) +
+                              QPoint(1 + frame.left(), 1 + frame.top());
+        dialog.windowHandle()->setPosition(corner);
+        EXPECT_TRUE(waitUntil([&] { return dialog.windowHandle()->position() == corner; }, 3000));
+        EXPECT_FALSE(smaller.contains(place(dialog)));
+
+        manager.setWorkArea(smaller);
+        const bool inside = waitUntil(
+            [&] { return smaller.contains(place(dialog)) && smaller.contains(place(window)); }, 3000);
+        EXPECT_TRUE(inside) << "dialog " << place(dialog).x() << "," << place(dialog).y() << " "
+                            << place(dialog).width() << "x" << place(dialog).height() << ", host window "
+                            << place(window).width() << "x" << place(window).height();
+        dialog.reject();
+    });
+    rig.open(DialogsCommand::Setup);
+    EXPECT_TRUE(rig.dialogs().finished());
+    EXPECT_TRUE(smaller.contains(place(window)));
+    EXPECT_TRUE(window.close());
+}
+
 TEST(Project, AMessageTooLongForTheStatusBarIsShortenedAndShowsWholeAsItsToolTip)
 {
     const QString project = scratchPath(QString(251, 'L') + ".vproj");
