@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <QScreen>
+#include <QSessionManager>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
@@ -27,6 +28,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <functional>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -163,6 +165,7 @@ HostWindow::HostWindow(EditorSession& session) : m_session(session)
     setStatusBar(new MessageBar);
     buildBar();
     setProjectFile({});
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &HostWindow::commitData, Qt::DirectConnection);
 }
 
 HostWindow::~HostWindow()
@@ -465,9 +468,59 @@ void HostWindow::recall(bool upload)
     RecallDialog(m_session, upload, this).exec();
 }
 
+namespace {
+
+/// Runs `quitting` as the application is told to quit, as a session manager does at the end of a desktop
+/// session, before the toolkit closes the windows.
+class QuitWatch : public QObject {
+public:
+    QuitWatch(QObject* parent, std::function<void()> quitting)
+        : QObject(parent), m_quitting(std::move(quitting))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == qApp && event->type() == QEvent::Quit)
+            m_quitting();
+        return false;
+    }
+
+private:
+    std::function<void()> m_quitting;
+};
+
+} // namespace
+
+void HostWindow::commitData(QSessionManager& manager)
+{
+    // Asked as at Quit, and a Cancel keeps the whole desktop session going. Without leave to ask, nothing is
+    // asked here, and the windows ask as the session manager ends the editor.
+    m_sessionEndAnswered = false;
+    if (!manager.allowsInteraction())
+        return;
+    if (mayReplaceEditorFiles() && mayDiscardProject()) {
+        m_sessionEndAnswered = true;
+        if (!m_quitWatch) {
+            // The session manager tells the editor to end once every program has answered, and the toolkit
+            // closes the windows then, which would ask the same again.
+            m_quitWatch = new QuitWatch(this, [this] {
+                m_endingAsAnswered = m_sessionEndAnswered;
+                // Only for this end: a window that refuses to close keeps the editor running.
+                QTimer::singleShot(0, this, [this] { m_endingAsAnswered = false; });
+            });
+        }
+    } else {
+        manager.cancel();
+    }
+    manager.release();
+}
+
 void HostWindow::closeEvent(QCloseEvent* event)
 {
-    event->setAccepted(mayReplaceEditorFiles() && mayDiscardProject());
+    event->setAccepted(m_endingAsAnswered || (mayReplaceEditorFiles() && mayDiscardProject()));
     if (event->isAccepted())
         rememberPlace();
 }

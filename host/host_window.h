@@ -7,6 +7,7 @@
 #include <optional>
 
 class EditorSession;
+class QSessionManager;
 
 /// Settles the variables that the user's settings and data are found from, once at start, before anything is
 /// read: a home that is unset comes from the user's record, and a relative XDG folder counts as unset.
@@ -40,6 +41,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+private slots:
+    /// The desktop session is ending, as at logout; the session manager may let the editor ask the user.
+    void commitData(QSessionManager& manager);
+
 private:
     void buildBar();
     void setEditorShown(bool shown);
@@ -68,6 +73,12 @@ private:
     QString m_projectFile;
     FileStamp m_projectStamp; ///< what the project file held when it was last opened or saved here
     QSize m_smallestSize;     ///< The page's preferred size inside, with the bars
+
+    /// The user let the desktop session end at its last question; the next end of the session asks again.
+    bool m_sessionEndAnswered = false;
+    /// The session manager is ending the editor after that answer, so its windows close without asking.
+    bool m_endingAsAnswered = false;
+    QObject* m_quitWatch = nullptr;
 
     /// The editor counts itself saved once it has handed its bytes over, also when they then fail to reach
     /// the disk.
