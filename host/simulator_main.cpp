@@ -42,7 +42,8 @@ int serve(int deviceNumber, bool keepsInterval)
         return fail("No JACK server is running.");
 
     zeph::SimulatedModule module(deviceNumber);
-    RtMidiOutput output(openJackPort<RtMidiOut>("out"), kJackByteTime, [&] { return server.running(); });
+    PacedOutput output(std::make_unique<RtMidiOutputPort>(openJackPort<RtMidiOut>("out")), kJackByteTime,
+                       [&] { return server.running(); });
     zeph::SimulatedPort port(module, [&](const MidiMessage& message) { output.send(message); });
     port.setKeepsInterval(keepsInterval);
 

@@ -73,8 +73,7 @@ struct JackServer::Request {
 namespace {
 
 /// Late by this much beyond a period, in microseconds, a cycle has not merely been held up by a busy machine.
-/// What our ports hand over meanwhile stays within their send budget, below what the library buffers for
-/// them.
+/// What our ports are handed meanwhile stays within their send budget, below what they buffer.
 constexpr std::int64_t kLateness = 100'000;
 
 bool anyFile(const std::string& pattern)

@@ -98,18 +98,18 @@ private:
     std::shared_ptr<Request> m_closing; ///< A closing that the server did not answer in time
 };
 
-/// Counts what one of our output ports has handed to the MIDI library in the last cycles of the server.
+/// Counts what one of our output ports has been handed in the last cycles of the server.
 ///
-/// The library keeps what a port is given in a buffer of its own until the port's next cycle, and when that
-/// buffer is full, it waits for room without end. A server whose cycles are long, or that has just stopped,
-/// would let a queue fill it before anything could tell. So a port hands no more over the cycles in which
-/// the library may not have emptied its buffer yet than a fraction of it, and never has to wait.
+/// A port keeps what it is given in a buffer of its own until its next cycle, and takes nothing more once
+/// that buffer is full. A server whose cycles are long, or that has just stopped, would let a queue fill it
+/// before anything could tell. So a port is handed no more over the cycles in which it may not have emptied
+/// its buffer yet than a fraction of it, and always has room.
 class JackSendBudget {
 public:
-    /// What a port may have handed over the last kCycles cycles, with what the library keeps for each
-    /// message: half of the 16 KiB that it buffers for a port.
+    /// What a port may have been handed over the last kCycles cycles, with what it keeps for each message:
+    /// half of the 16 KiB that it buffers.
     static constexpr std::size_t kBytes = 8192;
-    /// What the library keeps for each message besides its bytes, counted generously.
+    /// What a port keeps for each message besides its bytes, counted generously.
     static constexpr std::size_t kPerMessage = 8;
 
     explicit JackSendBudget(const JackServer& server) : m_server(server) {}
@@ -119,7 +119,7 @@ public:
     bool take(std::size_t bytes);
 
 private:
-    /// The cycles in which a message handed may still wait in the library's buffer: the current one and the
+    /// The cycles in which a message handed may still wait in the port's buffer: the current one and the
     /// one before, whose processing may not have reached the port yet, and one more for a late client.
     static constexpr int kCycles = 3;
 

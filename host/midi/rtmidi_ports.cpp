@@ -1,7 +1,5 @@
 #include "host/midi/rtmidi_ports.h"
 
-#include "platform/utilities/time_scale.h"
-
 #include <QtGlobal>
 
 RtMidiInput::RtMidiInput(std::unique_ptr<RtMidiIn> port, MidiReceiver receiver, PortCloser closer)
@@ -25,95 +23,13 @@ RtMidiInput::~RtMidiInput()
     m_open->silenced = true;
 }
 
-RtMidiOutput::RtMidiOutput(std::unique_ptr<RtMidiOut> port, std::chrono::microseconds byteTime,
-                           std::function<bool()> usable, PortCloser closer, Flowing flowing)
-    : m_port(port.release(), ClosePort{std::move(closer)}), m_byteTime(byteTime), m_usable(std::move(usable)),
-      m_flowing(std::move(flowing))
-{}
-
-RtMidiOutput::~RtMidiOutput()
+bool RtMidiOutputPort::take(const MidiMessage& message)
 {
-    // The queue still runs to its end, as the members go.
-    end();
-}
-
-void RtMidiOutput::end()
-{
-    const auto by = std::chrono::steady_clock::now() + std::chrono::milliseconds(scaledTimeout(kEndPatience));
-    auto never = std::chrono::steady_clock::time_point::max();
-    m_endBy.compare_exchange_strong(never, by);
-}
-
-void RtMidiOutput::send(MidiMessage message)
-{
-    m_queue.post([this, message = std::move(message), generation = m_generation.load()] {
-        if (generation == m_generation)
-            transmit(message, generation);
-    });
-}
-
-void RtMidiOutput::forgetLosses()
-{
-    m_lost = false;
-}
-
-HXOutputState RtMidiOutput::state() const
-{
-    if (m_lost)
-        return HXOutputState::Lost;
-    return m_queue.idle() ? HXOutputState::Left : HXOutputState::Waiting;
-}
-
-bool RtMidiOutput::waitUntilFlowing(unsigned generation, std::size_t bytes)
-{
-    constexpr std::chrono::milliseconds kLook{1};
-    const std::chrono::milliseconds patience(scaledTimeout(kEndPatience));
-    Flow flow = Flow::Takes;
-    while (m_flowing && (flow = m_flowing(bytes)) != Flow::Takes) {
-        const auto now = std::chrono::steady_clock::now();
-        // A port held back while its service goes on has not stalled, however long the service's cycles.
-        if (flow == Flow::Later)
-            m_stalledSince.reset();
-        else if (!m_stalledSince)
-            m_stalledSince = now;
-        if (generation != m_generation)
-            return false;
-        if (m_abandoned || !m_usable()) {
-            m_lost = true;
-            return false;
-        }
-        // A busy machine may hold up one cycle of a running server; only one that has taken nothing for the
-        // whole patience is given up.
-        if (m_stalledSince && now >= m_endBy.load() && now - *m_stalledSince >= patience) {
-            m_lost = true;
-            return false;
-        }
-        std::this_thread::sleep_for(kLook);
-    }
-    m_stalledSince.reset();
-    return true;
-}
-
-void RtMidiOutput::transmit(const MidiMessage& message, unsigned generation)
-{
-    if (m_abandoned || !m_usable()) {
-        m_lost = true;
-        return;
-    }
-
-    // The pace comes first, so that a message that the port is found to take is handed to it at once.
-    // Counting from when the port became free, not from when we woke, keeps the rate exact.
-    const auto paced = std::max(m_freeAt, std::chrono::steady_clock::now());
-    std::this_thread::sleep_until(paced);
-    const auto asked = std::chrono::steady_clock::now();
-    if (!waitUntilFlowing(generation, message.size()))
-        return;
-    // A wait for the port puts the pace off by as long.
-    m_freeAt = paced + (std::chrono::steady_clock::now() - asked) + m_byteTime * message.size();
     try {
         m_port->sendMessage(&message);
+        return true;
     } catch (const RtMidiError& error) {
-        m_lost = true;
         qWarning("A MIDI message could not be sent: %s", error.what());
+        return false;
     }
 }

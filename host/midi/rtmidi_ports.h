@@ -1,40 +1,12 @@
 #pragma once
 
 #include "host/midi/message_assembler.h"
-#include "host/midi/midi_backend.h"
-#include "platform/utilities/worker.h"
+#include "host/midi/paced_output.h"
 
 #include <RtMidi.h>
 
-#include <atomic>
-#include <chrono>
-#include <functional>
+#include <memory>
 #include <mutex>
-#include <optional>
-
-/// The time a byte takes on a MIDI cable, which is all that a hardware port is sure to take.
-constexpr std::chrono::microseconds kCableByteTime{320};
-
-/// JACK drops what does not fit into a period's buffer; this rate stays well below that.
-constexpr std::chrono::microseconds kJackByteTime{10};
-
-/// Takes the closing of a port, which it may finish later and on another thread. Without one, a port is
-/// closed where it is let go.
-using PortCloser = std::function<void(std::function<void()> closing)>;
-
-/// Owns an open RtMidi port and hands its closing to the closer.
-struct ClosePort {
-    PortCloser closer;
-
-    template <typename Port>
-    void operator()(Port* port) const
-    {
-        if (closer)
-            closer([port] { delete port; });
-        else
-            delete port;
-    }
-};
 
 /// Delivers everything an open RtMidi input gets, system-exclusive messages whole and only whole.
 class RtMidiInput : public MidiInput {
@@ -54,56 +26,14 @@ private:
     std::unique_ptr<Open, ClosePort> m_open;
 };
 
-/// How long the end of an output waits for a service that takes no messages, in nominal milliseconds.
-constexpr int kEndPatience = 2000;
-
-/// Feeds an open RtMidi output from a queue, no faster than a byte every `byteTime`.
-///
-/// A port whose buffer is full makes RtMidi wait without end for room, which a service that has stopped
-/// never makes. So where the service can tell whether its port takes a message now, a message waits for
-/// that here instead, where a stop, a loss of the port and the end can still reach it. From its end on, an
-/// output drops what is left once the service has taken nothing for kEndPatience.
-class RtMidiOutput : public MidiOutput {
+/// An RtMidi output, for the services whose ports are not our own.
+class RtMidiOutputPort : public OutputPort {
 public:
-    /// What the service says of a message of so many bytes that would be handed to the port now.
-    enum class Flow {
-        Takes,   ///< The port takes it, and it counts as handed.
-        Later,   ///< The service goes on, but the port has been handed enough for now.
-        Stopped, ///< The service takes nothing now.
-    };
-    using Flowing = std::function<Flow(std::size_t bytes)>;
-
-    /// `usable` and `flowing` are asked before each message, on the queue's thread; no `flowing` means
-    /// that the service always takes messages.
-    RtMidiOutput(std::unique_ptr<RtMidiOut> port, std::chrono::microseconds byteTime,
-                 std::function<bool()> usable, PortCloser closer = {}, Flowing flowing = {});
-    ~RtMidiOutput() override;
-
-    void send(MidiMessage message) override;
-    void abandon() override { m_abandoned = true; }
-    void discard() override { ++m_generation; }
-    void end() override;
-    HXOutputState state() const override;
-    void forgetLosses() override;
+    explicit RtMidiOutputPort(std::unique_ptr<RtMidiOut> port, PortCloser closer = {})
+        : m_port(port.release(), ClosePort{std::move(closer)})
+    {}
+    bool take(const MidiMessage& message) override;
 
 private:
-    void transmit(const MidiMessage& message, unsigned generation);
-    /// False when the message is to be dropped instead: discarded, unusable, or given up at the end.
-    bool waitUntilFlowing(unsigned generation, std::size_t bytes);
-
-    std::unique_ptr<RtMidiOut, ClosePort> m_port; ///< Closed after the queue has ended.
-    std::chrono::microseconds m_byteTime;
-    std::function<bool()> m_usable;
-    Flowing m_flowing;
-    std::chrono::steady_clock::time_point m_freeAt;
-    std::atomic<bool> m_abandoned = false;
-    /// A message was dropped since the last send.
-    std::atomic<bool> m_lost = false;
-    /// Counts the discards; a message queued before the last one is not sent.
-    std::atomic<unsigned> m_generation = 0;
-    /// Set at the end; from then on a service that takes no messages is waited for only until then.
-    std::atomic<std::chrono::steady_clock::time_point> m_endBy = std::chrono::steady_clock::time_point::max();
-    /// Since when the service has taken nothing, while it takes nothing; the queue's thread only.
-    std::optional<std::chrono::steady_clock::time_point> m_stalledSince;
-    Worker m_queue;
+    std::unique_ptr<RtMidiOut, ClosePort> m_port;
 };

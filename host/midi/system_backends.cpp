@@ -1,6 +1,7 @@
 #include "host/midi/system_backends.h"
 
 #include "host/midi/jack_input.h"
+#include "host/midi/jack_output.h"
 #include "host/midi/jack_server.h"
 #include "host/midi/rtmidi_ports.h"
 
@@ -51,9 +52,7 @@ public:
         auto port = open<RtMidiOut>(name, "out");
         if (!port)
             return nullptr;
-        return std::make_unique<RtMidiOutput>(
-            std::move(port), byteTime(name), [this, token = m_portToken] { return usable(); }, closer(),
-            flowing());
+        return paced(std::make_unique<RtMidiOutputPort>(std::move(port), closer()), name);
     }
 
 protected:
@@ -67,6 +66,13 @@ protected:
         return [receiver = std::move(receiver), token = m_portToken](MidiMessage message) {
             receiver(std::move(message));
         };
+    }
+
+    /// Feeds an open port, which counts as open for as long as it is kept, from a queue of its own.
+    std::unique_ptr<MidiOutput> paced(std::unique_ptr<OutputPort> port, const QString& name)
+    {
+        return std::make_unique<PacedOutput>(
+            std::move(port), byteTime(name), [this, token = m_portToken] { return usable(); }, flowing());
     }
 
     /// Whether a port may be opened now.
@@ -86,7 +92,7 @@ protected:
 
     /// Whether an output's port takes what is sent now, asked on its queue; null when it always does. Each
     /// output has one of its own.
-    virtual RtMidiOutput::Flowing flowing() { return {}; }
+    virtual PacedOutput::Flowing flowing() { return {}; }
 
     /// Looks for the system's service.
     virtual bool available() = 0;
@@ -161,6 +167,16 @@ public:
                                closer());
     }
 
+    std::unique_ptr<MidiOutput> openOutput(const QString& name) override
+    {
+        if (!mayOpen())
+            return nullptr;
+        auto port = JackOutput::open(kClientName, name.toStdString(), closer());
+        if (!port)
+            return nullptr;
+        return paced(std::move(port), name);
+    }
+
 private:
     bool available() override
     {
@@ -178,10 +194,10 @@ private:
     {
         return [this](std::function<void()> closing) { m_server.close(std::move(closing)); };
     }
-    RtMidiOutput::Flowing flowing() override
+    PacedOutput::Flowing flowing() override
     {
         return [this, budget = std::make_shared<JackSendBudget>(m_server)](std::size_t bytes) {
-            using enum RtMidiOutput::Flow;
+            using enum PacedOutput::Flow;
             if (!m_server.cycling())
                 return Stopped;
             return budget->take(bytes) ? Takes : Later;

@@ -273,6 +273,17 @@ private:
     std::jthread m_guard;
 };
 
+/// How many ports of the editor's clients a server lists, as another client of it sees them.
+int editorPortsSeenBy(jack_client_t* probe)
+{
+    const char** names = jack_get_ports(probe, "^vanto-editor", nullptr, 0);
+    int count = 0;
+    for (const char** name = names; name && *name; ++name)
+        ++count;
+    jack_free(static_cast<void*>(names));
+    return count;
+}
+
 } // namespace
 
 TEST(Jack, ABankSentAtFullSpeedComesBackIdentical)
@@ -691,14 +702,7 @@ TEST(Jack, AServerThatStopsAnsweringHoldsUpNeitherTheClosingOfAPortNorTheEnd)
     module.openVirtualPort("in");
     jack_client_t* const probe = jack_client_open("vanto-test-probe", JackNoStartServer, nullptr);
     ASSERT_TRUE(probe);
-    const auto ourPorts = [probe] {
-        const char** names = jack_get_ports(probe, "^vanto-editor", nullptr, 0);
-        int count = 0;
-        for (const char** name = names; name && *name; ++name)
-            ++count;
-        jack_free(static_cast<void*>(names));
-        return count;
-    };
+    const auto ourPorts = [probe] { return editorPortsSeenBy(probe); };
 
     std::optional<MidiSystem> midi;
     std::vector<std::unique_ptr<MidiBackend>> backends;
@@ -813,6 +817,13 @@ TEST(Jack, WhatIsQueuedForAStoppedServerHoldsUpNeitherAStopNorAChangeOfPortNorTh
             midi.reset();
         }
         EXPECT_FALSE(rescued);
+        // The closings that the stop held up end now. The modules go only after them: the JACK library may
+        // be going through a client's ports on its own thread, for the change that a closing brings, while
+        // RtMidi takes a module's port away.
+        jack_client_t* const probe = jack_client_open("vanto-test-probe", JackNoStartServer, nullptr);
+        ASSERT_TRUE(probe);
+        EXPECT_TRUE(waitUntil([&] { return editorPortsSeenBy(probe) == 0; }, 10000));
+        jack_client_close(probe);
     }
 }
 

@@ -1,0 +1,135 @@
+#include "host/midi/jack_output.h"
+
+#include "platform/utilities/time_scale.h"
+
+#include <jack/jack.h>
+#include <jack/midiport.h>
+
+#include <chrono>
+#include <cstdint>
+#include <thread>
+
+namespace {
+
+/// Each message is kept as its size and then its bytes.
+using Size = std::uint32_t;
+
+} // namespace
+
+JackOutput::Open::~Open()
+{
+    if (buffer)
+        jack_ringbuffer_free(buffer);
+}
+
+std::unique_ptr<JackOutput> JackOutput::open(const std::string& clientName, const std::string& target,
+                                             PortCloser closer)
+{
+    auto open = std::make_shared<Open>();
+    open->buffer = jack_ringbuffer_create(kBufferBytes);
+    if (!open->buffer)
+        return nullptr;
+    open->client = jack_client_open(clientName.c_str(), JackNoStartServer, nullptr);
+    if (!open->client)
+        return nullptr;
+    const auto fail = [&] {
+        close(open, closer);
+        return nullptr;
+    };
+    if (!jack_port_by_name(open->client, target.c_str()))
+        return fail();
+    open->port = jack_port_register(open->client, "out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+    if (!open->port)
+        return fail();
+    jack_on_shutdown(
+        open->client, [](void* data) { static_cast<Open*>(data)->shutDown = true; }, open.get());
+    if (jack_set_process_callback(open->client, &JackOutput::process, open.get()) != 0 ||
+        jack_activate(open->client) != 0)
+        return fail();
+    // As with RtMidi, a target that has gone meanwhile leaves the port open but unconnected.
+    jack_connect(open->client, jack_port_name(open->port), target.c_str());
+    return std::unique_ptr<JackOutput>(new JackOutput(std::move(open), std::move(closer)));
+}
+
+JackOutput::JackOutput(std::shared_ptr<Open> open, PortCloser closer)
+    : m_open(std::move(open)), m_closer(std::move(closer))
+{}
+
+JackOutput::~JackOutput()
+{
+    auto closing = [open = m_open] {
+        drain(*open);
+        jack_client_close(open->client);
+    };
+    if (m_closer)
+        m_closer(std::move(closing));
+    else
+        closing();
+}
+
+void JackOutput::close(const std::shared_ptr<Open>& open, const PortCloser& closer)
+{
+    // The server may still call the client until the closing has ended, so what it uses stays until then.
+    auto closing = [open] { jack_client_close(open->client); };
+    if (closer)
+        closer(std::move(closing));
+    else
+        closing();
+}
+
+void JackOutput::drain(const Open& open)
+{
+    // A server that goes through its cycles takes what the port still holds within a few of them; one that
+    // has stopped or gone takes nothing more.
+    const std::chrono::milliseconds patience(scaledTimeout(kEndPatience));
+    std::uint64_t cycles = open.cycles;
+    auto lastCycle = std::chrono::steady_clock::now();
+    while (jack_ringbuffer_read_space(open.buffer) > 0 && !open.shutDown) {
+        const auto now = std::chrono::steady_clock::now();
+        if (const std::uint64_t seen = open.cycles; seen != cycles) {
+            cycles = seen;
+            lastCycle = now;
+        } else if (now - lastCycle >= patience) {
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+bool JackOutput::take(const MidiMessage& message)
+{
+    const auto size = static_cast<Size>(message.size());
+    if (size == 0)
+        return true;
+    if (jack_ringbuffer_write_space(m_open->buffer) < sizeof size + size)
+        return false;
+    // The size goes first; the server's thread takes a message only once its bytes are there as well.
+    jack_ringbuffer_write(m_open->buffer, reinterpret_cast<const char*>(&size), sizeof size);
+    jack_ringbuffer_write(m_open->buffer, reinterpret_cast<const char*>(message.data()), size);
+    return true;
+}
+
+/// On the server's thread.
+int JackOutput::process(jack_nframes_t frames, void* data)
+{
+    auto* const open = static_cast<Open*>(data);
+    void* const events = jack_port_get_buffer(open->port, frames);
+    jack_midi_clear_buffer(events);
+    Size size = 0;
+    while (jack_ringbuffer_peek(open->buffer, reinterpret_cast<char*>(&size), sizeof size) == sizeof size &&
+           jack_ringbuffer_read_space(open->buffer) >= sizeof size + size) {
+        jack_midi_data_t* const bytes = jack_midi_event_reserve(events, 0, size);
+        if (!bytes) {
+            // What does not fit beside this cycle's messages waits for the next; what would not fit alone never
+            // goes.
+            if (jack_midi_get_event_count(events) > 0)
+                break;
+            jack_ringbuffer_read_advance(open->buffer, sizeof size + size);
+            continue;
+        }
+        jack_ringbuffer_read_advance(open->buffer, sizeof size);
+        jack_ringbuffer_read(open->buffer, reinterpret_cast<char*>(bytes), size);
+    }
+    ++open->cycles;
+    return 0;
+}
