@@ -120,8 +120,8 @@ int JackOutput::process(jack_nframes_t frames, void* data)
            jack_ringbuffer_read_space(open->buffer) >= sizeof size + size) {
         jack_midi_data_t* const bytes = jack_midi_event_reserve(events, 0, size);
         if (!bytes) {
-            // What does not fit beside this cycle's messages waits for the next; what would not fit alone never
-            // goes.
+            // What does not fit beside this cycle's messages waits for the next; what would not fit alone
+            // never goes.
             if (jack_midi_get_event_count(events) > 0)
                 break;
             jack_ringbuffer_read_advance(open->buffer, sizeof size + size);

@@ -6,7 +6,8 @@
 
 PacedOutput::PacedOutput(std::unique_ptr<OutputPort> port, std::chrono::microseconds byteTime,
                          std::function<bool()> usable, Flowing flowing)
-    : m_port(std::move(port)), m_byteTime(byteTime), m_usable(std::move(usable)), m_flowing(std::move(flowing))
+    : m_port(std::move(port)), m_byteTime(byteTime), m_usable(std::move(usable)),
+      m_flowing(std::move(flowing))
 {}
 
 PacedOutput::~PacedOutput()

@@ -71,7 +71,8 @@ TEST(SessionOnADisplay, TheDesktopSessionEndsOnlyAsTheUserAnswersForUnsavedWork)
     rig.dialogs().answer("not saved", "Cancel");
     manager.endSession();
     ASSERT_TRUE(happens(manager, "kept")) << told(manager);
-    EXPECT_THAT(manager.events(), testing::AllOf(testing::Contains("call off"), testing::Not(testing::Contains("die"))));
+    EXPECT_THAT(manager.events(),
+                testing::AllOf(testing::Contains("call off"), testing::Not(testing::Contains("die"))));
     EXPECT_TRUE(rig.dialogs().finished());
     EXPECT_TRUE(rig.window().isVisible());
     EXPECT_TRUE(rig.session().isDirty());
