@@ -22,7 +22,7 @@ void CCaption::follow(QWidget& control)
 void CCaption::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    paintValue(painter, rect(), text(), valueColour(), alignment());
+    paintValue(painter, contentsRect(), text(), valueColour(), alignment());
 }
 
 bool CCaption::eventFilter(QObject* watched, QEvent* event)
