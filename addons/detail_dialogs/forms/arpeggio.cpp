@@ -18,8 +18,8 @@ constexpr int kSubFunctionPitch = 48;
 
 /// Below the type, which stands at the top of the page.
 const form::Group kBody = from(30, kGrid.wholePage({}));
-/// A little left of their values.
-constexpr RowLabels kLabels{.left = -5};
+/// Most names are short; the longer ones widen their labels.
+constexpr RowLabels kLabels{.width = 80};
 
 constexpr char kExtra[] = "00kNormalCommonExtra/";
 constexpr char kType[] = "00kNormalCommonExtra/kNrmComARPType";
@@ -60,18 +60,18 @@ Page settingsPage()
             {"Unit Multiply", "kNrmComARPUnitMulti"},
             {"Note Limit Low", "kNrmComARPNoteLimitLow"},
             {"Note Limit High", "kNrmComARPNoteLimitHigh"},
-            {"Velocity Limit Low", "kNrmComARPVeloLimitLow"},
-            {"Velocity Limit High", "kNrmComARPVeloLimitHigh"},
+            {"Velocity Limit Low", "kNrmComARPVeloLimitLow", 100},
+            {"Velocity Limit High", "kNrmComARPVeloLimitHigh", 100},
             {"Swing", "kNrmComARPSwing"}}, kLabels},
          {{175, 56}, {2409, 2434}, kExtra, {
             {"Tempo", "kNrmComARPTempo"},
             {"Key Mode", "kNrmComARPKeyMode"},
             {"Vel Mode", "kNrmComARPVelMode"},
-            {"Velocity Rate (%)", "kNrmComARPVelRate"},
-            {"Gate Time Rate (%)", "kNrmComARPGTRate"},
-            {"ChangeTiming", "kNrmComARPChangeTiming"},
-            {"Quantize Value", "kNrmComARPQauntVal"},
-            {"QuantizeStrength(%)", "kNrmComARPQuantStrength"}}, kLabels}}};
+            {"Velocity Rate (%)", "kNrmComARPVelRate", 100},
+            {"Gate Time Rate (%)", "kNrmComARPGTRate", 120},
+            {"ChangeTiming", "kNrmComARPChangeTiming", 100},
+            {"Quantize Value", "kNrmComARPQauntVal", 100},
+            {"QuantizeStrength(%)", "kNrmComARPQuantStrength", 110}}, kLabels}}};
 }
 // clang-format on
 

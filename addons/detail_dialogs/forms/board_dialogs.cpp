@@ -25,6 +25,9 @@ constexpr char kBoardType[] = "00kPluginNative/kPlgNtvPluginBoardType";
 constexpr QSize kNarrow(487, 339);
 constexpr QSize kWide(647, 339);
 constexpr CardGrid kGrid(kNarrow);
+/// For the longer names; the column to the right leaves room.
+constexpr int kWideLabel = 150;
+constexpr int kWiderLabel = 180;
 
 Page firstPage(const std::vector<form::Group>& cards, const std::vector<RowRun>& runs)
 {
@@ -89,7 +92,7 @@ Board boardKQ()
                 {"Mixer Feedback Level", "MixerFeedbackLevel"}}, 2),
             column(2, {36, 57}, {
                 {"Distortion Drive", "DistortionDrive"},
-                {"AC1 Control Destination Param", "AC1Destination"},
+                {"AC1 Control Destination Param", "AC1Destination", kWideLabel},
                 {"AC1 Control Depth", "AC1Depth"}}, 5)}),
         secondPage("EG", {kGrid.card("Filter", 0), kGrid.card("Amplifier", 1, 2)}, {
             column(0, {63, 85}, {
@@ -187,8 +190,8 @@ Board noteSelectBoard(const QString& suffix)
             {},
             {caption + " Tune", parameter + "Tune"},
             {caption + " Level", parameter + "Level"},
-            {caption + " Pan", parameter + "Pan"},
-            {caption + " Insertion Effect", parameter + "Ins"},
+            {caption + " Pan", parameter + "Pan", index + 1 == kNotes ? kWideLabel : 0},
+            {caption + " Insertion Effect", parameter + "Ins", kWideLabel},
             {caption + (index + 1 == kNotes ? "  Rev Send" : " Rev Send"), parameter + "Rev"}}));
     }
     return {suffix, kWide, {notes,
@@ -201,7 +204,7 @@ Board noteSelectBoard(const QString& suffix)
                 {"Insertion Effect LFO Frequency", "InsLFOFreq"},
                 {"Insertion Effect LFO Depth", "InsLFODepth"},
                 {"Insertion Effect Drive", "InsDrive"},
-                {"Insertion Effect Dry / Wet", "InsDryWet"}}, {.width = 2 * kLabelWidth}}})}};
+                {"Insertion Effect Dry / Wet", "InsDryWet"}}, {.width = kWiderLabel}}})}};
 }
 
 Board boardKZ()
@@ -243,10 +246,10 @@ Board boardKT()
                 {"Growl Control No.", "GrowlNo"},
                 {"Growl Control Depth", "GrowlDepth"},
                 {"Throat Formant Control No.", "ThroatNo"},
-                {"Throat Formant Control Depth", "ThroutDepth"}}),
+                {"Throat Formant Control Depth", "ThroutDepth", kWideLabel}}),
             column(2, {30, 59}, {
-                {"Harmonic Enhancer Control No.", "HarmonicNo"},
-                {"Harmonic Enhancer Ctrl Depth", "HarmonicDepth"},
+                {"Harmonic Enhancer Control No.", "HarmonicNo", kWideLabel},
+                {"Harmonic Enhancer Ctrl Depth", "HarmonicDepth", kWideLabel},
                 {"Damping Control No.", "DampingNo"},
                 {"Damping Control Depth", "DampingDepth"},
                 {"Absorption Control No.", "AbsorptionNo"},

@@ -80,7 +80,7 @@ Page oscillatorPage()
             {kParameterName, "kDrmKeyRcvNoteOff"},
             {kParameterName, "kDrmKeyAlternateGroup"}}}},
         {{"cTextSlider2282", {-1, 0}}, {"cTextSlider2284", {-1, 0}}, {"cTextSlider2286", {-1, 0}},
-         {"cFader2263", {0, -1}}}};
+         {"cFader2263", {0, -1}}, {"textLabel2305", {0, -1}}}};
 }
 
 Page parameterPage()

@@ -22,8 +22,11 @@ constexpr int kRowsPerColumn = 8;
 constexpr int kColumnPitch = 175;
 constexpr int kTypeListColumns = 7;
 constexpr QPoint kFirstRow(35, 66);
-/// Beside the row's name, which stands above its value.
-constexpr QRect kNumberFromSlider(-20, -11, 18, 11);
+/// Beside the row's name, which stands right above its value and begins where the number ends; the number's
+/// text keeps a little away from the name's.
+constexpr QRect kNumberFromSlider(-20, -kLabelHeight, 20, kLabelHeight);
+constexpr QMargins kNumberMargins(0, kLabelHeight - kLabelTextHeight, 2, 0);
+constexpr RowLabels kNameLabels{.left = 0, .width = 140};
 
 // Added to Effect::firstNumber.
 constexpr int kFirstSlider = 1;
@@ -31,8 +34,9 @@ constexpr int kTypeLabel = kFirstSlider + 2 * kRowCount;
 constexpr int kFirstNumberLabel = kTypeLabel + 1;
 constexpr int kFirstNameLabel = kFirstNumberLabel + kRowCount;
 
-/// The return page's labels stand further left than the names of the first.
-constexpr RowLabels kOutputLabels{.left = -20, .width = 123};
+/// The return page's labels stand further left than the names of the first; the send's is a pixel less high.
+constexpr RowLabels kOutputLabels{.left = -20, .width = 80};
+constexpr RowLabels kSendLabel{.left = -20, .width = 123, .height = 15};
 
 constexpr QPoint rowOrigin(int row)
 {
@@ -61,7 +65,8 @@ Page parameterPage(const EffectDialog::Effect& effect)
         page.runs.push_back({rowOrigin(row),
                              {first + kFirstSlider + 2 * row, first + kFirstNameLabel + row},
                              effect.addressPrefix,
-                             {{kParameterName, "Param" + QString::number(row + 1)}}});
+                             {{kParameterName, "Param" + QString::number(row + 1)}},
+                             kNameLabels});
     }
     return page;
 }
@@ -87,8 +92,7 @@ EffectDialog::Effect chorus()
     const QString prefix = "00kNormalCommonChorus/kNrmCho";
     const RowRun output{
         {35, 46}, {2765, 2771}, prefix, {{"Return", "Return"}, {"Pan", "Pan"}}, kOutputLabels};
-    const RowRun send{
-        {35, 109}, {2769, 2773}, prefix, {{"Send Chorus To Reverb", "ChoToRev"}}, kOutputLabels};
+    const RowRun send{{35, 109}, {2769, 2773}, prefix, {{"Send Chorus To Reverb", "ChoToRev"}}, kSendLabel};
     return {"Chorus", "CHORUS", prefix, 2699, {output, send}};
 }
 
@@ -100,10 +104,11 @@ EffectDialog::EffectDialog(const QMetaObject& form, const Effect& effect)
     // The numbers belong to no control, so a row that the type does not use keeps its number.
     form::Builder builder(*pages().front(), form.className());
     for (int row = 0; row < kRowCount; ++row) {
-        builder
-            .addText(QString::number(row + 1) + '.', kNumberFromSlider.translated(rowOrigin(row)),
-                     Qt::AlignRight | Qt::AlignVCenter)
-            ->setObjectName(labelName(effect.firstNumber + kFirstNumberLabel + row));
+        QWidget* number =
+            builder.addText(QString::number(row + 1) + '.', kNumberFromSlider.translated(rowOrigin(row)),
+                            Qt::AlignRight | Qt::AlignVCenter);
+        number->setObjectName(labelName(effect.firstNumber + kFirstNumberLabel + row));
+        number->setContentsMargins(kNumberMargins);
     }
 }
 

@@ -184,7 +184,8 @@ Page amplitudeScalingPage()
          {slotAt(1, 1), {743, 765}, kAmplitude, numberedRows(kPoints, "Break Point", "kNrmElmLevelScalingBP")},
          {slotAt(2, 1), {751, 769}, kAmplitude, numberedRows(kPoints, "Offset", "kNrmElmLevelScalingOffset")},
          {slotAt(1, 6), {759, 774}, kAmplitude, {{"Center Note", "kNrmElmAEGTimeKeyFollowCenterNotes"}}},
-         {slotAt(2, 6), {761, 775}, kAmplitude, {{"Sensitivity", "kNrmElmAEGTimeKeyFollowSens"}}}}};
+         {slotAt(2, 6), {761, 775}, kAmplitude, {{"Sensitivity", "kNrmElmAEGTimeKeyFollowSens"}}}},
+        {{"textLabel768", {0, -1}}, {"textLabel774", {0, -1}}}};
 }
 
 Page lfoPage()

@@ -16,7 +16,7 @@ Page portamentoPage()
             {"Time", "kNrmComQEDPortamentoTime"},
             {"Time Mode", "kNrmComPortamentoMode"},
             {"Mode", "kNrmComQEDPortamentoMode"},
-            {"Legato Slope", "kNrmComLegatoSlope"}}, {.left = -5}}}};
+            {"Legato Slope", "kNrmComLegatoSlope"}}, {.width = 80}}}};
 }
 // clang-format on
 

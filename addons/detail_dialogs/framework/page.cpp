@@ -7,7 +7,6 @@ namespace {
 
 constexpr QSize kSliderSize(60, 16);
 constexpr QRect kFaderFromSlider(70, 0, 55, 16);
-constexpr int kLabelHeight = 11;
 
 constexpr int kTabBarHeight = 22;
 constexpr int kMargin = 8;
@@ -26,8 +25,9 @@ NamedRow addRow(form::Builder& builder, const Row& row, const RowRun& run, QPoin
                 const Numbering& numbers)
 {
     const QString address = run.addressPrefix + row.parameter;
-    const QRect labelRect(origin.x() + run.labels.left, origin.y() - kLabelHeight, run.labels.width,
-                          kLabelHeight);
+    const RowLabels& labels = run.labels;
+    const QRect labelRect(origin.x() + labels.left, origin.y() - labels.height,
+                          row.labelWidth ? row.labelWidth : labels.width, labels.height);
     const auto addControl = [&](form::Kind kind, const QString& name, int number, const QRect& rect) {
         return builder.add(
             {kind, name + QString::number(number), address, rect, row.caption, form::Side::None});
@@ -39,6 +39,7 @@ NamedRow addRow(form::Builder& builder, const Row& row, const RowRun& run, QPoin
     auto* label =
         static_cast<CCaption*>(builder.addText(row.caption, labelRect, Qt::AlignLeft | Qt::AlignVCenter));
     label->setObjectName("textLabel" + QString::number(numbers.label));
+    label->setContentsMargins(0, labels.height - kLabelTextHeight, 0, 0);
     label->follow(*slider);
     return {label, static_cast<CTextSlider*>(slider), fader};
 }

@@ -12,12 +12,16 @@ namespace detail {
 
 /// From one row to the next below it.
 inline constexpr int kRowPitch = 32;
-inline constexpr int kLabelWidth = 139;
+inline constexpr int kLabelWidth = 130;
+inline constexpr int kLabelHeight = 16;
+/// A row label's text keeps to the label's lowest pixels, close to its value and clear of a title above.
+inline constexpr int kLabelTextHeight = 11;
 
 /// One parameter: a label above a text slider and a fader. An empty row leaves its place free.
 struct Row {
     QString caption; ///< or kParameterName
     QString parameter;
+    int labelWidth = 0; ///< where it is not the run's
 };
 
 /// As a row's caption: the label shows the name that the core gives the parameter at the moment.
@@ -35,10 +39,11 @@ struct Numbering {
     int labelStep = 1;
 };
 
-/// Where a row's label stands, from its text slider.
+/// Where a row's label stands, from its text slider: a little to the left, and right above it.
 struct RowLabels {
-    int left = 0;
-    int width = kLabelWidth; ///< more needs a free column to the right
+    int left = -5;
+    int width = kLabelWidth;   ///< more needs a free column to the right
+    int height = kLabelHeight; ///< its bottom meets the text slider's top
 };
 
 /// Rows below one another.

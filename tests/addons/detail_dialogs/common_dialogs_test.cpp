@@ -242,6 +242,56 @@ TEST_F(CommonDialogs, ControlsStandAtTheirPlaces)
     }
 }
 
+// A row's label stands over its value, a little to its left, in the rectangle that its form gives it. Every
+// caption's text fits at the caption's font, neither set smaller nor cut, and keeps clear of the cards'
+// titles.
+TEST_F(CommonDialogs, RowLabelsStandAtTheirPlacesAndTheirTextsFitClearOfTheTitles)
+{
+    const std::tuple<DetailEditor, const char*, QRect> places[] = {
+        {DetailEditor::Element1, "textLabel504", {15, 126, 130, 16}},
+        {DetailEditor::Element1, "textLabel496", {170, 30, 130, 16}},
+        {DetailEditor::Element1, "textLabel768", {170, 157, 130, 16}},
+        {DetailEditor::Element1, "textLabel774", {170, 221, 130, 16}},
+        {DetailEditor::DrumKey, "textLabel2301", {170, 20, 130, 16}},
+        {DetailEditor::DrumKey, "textLabel2305", {325, 157, 130, 16}},
+        {DetailEditor::DrumKey, "textLabel2343", {15, 62, 130, 16}},
+        {DetailEditor::PluginElement, "textLabel2481", {15, 30, 130, 16}},
+        {DetailEditor::PluginElement, "textLabel2490", {170, 254, 130, 16}},
+        {DetailEditor::NormalInsertionA, "textLabel2529", {15, 50, 20, 16}},
+        {DetailEditor::NormalInsertionA, "textLabel2545", {35, 50, 140, 16}},
+        {DetailEditor::NormalInsertionA, "textLabel2544", {190, 274, 20, 16}},
+        {DetailEditor::NormalInsertionA, "textLabel2560", {210, 274, 140, 16}},
+        {DetailEditor::NormalReverb, "textLabel2698", {15, 62, 80, 16}},
+        {DetailEditor::NormalChorus, "textLabel2773", {15, 94, 123, 15}},
+        {DetailEditor::NormalArpeggio, "textLabel2426", {15, 40, 80, 16}},
+        {DetailEditor::NormalArpeggio, "textLabel2438", {170, 168, 120, 16}},
+        {DetailEditor::NormalArpeggio, "textLabel2441", {170, 264, 110, 16}},
+        {DetailEditor::NormalPortamento, "textLabel1876", {15, 136, 80, 16}},
+        {DetailEditor::NativeKQ, "textLabel42", {15, 30, 130, 16}},
+        {DetailEditor::NativeKQ, "textLabel58", {325, 222, 150, 16}},
+        {DetailEditor::NativeKY, "textLabel69", {480, 158, 150, 16}},
+        {DetailEditor::NativeKY, "textLabel95", {15, 254, 180, 16}},
+        {DetailEditor::NativeKT, "textLabel58", {170, 254, 150, 16}},
+        {DetailEditor::NativeKT, "textLabel60", {325, 62, 150, 16}},
+    };
+    for (const auto& [editor, name, rect] : places) {
+        SCOPED_TRACE(name);
+        const QWidget* dialog = m_rig.open(editor);
+        EXPECT_EQ(child(dialog, name).geometry(), rect);
+        for (const CCaption* caption : dialog->findChildren<CCaption*>()) {
+            SCOPED_TRACE(caption->objectName().toStdString() + " " + caption->text().toStdString());
+            EXPECT_LE(QFontMetricsF(caption->font()).horizontalAdvance(caption->text()),
+                      caption->contentsRect().width());
+            const QRect text = caption->contentsRect().translated(caption->pos());
+            for (const CGroupFrame* card : caption->parentWidget()->findChildren<CGroupFrame*>()) {
+                const QRect heading(card->pos(), QSize(card->width(), theme::kGroupTitleHeight));
+                EXPECT_TRUE(card->title().isEmpty() || !heading.intersects(text))
+                    << card->title().toStdString();
+            }
+        }
+    }
+}
+
 // Loading a voice refreshes every control once: the pages update with the new voice, and the reports of the
 // values that they follow lead to no second refresh.
 TEST_F(CommonDialogs, ALoadRefreshesEachControlOnce)
