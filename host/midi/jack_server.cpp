@@ -12,8 +12,10 @@
 #include <glob.h>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 /// A call to the server on a thread of its own. The thread is not joined: it may wait for as long as the
 /// server is stopped, and it ends by itself when the server goes on or goes away.
@@ -25,9 +27,20 @@ struct JackServer::Request {
     bool waited = false;
     jack_client_t* client = nullptr;
 
+    /// None where no thread can start, as where the system allows no more; the call is not made then.
     static std::shared_ptr<Request> start(std::function<jack_client_t*()> call)
     {
         auto request = std::make_shared<Request>();
+        try {
+            startThread(request, std::move(call));
+        } catch (const std::system_error&) {
+            return nullptr;
+        }
+        return request;
+    }
+
+    static void startThread(const std::shared_ptr<Request>& request, std::function<jack_client_t*()> call)
+    {
         std::thread([request, call = std::move(call)] {
             jack_client_t* const client = call();
             std::unique_lock lock(request->mutex);
@@ -41,7 +54,6 @@ struct JackServer::Request {
             request->finished = true;
             request->answered.notify_all();
         }).detach();
-        return request;
     }
 
     /// True when the answer came, or comes within the patience. That is waited for once; afterwards a
@@ -115,6 +127,12 @@ JackServer::~JackServer()
     disconnect();
     if (m_opening)
         m_opening->abandon();
+    // The server may still call what closings that never ran use, for as long as the program runs.
+    if (!m_unstarted.empty()) {
+        static auto* const leftOpen = new std::vector<std::function<void()>>;
+        const std::scoped_lock lock(m_closingMutex);
+        leftOpen->insert(leftOpen->end(), m_unstarted.begin(), m_unstarted.end());
+    }
 }
 
 void JackServer::connect()
@@ -127,7 +145,7 @@ void JackServer::connect()
         m_opening = Request::start(
             [name = m_clientName] { return jack_client_open(name.c_str(), JackNoStartServer, nullptr); });
     }
-    if (!m_opening->wait())
+    if (!m_opening || !m_opening->wait())
         return;
     m_client = std::exchange(m_opening, {})->client;
     if (!m_client)
@@ -196,7 +214,7 @@ bool JackServer::answers()
             return nullptr;
         });
     }
-    if (!m_asking->wait())
+    if (!m_asking || !m_asking->wait())
         return false;
     m_asking.reset();
     return true;
@@ -204,6 +222,7 @@ bool JackServer::answers()
 
 bool JackServer::takeAnswersAgain()
 {
+    close({}, stalled());
     // Only a request that was given up on is still kept; one that answered in time is let go at once.
     if (!m_asking || !m_asking->wait())
         return false;
@@ -218,10 +237,27 @@ void JackServer::close(std::function<void()> closing)
 
 void JackServer::close(std::function<void()> closing, bool stalled)
 {
-    auto request = Request::start([closing = std::move(closing)] {
-        closing();
+    auto closings = std::make_shared<std::vector<std::function<void()>>>();
+    {
+        const std::scoped_lock lock(m_closingMutex);
+        closings->swap(m_unstarted);
+    }
+    if (closing)
+        closings->push_back(std::move(closing));
+    if (closings->empty())
+        return;
+    auto request = Request::start([closings] {
+        for (const auto& each : *closings)
+            each();
         return nullptr;
     });
+    if (!request) {
+        // Made here, a closing would hold this thread for as long as a server that has just stopped does
+        // not answer. So it waits for a thread, and what it uses stays with it.
+        const std::scoped_lock lock(m_closingMutex);
+        m_unstarted.insert(m_unstarted.end(), closings->begin(), closings->end());
+        return;
+    }
     const std::scoped_lock lock(m_closingMutex);
     if (m_closing && !m_closing->wait())
         return;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 /// Tells whether a JACK server is running, which RtMidi cannot do quietly. It never starts one.
 ///
@@ -38,7 +39,8 @@ public:
     /// without end; one caller at a time.
     bool answers();
 
-    /// True once when a request that answers() gave up on has been answered since.
+    /// True once when a request that answers() gave up on has been answered since. Starts the closings that
+    /// could not start before.
     bool takeAnswersAgain();
 
     /// Runs `closing`, a call that closes something of ours on the server, and waits for it for at most the
@@ -96,6 +98,8 @@ private:
     std::shared_ptr<Request> m_asking;  ///< A request of answers() that still waits
     std::mutex m_closingMutex;
     std::shared_ptr<Request> m_closing; ///< A closing that the server did not answer in time
+    /// Closings for which no thread could start; they run with the next one, at the latest at the next look.
+    std::vector<std::function<void()>> m_unstarted;
 };
 
 /// Counts what one of our output ports has been handed in the last cycles of the server.

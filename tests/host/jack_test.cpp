@@ -29,6 +29,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <mutex>
+#include <pthread.h>
 #include <sys/file.h>
 #include <thread>
 #include <unistd.h>
@@ -283,6 +284,31 @@ int editorPortsSeenBy(jack_client_t* probe)
     jack_free(static_cast<void*>(names));
     return count;
 }
+
+/// Has no thread of ours start for as long as it lives, as where the system allows no more: each asks for a
+/// stack larger than any machine gives. JACK's own threads ask for a size of their own and still start.
+class NoNewThreads {
+public:
+    NoNewThreads()
+    {
+        pthread_getattr_default_np(&m_before);
+        pthread_attr_t refusing;
+        pthread_attr_init(&refusing);
+        pthread_attr_setstacksize(&refusing, std::size_t{1} << 46);
+        pthread_setattr_default_np(&refusing);
+        pthread_attr_destroy(&refusing);
+    }
+    NoNewThreads(const NoNewThreads&) = delete;
+    NoNewThreads& operator=(const NoNewThreads&) = delete;
+    ~NoNewThreads()
+    {
+        pthread_setattr_default_np(&m_before);
+        pthread_attr_destroy(&m_before);
+    }
+
+private:
+    pthread_attr_t m_before;
+};
 
 } // namespace
 
@@ -901,4 +927,76 @@ TEST(Jack, ACancelledUploadSendsNoMore)
     const std::size_t atCancel = module->bytes();
     QTest::qWait(500);
     EXPECT_LT(module->bytes(), atCancel + kOnePeriod);
+}
+
+// Where no thread can start, the requests that would wait for the server on one of their own are not made:
+// no port is opened meanwhile, and a port closed meanwhile is closed at a look once a thread can start,
+// also where the server had stopped. Nothing ends the program or waits for the server.
+TEST(Jack, WhereNoThreadCanStartPortsAreNotOpenedAndStillClosed)
+{
+    chooseOwnServer();
+    setTimeScale(0.25);
+    std::optional<BackgroundProcess> server;
+    ASSERT_TRUE(startServer(server));
+    std::optional<RtMidiOut> sender(std::in_place, RtMidi::UNIX_JACK, "vanto-test-sender");
+    sender->openVirtualPort("out");
+    std::optional<RtMidiIn> module(std::in_place, RtMidi::UNIX_JACK, "vanto-test-module");
+    module->openVirtualPort("in");
+    jack_client_t* const probe = jack_client_open("vanto-test-probe", JackNoStartServer, nullptr);
+    ASSERT_TRUE(probe);
+    const auto ourPorts = [probe] {
+        const char** names = jack_get_ports(probe, "^vanto-editor", nullptr, 0);
+        int count = 0;
+        for (const char** name = names; name && *name; ++name)
+            ++count;
+        jack_free(static_cast<void*>(names));
+        return count;
+    };
+
+    std::optional<MidiSystem> midi;
+    std::vector<std::unique_ptr<MidiBackend>> backends;
+    backends.push_back(makeJackBackend());
+    midi.emplace(std::move(backends));
+    const QUuid input = MidiSystem::identifierOf("vanto-test-sender:out", MidiDirection::Input);
+    const QUuid output = MidiSystem::identifierOf("vanto-test-module:in", MidiDirection::Output);
+    ASSERT_TRUE(waitUntil([&] { return midi->rescan(), midi->open(input); }));
+    ASSERT_EQ(ourPorts(), 1);
+
+    {
+        const NoNewThreads none;
+        EXPECT_FALSE(midi->open(output));
+        midi->close(input);
+        midi->rescan();
+    }
+    EXPECT_TRUE(waitUntil([&] { return midi->rescan(), ourPorts() == 0; }, 10000));
+    ASSERT_TRUE(midi->open(input) && midi->open(output));
+    ASSERT_TRUE(waitUntil([&] { return ourPorts() == 2; }));
+
+    std::atomic<bool> rescued = false;
+    {
+        const StoppedServer stopped(*server, rescued);
+        const NoNewThreads none;
+        midi->close(input);
+        EXPECT_FALSE(rescued);
+    }
+    EXPECT_FALSE(rescued);
+    EXPECT_TRUE(waitUntil([&] { return midi->rescan(), ourPorts() == 1; }, 10000));
+    midi->close(output);
+    EXPECT_TRUE(waitUntil([&] { return ourPorts() == 0; }, 10000));
+
+    // A server that comes again is joined once a thread can start.
+    jack_client_close(probe);
+    sender.reset();
+    module.reset();
+    server.reset();
+    ASSERT_TRUE(waitUntil([&] { return midi->rescan(), !midi->directionOf(input); }));
+    ASSERT_TRUE(startServer(server));
+    sender.emplace(RtMidi::UNIX_JACK, "vanto-test-sender");
+    sender->openVirtualPort("out");
+    {
+        const NoNewThreads none;
+        midi->rescan();
+        EXPECT_FALSE(midi->directionOf(input));
+    }
+    EXPECT_TRUE(waitUntil([&] { return midi->rescan(), midi->directionOf(input).has_value(); }));
 }
