@@ -4,6 +4,7 @@
 #include "shell/midi/input_output.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace {
 
@@ -97,8 +98,14 @@ bool CompIHXEventFilter::startTaking()
     const std::lock_guard lock(m_mutex);
     if (!m_enabled || m_proxies.empty())
         return false;
-    if (!m_pusher.joinable())
-        m_pusher = std::jthread([this](const std::stop_token& stop) { pushEvents(stop); });
+    if (!m_pusher.joinable()) {
+        try {
+            m_pusher = std::jthread([this](const std::stop_token& stop) { pushEvents(stop); });
+        } catch (const std::system_error&) {
+            // No thread can start now, as where the system allows no more; the host keeps the events.
+            return false;
+        }
+    }
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/utilities/time_scale.h"
 #include "tests/support/background_process.h"
 #include "tests/support/editor_rig.h"
+#include "tests/support/no_new_threads.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,7 +30,6 @@
 #include <csignal>
 #include <fcntl.h>
 #include <mutex>
-#include <pthread.h>
 #include <sys/file.h>
 #include <thread>
 #include <unistd.h>
@@ -284,31 +284,6 @@ int editorPortsSeenBy(jack_client_t* probe)
     jack_free(static_cast<void*>(names));
     return count;
 }
-
-/// Has no thread of ours start for as long as it lives, as where the system allows no more: each asks for a
-/// stack larger than any machine gives. JACK's own threads ask for a size of their own and still start.
-class NoNewThreads {
-public:
-    NoNewThreads()
-    {
-        pthread_getattr_default_np(&m_before);
-        pthread_attr_t refusing;
-        pthread_attr_init(&refusing);
-        pthread_attr_setstacksize(&refusing, std::size_t{1} << 46);
-        pthread_setattr_default_np(&refusing);
-        pthread_attr_destroy(&refusing);
-    }
-    NoNewThreads(const NoNewThreads&) = delete;
-    NoNewThreads& operator=(const NoNewThreads&) = delete;
-    ~NoNewThreads()
-    {
-        pthread_setattr_default_np(&m_before);
-        pthread_attr_destroy(&m_before);
-    }
-
-private:
-    pthread_attr_t m_before;
-};
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "shell/midi/event_filter.h"
 #include "shell/midi/input_output.h"
 #include "tests/shell/shell_rig.h"
+#include "tests/support/no_new_threads.h"
 
 #include <thread>
 
@@ -235,3 +236,16 @@ TEST_F(Intake, DisablingDropsWhatWaitsAndTakesNoMore)
 }
 
 } // namespace
+
+// The first batch starts the thread that takes input into the core. Where none can start, the batch is left
+// to the host, and input is taken once one can.
+TEST_F(Intake, WhereNoThreadCanStartNothingIsTakenUntilOneCan)
+{
+    EventBatch first;
+    {
+        const NoNewThreads none;
+        EXPECT_EQ(first.add(kInput.hostId, kReply).offerTo(filter), S_OK);
+    }
+    EXPECT_EQ(first.left(), 1u);
+    EXPECT_THAT(delivered(), IsEmpty());
+}
