@@ -285,6 +285,24 @@ int editorPortsSeenBy(jack_client_t* probe)
     return count;
 }
 
+/// The host's MIDI ports with only the JACK back end, as the editor has them.
+void startJackMidi(std::optional<MidiSystem>& midi)
+{
+    std::vector<std::unique_ptr<MidiBackend>> backends;
+    backends.push_back(makeJackBackend());
+    midi.emplace(std::move(backends));
+}
+
+/// The ports of the sender and the module that some tests make on the server, as the editor names them.
+QUuid senderInput()
+{
+    return MidiSystem::identifierOf("vanto-test-sender:out", MidiDirection::Input);
+}
+QUuid moduleOutput()
+{
+    return MidiSystem::identifierOf("vanto-test-module:in", MidiDirection::Output);
+}
+
 } // namespace
 
 TEST(Jack, ABankSentAtFullSpeedComesBackIdentical)
@@ -706,11 +724,9 @@ TEST(Jack, AServerThatStopsAnsweringHoldsUpNeitherTheClosingOfAPortNorTheEnd)
     const auto ourPorts = [probe] { return editorPortsSeenBy(probe); };
 
     std::optional<MidiSystem> midi;
-    std::vector<std::unique_ptr<MidiBackend>> backends;
-    backends.push_back(makeJackBackend());
-    midi.emplace(std::move(backends));
-    const QUuid input = MidiSystem::identifierOf("vanto-test-sender:out", MidiDirection::Input);
-    const QUuid output = MidiSystem::identifierOf("vanto-test-module:in", MidiDirection::Output);
+    startJackMidi(midi);
+    const QUuid input = senderInput();
+    const QUuid output = moduleOutput();
     ASSERT_TRUE(waitUntil([&] { return midi->rescan(), midi->open(input) && midi->open(output); }));
     ASSERT_EQ(ourPorts(), 2);
 
@@ -917,23 +933,13 @@ TEST(Jack, WhereNoThreadCanStartPortsAreNotOpenedAndStillClosed)
     sender->openVirtualPort("out");
     std::optional<RtMidiIn> module(std::in_place, RtMidi::UNIX_JACK, "vanto-test-module");
     module->openVirtualPort("in");
+    std::optional<MidiSystem> midi;
+    startJackMidi(midi);
     jack_client_t* const probe = jack_client_open("vanto-test-probe", JackNoStartServer, nullptr);
     ASSERT_TRUE(probe);
-    const auto ourPorts = [probe] {
-        const char** names = jack_get_ports(probe, "^vanto-editor", nullptr, 0);
-        int count = 0;
-        for (const char** name = names; name && *name; ++name)
-            ++count;
-        jack_free(static_cast<void*>(names));
-        return count;
-    };
-
-    std::optional<MidiSystem> midi;
-    std::vector<std::unique_ptr<MidiBackend>> backends;
-    backends.push_back(makeJackBackend());
-    midi.emplace(std::move(backends));
-    const QUuid input = MidiSystem::identifierOf("vanto-test-sender:out", MidiDirection::Input);
-    const QUuid output = MidiSystem::identifierOf("vanto-test-module:in", MidiDirection::Output);
+    const auto ourPorts = [probe] { return editorPortsSeenBy(probe); };
+    const QUuid input = senderInput();
+    const QUuid output = moduleOutput();
     ASSERT_TRUE(waitUntil([&] { return midi->rescan(), midi->open(input); }));
     ASSERT_EQ(ourPorts(), 1);
 
