@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -77,23 +78,27 @@ void JackOutput::close(const std::shared_ptr<Open>& open, const PortCloser& clos
         closing();
 }
 
-void JackOutput::drain(const Open& open)
+bool JackOutput::waitWhileCycling(const Open& open, const std::function<bool()>& waiting)
 {
-    // A server that goes through its cycles takes what the port still holds within a few of them; one that
-    // has stopped or gone takes nothing more.
     const std::chrono::milliseconds patience(scaledTimeout(kEndPatience));
     std::uint64_t cycles = open.cycles;
     auto lastCycle = std::chrono::steady_clock::now();
-    while (jack_ringbuffer_read_space(open.buffer) > 0 && !open.shutDown) {
+    while (waiting()) {
         const auto now = std::chrono::steady_clock::now();
         if (const std::uint64_t seen = open.cycles; seen != cycles) {
             cycles = seen;
             lastCycle = now;
-        } else if (now - lastCycle >= patience) {
-            return;
+        } else if (open.shutDown || now - lastCycle >= patience) {
+            return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    return true;
+}
+
+void JackOutput::drain(const Open& open)
+{
+    waitWhileCycling(open, [&open] { return jack_ringbuffer_read_space(open.buffer) > 0; });
 }
 
 bool JackOutput::take(const MidiMessage& message)
@@ -101,7 +106,11 @@ bool JackOutput::take(const MidiMessage& message)
     const auto size = static_cast<Size>(message.size());
     if (size == 0)
         return true;
-    if (jack_ringbuffer_write_space(m_open->buffer) < sizeof size + size)
+    const std::size_t needed = sizeof size + size;
+    // The send budget keeps room for what it lets through; where the server tells no cycles to count by,
+    // room is made by its next cycles, and a server that makes none gets no more.
+    if (needed >= kBufferBytes ||
+        !waitWhileCycling(*m_open, [&] { return jack_ringbuffer_write_space(m_open->buffer) < needed; }))
         return false;
     // The size goes first; the server's thread takes a message only once its bytes are there as well.
     jack_ringbuffer_write(m_open->buffer, reinterpret_cast<const char*>(&size), sizeof size);

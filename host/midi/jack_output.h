@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,7 +29,7 @@ public:
                                             PortCloser closer);
     ~JackOutput() override;
 
-    /// False when the port has no room for the message.
+    /// False when the port has no room for the message, nor makes any.
     bool take(const MidiMessage& message) override;
 
 private:
@@ -45,6 +46,9 @@ private:
 
     JackOutput(std::shared_ptr<Open> open, PortCloser closer);
     static int process(jack_nframes_t frames, void* data);
+    /// Waits while `waiting` holds and the server goes through its cycles; false when it gave up because
+    /// the server has made none for the patience, or has gone.
+    static bool waitWhileCycling(const Open& open, const std::function<bool()>& waiting);
     /// Waits while the server still takes what the port holds.
     static void drain(const Open& open);
     static void close(const std::shared_ptr<Open>& open, const PortCloser& closer);
