@@ -91,6 +91,35 @@ QImage imageOf(const std::function<void(QPainter&)>& paint)
     return image;
 }
 
+// A caption given margins paints its text in what they leave, as a caption of that size would, and nothing
+// in the margins, so that a form can keep a caption's text to a part of its rectangle.
+TEST(PanelPaint, ACaptionPaintsItsTextInsideItsMargins)
+{
+    const QMargins margins(3, 5, 2, 0);
+    for (const qreal ratio : {1.0, 2.0}) {
+        CCaption margined("Velocity Limit", nullptr, {}, theme::Font::Caption);
+        margined.resize(130, 16);
+        margined.setContentsMargins(margins);
+        CCaption plain("Velocity Limit", nullptr, {}, theme::Font::Caption);
+        plain.resize(margined.contentsRect().size());
+        CCaption empty("", nullptr, {}, theme::Font::Caption);
+        empty.resize(margined.size());
+
+        const auto withoutInside = [&](QImage image) {
+            QPainter painter(&image);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.fillRect(margined.contentsRect(), Qt::transparent);
+            painter.end();
+            return image;
+        };
+        const QImage picture = paintOf(margined, ratio);
+        ASSERT_NE(picture, paintOf(empty, ratio)) << "no text painted";
+        const QRect inside(margined.contentsRect().topLeft() * ratio, plain.size() * ratio);
+        EXPECT_EQ(picture.copy(inside), paintOf(plain, ratio)) << ratio;
+        EXPECT_EQ(withoutInside(picture), withoutInside(paintOf(empty, ratio))) << ratio;
+    }
+}
+
 // On a raster that does not scale, a text painted again is drawn from kept glyphs. A picture records the text
 // itself, so its replay shows the text as the painter lays it out anew; the recording is each text's first
 // paint.
