@@ -43,11 +43,7 @@ JackInput::~JackInput()
 void JackInput::close(const std::shared_ptr<Open>& open, const PortCloser& closer)
 {
     // The server may still call the client until the closing has ended, so what it uses stays until then.
-    auto closing = [open] { jack_client_close(open->client); };
-    if (closer)
-        closer(std::move(closing));
-    else
-        closing();
+    closeThrough(closer, [open] { jack_client_close(open->client); });
 }
 
 int JackInput::process(jack_nframes_t frames, void* data)

@@ -58,24 +58,16 @@ JackOutput::JackOutput(std::shared_ptr<Open> open, PortCloser closer)
 
 JackOutput::~JackOutput()
 {
-    auto closing = [open = m_open] {
+    closeThrough(m_closer, [open = m_open] {
         drain(*open);
         jack_client_close(open->client);
-    };
-    if (m_closer)
-        m_closer(std::move(closing));
-    else
-        closing();
+    });
 }
 
 void JackOutput::close(const std::shared_ptr<Open>& open, const PortCloser& closer)
 {
     // The server may still call the client until the closing has ended, so what it uses stays until then.
-    auto closing = [open] { jack_client_close(open->client); };
-    if (closer)
-        closer(std::move(closing));
-    else
-        closing();
+    closeThrough(closer, [open] { jack_client_close(open->client); });
 }
 
 bool JackOutput::waitWhileCycling(const Open& open, const std::function<bool()>& waiting)

@@ -19,6 +19,15 @@ constexpr std::chrono::microseconds kJackByteTime{10};
 /// closed where it is let go.
 using PortCloser = std::function<void(std::function<void()> closing)>;
 
+/// Hands a closing to the closer, or runs it here when there is none.
+inline void closeThrough(const PortCloser& closer, std::function<void()> closing)
+{
+    if (closer)
+        closer(std::move(closing));
+    else
+        closing();
+}
+
 /// Owns an open port and hands its closing to the closer.
 struct ClosePort {
     PortCloser closer;
@@ -26,10 +35,7 @@ struct ClosePort {
     template <typename Port>
     void operator()(Port* port) const
     {
-        if (closer)
-            closer([port] { delete port; });
-        else
-            delete port;
+        closeThrough(closer, [port] { delete port; });
     }
 };
 
