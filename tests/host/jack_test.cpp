@@ -1,4 +1,5 @@
 #include "contracts/iprefs_query.h"
+#include "host/midi/jack_output.h"
 #include "host/midi/jack_server.h"
 #include "host/midi/message_assembler.h"
 #include "host/midi/simulated_backend.h"
@@ -980,4 +981,25 @@ TEST(Jack, WhereNoThreadCanStartPortsAreNotOpenedAndStillClosed)
         EXPECT_FALSE(midi->directionOf(input));
     }
     EXPECT_TRUE(waitUntil([&] { return midi->rescan(), midi->directionOf(input).has_value(); }));
+}
+
+// Handed more than its buffer holds at once, as where the server tells no cycle times for the send budget to
+// count by, an output waits while the server's cycles make room, and every message arrives.
+TEST(Jack, AnOutputHandedMoreThanItsBufferHoldsWaitsForRoomWhileItsServerGoesOn)
+{
+    chooseOwnServer();
+    std::optional<BackgroundProcess> server;
+    ASSERT_TRUE(startServer(server));
+    const CountingModule module;
+    const std::unique_ptr<JackOutput> output = JackOutput::open("vanto-editor", CountingModule::kIn, {});
+    ASSERT_TRUE(output);
+
+    MidiMessage message(300, 0x11);
+    message.front() = 0xF0;
+    message.back() = 0xF7;
+    constexpr int kMessages = 2 * JackOutput::kBufferBytes / 300;
+    for (int sent = 0; sent < kMessages; ++sent)
+        ASSERT_TRUE(output->take(message)) << sent;
+    EXPECT_TRUE(waitUntil([&] { return module.bytes() == kMessages * message.size(); }, 10000))
+        << module.bytes();
 }
