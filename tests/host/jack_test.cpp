@@ -25,6 +25,7 @@
 #include <RtMidi.h>
 #include <gmock/gmock.h>
 #include <jack/jack.h>
+#include <jack/midiport.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -750,18 +751,42 @@ TEST(Jack, AServerThatStopsAnsweringHoldsUpNeitherTheClosingOfAPortNorTheEnd)
 TEST(Jack, WhatIsQueuedForAStoppedServerHoldsUpNeitherAStopNorAChangeOfPortNorTheEnd)
 {
     chooseOwnServer();
+    // A client of its own, whose port goes only with it: RtMidi takes a port away while its client still
+    // runs, and the JACK library's thread may then be going through that client's ports for the change of
+    // latency that the other clients' closings bring.
     struct Module {
-        explicit Module(const char* name) : port(RtMidi::UNIX_JACK, name)
+        explicit Module(const char* name) : client(jack_client_open(name, JackNoStartServer, nullptr))
         {
-            port.ignoreTypes(/*system exclusive*/ false, true, true);
-            port.setCallback(
-                [](double, std::vector<unsigned char>* message, void* bytes) {
-                    *static_cast<std::atomic<std::size_t>*>(bytes) += message->size();
-                },
-                &bytes);
-            port.openVirtualPort("in");
+            if (!client)
+                return;
+            port = jack_port_register(client, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+            if (!port)
+                return;
+            jack_set_process_callback(client, &Module::process, this);
+            jack_activate(client);
         }
-        RtMidiIn port;
+        ~Module()
+        {
+            if (client)
+                jack_client_close(client);
+        }
+        Module(const Module&) = delete;
+        Module& operator=(const Module&) = delete;
+
+        static int process(jack_nframes_t frames, void* data)
+        {
+            auto* const self = static_cast<Module*>(data);
+            void* const events = jack_port_get_buffer(self->port, frames);
+            for (std::uint32_t index = 0, count = jack_midi_get_event_count(events); index < count; ++index) {
+                jack_midi_event_t event;
+                if (jack_midi_event_get(&event, events, index) == 0)
+                    self->bytes += event.size;
+            }
+            return 0;
+        }
+
+        jack_client_t* client;
+        jack_port_t* port = nullptr;
         std::atomic<std::size_t> bytes = 0;
     };
     const QUuid toFirst = MidiSystem::identifierOf("vanto-test-first:in", MidiDirection::Output);
@@ -783,6 +808,7 @@ TEST(Jack, WhatIsQueuedForAStoppedServerHoldsUpNeitherAStopNorAChangeOfPortNorTh
         ASSERT_TRUE(startServer(server, period));
         Module first("vanto-test-first");
         Module second("vanto-test-second");
+        ASSERT_TRUE(first.port && second.port);
         std::optional<MidiSystem> midi;
         const auto start = [&] {
             std::vector<std::unique_ptr<MidiBackend>> backends;
