@@ -165,11 +165,9 @@ void EditBuffer::flushLinkedParam(const QString& block, int index)
 void EditBuffer::suppressMidi(bool on)
 {
     m_document.memory().withController([this, on](CPrmCtrl& controller) {
-        // An end without its start changes nothing, so that the next start still holds the messages back.
-        if (!on && m_midiSuppressions == 0)
-            return;
         m_midiSuppressions += on ? 1 : -1;
-        controller.setMidiOff(m_midiSuppressions > 0);
+        if (m_midiSuppressions >= 0)
+            controller.setMidiOff(m_midiSuppressions > 0);
     });
 }
 

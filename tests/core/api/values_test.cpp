@@ -100,17 +100,19 @@ TEST_F(ValuesTest, MidiSuppressionNests)
     rig.setValue(0x41, 0x03, 0x20, 2);
     EXPECT_THAT(rig.port.takeSentHex(), ElementsAre("F0 7D 11 22 41 03 20 02 F7"));
 
-    // An end without a start leaves the count at nought, so the next start still holds the messages back.
+    // An end without its start still counts and leaves the messages as they are; the start that follows only
+    // makes up for it, and one more holds the messages back.
     rig.data().suppressMIDI(false);
-    rig.data().suppressMIDI(false);
+    rig.setValue(0x41, 0x03, 0x20, 3);
+    EXPECT_THAT(rig.port.takeSentHex(), ElementsAre("F0 7D 11 22 41 03 20 03 F7"));
     {
-        const MidiSuppression again(&rig.data());
-        rig.setValue(0x41, 0x03, 0x20, 3);
+        const MidiSuppression makingUp(&rig.data());
+        rig.setValue(0x41, 0x03, 0x20, 4);
+        EXPECT_THAT(rig.port.takeSentHex(), ElementsAre("F0 7D 11 22 41 03 20 04 F7"));
+        const MidiSuppression holding(&rig.data());
+        rig.setValue(0x41, 0x03, 0x20, 5);
+        EXPECT_THAT(rig.port.takeSent(), IsEmpty());
     }
-    EXPECT_EQ(rig.value(0x41, 0x03, 0x20), 3);
-    EXPECT_THAT(rig.port.takeSent(), IsEmpty());
-    rig.setValue(0x41, 0x03, 0x20, 4);
-    EXPECT_THAT(rig.port.takeSentHex(), ElementsAre("F0 7D 11 22 41 03 20 04 F7"));
 }
 
 TEST_F(ValuesTest, TheStateTellsWhetherAParameterMayBeEdited)
