@@ -22,14 +22,15 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
-#include <RtMidi.h>
 #include <gmock/gmock.h>
 #include <jack/jack.h>
 #include <jack/midiport.h>
+#include <jack/ringbuffer.h>
 
 #include <atomic>
 #include <condition_variable>
 #include <csignal>
+#include <deque>
 #include <fcntl.h>
 #include <mutex>
 #include <sys/file.h>
@@ -149,6 +150,129 @@ bool timeNamespacesWork()
     return waitUntil([&] { return editorSees(rig, kModuleOut, false) && editorSees(rig, kModuleIn, true); });
 }
 
+/// A program of the test's own on the server: a JACK client with one MIDI port, which goes only with its
+/// client, as the editor's ports do. (Taking a port away while its client still runs races the JACK
+/// library's own thread, which may be going through that client's ports for a change in the graph that
+/// any other client brings.) An input hands each event to `receive` on the server's thread, or keeps it
+/// for `take`; an output sends what it is given in order, as fast as the cycles take it.
+class PeerPort {
+public:
+    enum class Direction { In, Out };
+    using Receiver = std::function<void(const Bytes&)>;
+
+    PeerPort(std::string client, Direction direction, std::string port = {}, Receiver receive = {})
+        : m_clientName(std::move(client)),
+          m_portName(port.empty() ? direction == Direction::In ? "in" : "out" : std::move(port)),
+          m_direction(direction), m_receive(std::move(receive))
+    {
+        if (m_direction == Direction::Out)
+            m_queue = jack_ringbuffer_create(kQueueBytes);
+        open();
+    }
+    ~PeerPort()
+    {
+        close();
+        if (m_queue)
+            jack_ringbuffer_free(m_queue);
+    }
+    PeerPort(const PeerPort&) = delete;
+    PeerPort& operator=(const PeerPort&) = delete;
+
+    [[nodiscard]] bool isOpen() const { return m_port != nullptr; }
+    std::string name() const { return m_clientName + ":" + m_portName; }
+
+    /// Queues one event; false when the queue has no room for it.
+    bool send(const Bytes& event)
+    {
+        const std::scoped_lock lock(m_sending);
+        const auto size = static_cast<std::uint32_t>(event.size());
+        if (jack_ringbuffer_write_space(m_queue) < sizeof size + event.size())
+            return false;
+        jack_ringbuffer_write(m_queue, reinterpret_cast<const char*>(&size), sizeof size);
+        jack_ringbuffer_write(m_queue, reinterpret_cast<const char*>(event.data()), event.size());
+        return true;
+    }
+    /// The oldest event received and not taken yet, if any.
+    std::optional<Bytes> take()
+    {
+        const std::scoped_lock lock(m_receiving);
+        if (m_received.empty())
+            return std::nullopt;
+        Bytes event = std::move(m_received.front());
+        m_received.pop_front();
+        return event;
+    }
+
+    /// Takes the port away with its client, as a module that is switched off.
+    void close()
+    {
+        if (m_client)
+            jack_client_close(m_client);
+        m_client = nullptr;
+        m_port = nullptr;
+    }
+    /// Comes again under the same names.
+    void open()
+    {
+        close();
+        m_client = jack_client_open(m_clientName.c_str(), JackNoStartServer, nullptr);
+        if (!m_client)
+            return;
+        m_port = jack_port_register(m_client, m_portName.c_str(), JACK_DEFAULT_MIDI_TYPE,
+                                    m_direction == Direction::In ? JackPortIsInput : JackPortIsOutput, 0);
+        if (!m_port || jack_set_process_callback(m_client, &PeerPort::process, this) != 0 ||
+            jack_activate(m_client) != 0)
+            close();
+    }
+
+private:
+    static constexpr std::size_t kQueueBytes = 1 << 16;
+
+    static int process(jack_nframes_t frames, void* data)
+    {
+        auto* const self = static_cast<PeerPort*>(data);
+        void* const buffer = jack_port_get_buffer(self->m_port, frames);
+        if (self->m_direction == Direction::In) {
+            for (std::uint32_t index = 0, count = jack_midi_get_event_count(buffer); index < count; ++index) {
+                jack_midi_event_t event;
+                if (jack_midi_event_get(&event, buffer, index) != 0)
+                    continue;
+                Bytes bytes(event.buffer, event.buffer + event.size);
+                if (self->m_receive) {
+                    self->m_receive(bytes);
+                } else {
+                    const std::scoped_lock lock(self->m_receiving);
+                    self->m_received.push_back(std::move(bytes));
+                }
+            }
+            return 0;
+        }
+        jack_midi_clear_buffer(buffer);
+        std::uint32_t size = 0;
+        while (jack_ringbuffer_peek(self->m_queue, reinterpret_cast<char*>(&size), sizeof size) ==
+                   sizeof size &&
+               jack_ringbuffer_read_space(self->m_queue) >= sizeof size + size) {
+            jack_midi_data_t* const event = jack_midi_event_reserve(buffer, 0, size);
+            if (!event)
+                break; // the rest goes in the next cycle
+            jack_ringbuffer_read_advance(self->m_queue, sizeof size);
+            jack_ringbuffer_read(self->m_queue, reinterpret_cast<char*>(event), size);
+        }
+        return 0;
+    }
+
+    std::string m_clientName;
+    std::string m_portName;
+    Direction m_direction;
+    Receiver m_receive;
+    jack_client_t* m_client = nullptr;
+    jack_port_t* m_port = nullptr;
+    jack_ringbuffer_t* m_queue = nullptr;
+    std::mutex m_sending;
+    std::mutex m_receiving;
+    std::deque<Bytes> m_received;
+};
+
 /// Sends a bank to the simulated module on the server's ports, and receives it back.
 void sendAndReceiveBank(EditorRig& rig)
 {
@@ -172,25 +296,11 @@ public:
     static constexpr char kIn[] = "vanto-test-peer-in:in";
     static constexpr char kOut[] = "vanto-test-peer-out:out";
 
-    CountingModule()
-    {
-        m_out.openVirtualPort("out");
-        m_in.ignoreTypes(/*system exclusive*/ false, true, true);
-        m_in.setCallback([](double, std::vector<unsigned char>* message,
-                            void* self) { static_cast<CountingModule*>(self)->take(*message); },
-                         this);
-        m_in.openVirtualPort("in");
-    }
-
     std::size_t bytes() const { return m_bytes; }
     /// Takes the input port away, as a module that is switched off.
-    void unplug() { m_in.closePort(); }
+    void unplug() { m_in.close(); }
     /// Takes it away and brings it back under the same name at once, as a module that restarts.
-    void restart()
-    {
-        m_in.closePort();
-        m_in.openVirtualPort("in");
-    }
+    void restart() { m_in.open(); }
 
     /// Binds the editor's main pair to this module, once it sees the ports.
     [[nodiscard]] bool join(EditorRig& rig)
@@ -203,21 +313,19 @@ public:
     }
 
 private:
-    void take(const std::vector<unsigned char>& message)
+    void take(const Bytes& message)
     {
         m_bytes += message.size();
-        const std::vector<unsigned char> request{
-            0xF0, 0x7E, message.size() > 2 ? message[2] : std::uint8_t{0}, 0x06, 0x01, 0xF7};
-        if (message == request) {
-            std::vector<unsigned char> reply{0xF0, 0x7E, 0x7F, 0x06, 0x02, 0x7D, 0x00, 0x0C,
-                                             0x2A, 0x05, 0x00, 0x00, 0x00, 0x7F, 0xF7};
-            m_out.sendMessage(&reply);
-        }
+        const Bytes request{0xF0, 0x7E, message.size() > 2 ? message[2] : std::uint8_t{0}, 0x06, 0x01, 0xF7};
+        if (message == request)
+            m_out.send(
+                {0xF0, 0x7E, 0x7F, 0x06, 0x02, 0x7D, 0x00, 0x0C, 0x2A, 0x05, 0x00, 0x00, 0x00, 0x7F, 0xF7});
     }
 
-    RtMidiOut m_out{RtMidi::UNIX_JACK, "vanto-test-peer-out"};
-    RtMidiIn m_in{RtMidi::UNIX_JACK, "vanto-test-peer-in"};
     std::atomic<std::size_t> m_bytes = 0;
+    PeerPort m_out{"vanto-test-peer-out", PeerPort::Direction::Out};
+    PeerPort m_in{
+        "vanto-test-peer-in", PeerPort::Direction::In, {}, [this](const Bytes& message) { take(message); }};
 };
 
 /// What the server had taken before a look may still arrive after it: at most one period.
@@ -351,8 +459,8 @@ TEST(Jack, ASystemExclusiveMessageCutOffAtTheSenderIsDropped)
     chooseOwnServer();
     std::optional<BackgroundProcess> server;
     ASSERT_TRUE(startServer(server));
-    RtMidiOut sender(RtMidi::UNIX_JACK, "vanto-test-sender");
-    sender.openVirtualPort("out");
+    PeerPort sender("vanto-test-sender", PeerPort::Direction::Out);
+    ASSERT_TRUE(sender.isOpen());
 
     std::mutex mutex;
     std::vector<std::string> received;
@@ -370,8 +478,7 @@ TEST(Jack, ASystemExclusiveMessageCutOffAtTheSenderIsDropped)
     int polls = 0;
     ASSERT_TRUE(waitUntil([&] {
         if (polls++ % 50 == 0) {
-            Bytes ping = fromHex(kPing);
-            sender.sendMessage(&ping);
+            sender.send(fromHex(kPing));
         }
         const std::scoped_lock lock(mutex);
         return !received.empty();
@@ -381,13 +488,10 @@ TEST(Jack, ASystemExclusiveMessageCutOffAtTheSenderIsDropped)
     const std::string dump = "F0 7D 01 70 10 41 00 20 00 01 0C 32 F7";
     const std::vector<std::string> messages{"F0 7D 01 70 10 41 00", "90 3C 40", "F0 7D 01 70", "FA",
                                             "F0 7D 01 70 10 41 00 20 FC 00 01 0C 32 F7"};
-    for (const std::string& message : messages) {
-        Bytes bytes = fromHex(message);
-        sender.sendMessage(&bytes);
-    }
+    for (const std::string& message : messages)
+        sender.send(fromHex(message));
     // The message after them shows that nothing else is on its way.
-    Bytes last = fromHex("80 3C 00");
-    sender.sendMessage(&last);
+    sender.send(fromHex("80 3C 00"));
     ASSERT_TRUE(waitUntil([&] {
         const std::scoped_lock lock(mutex);
         return !received.empty() && received.back() == "80 3C 00";
@@ -401,15 +505,13 @@ TEST(Jack, ASystemExclusiveMessageCutOffAtTheSenderIsDropped)
 
     // One that goes on in events of data bytes far beyond any dump, as from a sender that never ends it,
     // holds back nothing that comes after it.
-    Bytes start = fromHex("F0 7D 01 70");
-    sender.sendMessage(&start);
-    Bytes data(256, 0x11);
+    sender.send(fromHex("F0 7D 01 70"));
+    const Bytes data(256, 0x11);
     for (std::size_t sent = 0; sent < 200 * MessageAssembler::kLongestExclusive; sent += data.size()) {
-        sender.sendMessage(&data);
-        std::this_thread::sleep_for(std::chrono::microseconds(200)); // within what the sender buffers
+        while (!sender.send(data))
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
-    Bytes note = fromHex("90 3C 40");
-    sender.sendMessage(&note);
+    sender.send(fromHex("90 3C 40"));
     ASSERT_TRUE(waitUntil([&] {
         const std::scoped_lock lock(mutex);
         return !received.empty();
@@ -473,12 +575,9 @@ TEST(Jack, APortMadeAgainBetweenTwoLooksIsJoinedAgain)
     std::optional<BackgroundProcess> server;
     ASSERT_TRUE(startServer(server));
     const auto makeModule = [] {
-        auto port = std::make_unique<RtMidiIn>(RtMidi::UNIX_JACK, "vanto-test-module");
-        port->ignoreTypes(/*system exclusive*/ false, true, true);
-        port->openVirtualPort("in");
-        return port;
+        return std::make_unique<PeerPort>("vanto-test-module", PeerPort::Direction::In);
     };
-    std::unique_ptr<RtMidiIn> module = makeModule();
+    std::unique_ptr<PeerPort> module = makeModule();
     const QString name = "vanto-test-module:in";
     ASSERT_TRUE(waitUntil([&] { return editorSees(rig, name, true); }));
     rig.api().MAPI_midiPort(0)->bindPorts(
@@ -488,9 +587,8 @@ TEST(Jack, APortMadeAgainBetweenTwoLooksIsJoinedAgain)
         rig.setValue({0x41, 0x00, 0x20}, level);
         return waitUntil(
             [&] {
-                Bytes message;
-                module->getMessage(&message);
-                return message.size() > 2 && message[message.size() - 2] == level;
+                const std::optional<Bytes> message = module->take();
+                return message && message->size() > 2 && (*message)[message->size() - 2] == level;
             },
             timeoutMilliseconds);
     };
@@ -532,8 +630,8 @@ TEST(Jack, TheSetupDialogStaysOnTheScreenWhateverTheNamesOfThePorts)
     std::optional<BackgroundProcess> server;
     ASSERT_TRUE(startServer(server));
     const std::string longName(200, 'W');
-    RtMidiOut port(RtMidi::UNIX_JACK, "vanto-test-long");
-    port.openVirtualPort(longName);
+    const PeerPort port("vanto-test-long", PeerPort::Direction::Out, longName);
+    ASSERT_TRUE(port.isOpen());
     const QString name = QString::fromStdString("vanto-test-long:" + longName);
     ASSERT_TRUE(waitUntil([&] { return editorSees(rig, name, false); }));
     rig.api().MAPI_midiPort(0)->bindPorts(MidiSystem::identifierOf(name, MidiDirection::Input), {}, 0);
@@ -634,12 +732,8 @@ TEST(Jack, WhatAPortHoldsBackWhileItsServerGoesOnIsStillSentAtTheEnd)
     // Cycles of about 370 ms.
     ASSERT_TRUE(startServer(server, 8192, 22050));
     std::atomic<std::size_t> bytes = 0;
-    RtMidiIn module(RtMidi::UNIX_JACK, "vanto-test-first");
-    module.ignoreTypes(/*system exclusive*/ false, true, true);
-    module.setCallback([](double, std::vector<unsigned char>* message,
-                          void* count) { *static_cast<std::atomic<std::size_t>*>(count) += message->size(); },
-                       &bytes);
-    module.openVirtualPort("in");
+    const PeerPort module("vanto-test-first", PeerPort::Direction::In, {},
+                          [&bytes](const Bytes& message) { bytes += message.size(); });
 
     std::vector<std::unique_ptr<MidiBackend>> backends;
     backends.push_back(makeJackBackend());
@@ -669,9 +763,7 @@ TEST(Jack, AServerThatStopsAnsweringHoldsUpNeitherTheStartNorTheChoiceOfAPort)
     setTimeScale(0.25);
     std::optional<BackgroundProcess> server;
     ASSERT_TRUE(startServer(server));
-    RtMidiIn module(RtMidi::UNIX_JACK, "vanto-test-module");
-    module.ignoreTypes(/*system exclusive*/ false, true, true);
-    module.openVirtualPort("in");
+    PeerPort module("vanto-test-module", PeerPort::Direction::In);
     const QString name = "vanto-test-module:in";
 
     std::atomic<bool> rescued = false;
@@ -701,9 +793,8 @@ TEST(Jack, AServerThatStopsAnsweringHoldsUpNeitherTheStartNorTheChoiceOfAPort)
     rig->setValue({0x41, 0x00, 0x20}, 21);
     EXPECT_TRUE(waitUntil(
         [&] {
-            Bytes message;
-            module.getMessage(&message);
-            return message.size() > 2 && message[message.size() - 2] == 21;
+            const std::optional<Bytes> message = module.take();
+            return message && message->size() > 2 && (*message)[message->size() - 2] == 21;
         },
         10000));
 }
@@ -717,10 +808,8 @@ TEST(Jack, AServerThatStopsAnsweringHoldsUpNeitherTheClosingOfAPortNorTheEnd)
     setTimeScale(0.25);
     std::optional<BackgroundProcess> server;
     ASSERT_TRUE(startServer(server));
-    RtMidiOut sender(RtMidi::UNIX_JACK, "vanto-test-sender");
-    sender.openVirtualPort("out");
-    RtMidiIn module(RtMidi::UNIX_JACK, "vanto-test-module");
-    module.openVirtualPort("in");
+    const PeerPort sender("vanto-test-sender", PeerPort::Direction::Out);
+    const PeerPort module("vanto-test-module", PeerPort::Direction::In);
     jack_client_t* const probe = jack_client_open("vanto-test-probe", JackNoStartServer, nullptr);
     ASSERT_TRUE(probe);
     const auto ourPorts = [probe] { return editorPortsSeenBy(probe); };
@@ -751,44 +840,6 @@ TEST(Jack, AServerThatStopsAnsweringHoldsUpNeitherTheClosingOfAPortNorTheEnd)
 TEST(Jack, WhatIsQueuedForAStoppedServerHoldsUpNeitherAStopNorAChangeOfPortNorTheEnd)
 {
     chooseOwnServer();
-    // A client of its own, whose port goes only with it: RtMidi takes a port away while its client still
-    // runs, and the JACK library's thread may then be going through that client's ports for the change of
-    // latency that the other clients' closings bring.
-    struct Module {
-        explicit Module(const char* name) : client(jack_client_open(name, JackNoStartServer, nullptr))
-        {
-            if (!client)
-                return;
-            port = jack_port_register(client, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
-            if (!port)
-                return;
-            jack_set_process_callback(client, &Module::process, this);
-            jack_activate(client);
-        }
-        ~Module()
-        {
-            if (client)
-                jack_client_close(client);
-        }
-        Module(const Module&) = delete;
-        Module& operator=(const Module&) = delete;
-
-        static int process(jack_nframes_t frames, void* data)
-        {
-            auto* const self = static_cast<Module*>(data);
-            void* const events = jack_port_get_buffer(self->port, frames);
-            for (std::uint32_t index = 0, count = jack_midi_get_event_count(events); index < count; ++index) {
-                jack_midi_event_t event;
-                if (jack_midi_event_get(&event, events, index) == 0)
-                    self->bytes += event.size;
-            }
-            return 0;
-        }
-
-        jack_client_t* client;
-        jack_port_t* port = nullptr;
-        std::atomic<std::size_t> bytes = 0;
-    };
     const QUuid toFirst = MidiSystem::identifierOf("vanto-test-first:in", MidiDirection::Output);
     const QUuid toSecond = MidiSystem::identifierOf("vanto-test-second:in", MidiDirection::Output);
     // Long system-exclusive messages, and short ones, for which the library keeps the most beside their
@@ -806,9 +857,11 @@ TEST(Jack, WhatIsQueuedForAStoppedServerHoldsUpNeitherAStopNorAChangeOfPortNorTh
         setTimeScale(1);
         std::optional<BackgroundProcess> server;
         ASSERT_TRUE(startServer(server, period));
-        Module first("vanto-test-first");
-        Module second("vanto-test-second");
-        ASSERT_TRUE(first.port && second.port);
+        std::atomic<std::size_t> firstBytes = 0;
+        const PeerPort first("vanto-test-first", PeerPort::Direction::In, {},
+                             [&firstBytes](const Bytes& message) { firstBytes += message.size(); });
+        const PeerPort second("vanto-test-second", PeerPort::Direction::In, {}, [](const Bytes&) {});
+        ASSERT_TRUE(first.isOpen() && second.isOpen());
         std::optional<MidiSystem> midi;
         const auto start = [&] {
             std::vector<std::unique_ptr<MidiBackend>> backends;
@@ -835,8 +888,8 @@ TEST(Jack, WhatIsQueuedForAStoppedServerHoldsUpNeitherAStopNorAChangeOfPortNorTh
         for (int i = 0; i < 5000; ++i)
             midi->send(id, note);
         midi.reset();
-        EXPECT_TRUE(waitUntil([&] { return first.bytes == kQueued + 5000 * note.size(); }, 5000))
-            << first.bytes;
+        EXPECT_TRUE(waitUntil([&] { return firstBytes == kQueued + 5000 * note.size(); }, 5000))
+            << firstBytes;
 
         // Only the patience for the server that is stopped below is shortened.
         setTimeScale(0.25);
@@ -861,9 +914,7 @@ TEST(Jack, WhatIsQueuedForAStoppedServerHoldsUpNeitherAStopNorAChangeOfPortNorTh
             midi.reset();
         }
         EXPECT_FALSE(rescued);
-        // The closings that the stop held up end now. The modules go only after them: the JACK library may
-        // be going through a client's ports on its own thread, for the change that a closing brings, while
-        // RtMidi takes a module's port away.
+        // The closings that the stop held up end now.
         jack_client_t* const probe = jack_client_open("vanto-test-probe", JackNoStartServer, nullptr);
         ASSERT_TRUE(probe);
         EXPECT_TRUE(waitUntil([&] { return editorPortsSeenBy(probe) == 0; }, 10000));
@@ -956,10 +1007,8 @@ TEST(Jack, WhereNoThreadCanStartPortsAreNotOpenedAndStillClosed)
     setTimeScale(0.25);
     std::optional<BackgroundProcess> server;
     ASSERT_TRUE(startServer(server));
-    std::optional<RtMidiOut> sender(std::in_place, RtMidi::UNIX_JACK, "vanto-test-sender");
-    sender->openVirtualPort("out");
-    std::optional<RtMidiIn> module(std::in_place, RtMidi::UNIX_JACK, "vanto-test-module");
-    module->openVirtualPort("in");
+    std::optional<PeerPort> sender(std::in_place, "vanto-test-sender", PeerPort::Direction::Out);
+    std::optional<PeerPort> module(std::in_place, "vanto-test-module", PeerPort::Direction::In);
     std::optional<MidiSystem> midi;
     startJackMidi(midi);
     jack_client_t* const probe = jack_client_open("vanto-test-probe", JackNoStartServer, nullptr);
@@ -999,8 +1048,7 @@ TEST(Jack, WhereNoThreadCanStartPortsAreNotOpenedAndStillClosed)
     server.reset();
     ASSERT_TRUE(waitUntil([&] { return midi->rescan(), !midi->directionOf(input); }));
     ASSERT_TRUE(startServer(server));
-    sender.emplace(RtMidi::UNIX_JACK, "vanto-test-sender");
-    sender->openVirtualPort("out");
+    sender.emplace("vanto-test-sender", PeerPort::Direction::Out);
     {
         const NoNewThreads none;
         midi->rescan();
