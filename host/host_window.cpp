@@ -3,6 +3,7 @@
 #include "contracts/settings_keys.h"
 #include "host/editor_session.h"
 #include "host/host_error.h"
+#include "host/keyboard_return.h"
 #include "host/recall_dialog.h"
 #include "platform/component/plain_files.h"
 #include "platform/component/registry.h"
@@ -166,6 +167,7 @@ HostWindow::HostWindow(EditorSession& session) : m_session(session)
     buildBar();
     setProjectFile({});
     connect(qApp, &QGuiApplication::commitDataRequest, this, &HostWindow::commitData, Qt::DirectConnection);
+    new KeyboardReturn(this);
 }
 
 HostWindow::~HostWindow()
