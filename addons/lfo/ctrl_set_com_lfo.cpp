@@ -220,6 +220,10 @@ void CtrlSet_ComLFO::connectMemAPI()
     // Speed and tempo speed follow tempo sync by themselves; the notifier serves the load below.
     delete m_tempoSync;
     m_tempoSync = CSimpleNotifier::Create(api, this, commonLFOAddress("TempoSync"), 0, nullptr);
+    for (const auto& [speed, name] : {std::pair{&m_speed, "Speed"}, std::pair{&m_tempoSpeed, "TempoSpeed"}}) {
+        delete *speed;
+        *speed = CSimpleNotifier::Create(api, this, commonLFOAddress(name), 0, nullptr);
+    }
 
     api.MAPI_signalSlot(CoreSignal::kEditVoiceNameChanged, this,
                         SLOT(OnEditVoiceNameChanged(const QString&, int)));
@@ -293,6 +297,12 @@ void CtrlSet_ComLFO::OnEditBufferLoaded(short, short)
         return;
     const QuietWrites quiet(*memAPI(), *data);
     const int sync = m_tempoSync->getValue();
+    const int speed = m_speed->getValue();
+    const int tempoSpeed = m_tempoSpeed->getValue();
     m_tempoSync->setValue(sync == 0 ? 1 : 0);
     m_tempoSync->setValue(sync);
+    // Switching to and fro keeps both speeds only within the ranges; a voice from the module may hold one
+    // outside, and the module still has it.
+    m_speed->setValue(speed);
+    m_tempoSpeed->setValue(tempoSpeed);
 }

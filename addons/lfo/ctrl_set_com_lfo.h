@@ -37,5 +37,7 @@ private:
     ElementSwitches* const m_lfoSwitches;
     CCommonLFO* m_graph = nullptr;
     CSimpleNotifier* m_tempoSync = nullptr;
+    CSimpleNotifier* m_speed = nullptr;
+    CSimpleNotifier* m_tempoSpeed = nullptr;
     bool m_switchesConnected = false;
 };

@@ -72,6 +72,27 @@ TEST_F(CommonLFO, ALoadedVoiceShowsItsSpeedFieldAndStaysUnmodified)
     EXPECT_FALSE(m_rig.voices().isEditBufferDirty());
 }
 
+// Speed and tempo speed follow tempo sync, which the window switches to and fro on a load. A speed outside
+// its range, as a module may hold one, stays as the module has it.
+TEST_F(CommonLFO, ALoadLeavesTheSpeedsOfEitherTempoSyncAsTheyAre)
+{
+    constexpr Address kSpeed{0x40, 0x06, 0x02};
+    constexpr Address kTempoSpeed{0x40, 0x06, 0x03};
+    for (const std::uint8_t sync : {0, 1}) {
+        SCOPED_TRACE(sync);
+        zeph::Voice odd(zeph::Kind::Normal);
+        ASSERT_TRUE(odd.applyChange(kTempoSync, Bytes{sync}));
+        ASSERT_TRUE(odd.applyChange(kSpeed, Bytes{0x7F}));
+        ASSERT_TRUE(odd.applyChange(kTempoSpeed, Bytes{0x5F}));
+        m_rig.editVoice(odd);
+        EXPECT_EQ(m_rig.value(kSpeed), 0x7F);
+        EXPECT_EQ(m_rig.value(kTempoSpeed), 0x5F);
+        EXPECT_EQ(m_rig.value(kTempoSync), sync);
+        EXPECT_THAT(m_rig.takeParameterChanges(), IsEmpty());
+        EXPECT_FALSE(m_rig.voices().isEditBufferDirty());
+    }
+}
+
 TEST_F(CommonLFO, AnAnnouncedLoadLeavesBothModifiedFlagsAsTheyWere)
 {
     ASSERT_TRUE(m_rig.session().save());

@@ -1,0 +1,188 @@
+// Bytes that the definitions do not expect stay as the module sent them, on every road a voice takes.
+
+#include "definitions/voice.h"
+#include "tests/support/editor_rig.h"
+#include "tests/support/sandbox.h"
+#include "tests/tour/window_tour.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using zeph::Voice;
+
+/// A voice of the kind whose bytes follow a sequence through every 7-bit value, name and reserved bytes
+/// included, so that most values lie outside their ranges and most codes are none of their lists. A plug-in
+/// voice names a real board, so that the board's own parameters are as odd.
+Voice strangeVoice(zeph::Kind kind, int seed, const Bytes& name = {})
+{
+    Voice voice(kind);
+    const auto& layout = zeph::theModule().layout(kind);
+    int byte = seed;
+    const auto fill = [&](bool keepBoard) {
+        for (const zeph::DumpMessage& message : layout.dumpMessages()) {
+            if (keepBoard && message.address == zeph::kBoardIdentityAddress)
+                continue;
+            Bytes data(std::size_t(message.size));
+            for (auto& b : data)
+                b = std::uint8_t(byte = (byte * 5 + 3) & 0x7F);
+            if (message.address == layout.nameAddress())
+                std::ranges::copy(name, data.begin());
+            EXPECT_TRUE(voice.storeDump(message.address, data));
+        }
+    };
+    fill(false);
+    if (kind == zeph::Kind::PlugIn) {
+        const auto& board = zeph::theModule().boards.at(std::size_t(seed) % zeph::theModule().boards.size());
+        const Bytes identity{std::uint8_t(board.identity >> 16), std::uint8_t(board.identity >> 8 & 0x7F),
+                             std::uint8_t(board.identity & 0x7F)};
+        EXPECT_TRUE(voice.applyChange(zeph::kBoardIdentityAddress, identity));
+        fill(true);
+    }
+    return voice;
+}
+
+std::vector<Voice> strangeVoices(zeph::Kind kind)
+{
+    return {
+        strangeVoice(kind, 1),
+        strangeVoice(kind, 2, Bytes(zeph::kNameLength, ' ')),
+        strangeVoice(kind, 3, Bytes(zeph::kNameLength, 0)),
+        strangeVoice(kind, 4, {0x7F, 0x01, ' ', 0x1B, 0x00, 'a', 0x09, ' ', ' ', ' '}),
+    };
+}
+
+/// The parameter of the layout that holds the record's byte, as "Name 43 02 01".
+std::string parameterAt(zeph::Kind kind, std::size_t offset)
+{
+    int start = 0;
+    for (const zeph::Block& block : zeph::theModule().layout(kind).blocks) {
+        const int end = start + block.repeats * block.size();
+        if (int(offset) < end) {
+            const int repeat = (int(offset) - start) / block.size();
+            const int within = (int(offset) - start) % block.size();
+            for (const zeph::Parameter& parameter : block.parameters) {
+                if (within >= parameter.offset && within < parameter.offset + parameter.size)
+                    return QString::asprintf("%s %02X %02X %02X", parameter.spec.name.c_str(),
+                                             parameter.address.high, parameter.address.mid + repeat,
+                                             parameter.address.low)
+                        .toStdString();
+            }
+        }
+        start = end;
+    }
+    return "?";
+}
+
+/// The bytes where the two differ, as "offset: found/expected", or empty when they are equal.
+std::string differences(const Bytes& found, const Bytes& expected, zeph::Kind kind)
+{
+    std::string text;
+    if (found.size() != expected.size())
+        text = "sizes " + std::to_string(found.size()) + "/" + std::to_string(expected.size()) + " ";
+    for (std::size_t i = 0; i < std::min(found.size(), expected.size()); ++i) {
+        if (found[i] != expected[i])
+            text += QString::asprintf("%zu: %02X/%02X ", i, found[i], expected[i]).toStdString() + "(" +
+                    parameterAt(kind, i) + ") ";
+    }
+    return text;
+}
+
+class StrangeBytes : public testing::TestWithParam<int> {
+protected:
+    zeph::Kind kind() const
+    {
+        return zeph::theModule().banks.at(std::size_t(GetParam())).kind;
+    }
+    void expectStored(EditorRig& rig, int first, const std::vector<Voice>& voices, const char* road)
+    {
+        for (std::size_t n = 0; n < voices.size(); ++n)
+            EXPECT_EQ(differences(rig.storedRecord(GetParam(), first + int(n)), voices[n].record(), kind()), "")
+                << road << " voice " << n;
+    }
+};
+
+// Places of the bank: the voices as received at 0, stored from the edit buffer at 8, pasted at 16, moved to
+// 24; a place for a look at the edit buffer.
+TEST_P(StrangeBytes, TravelEveryRoadUnchanged)
+{
+    constexpr short kScratch = 31;
+    const int bank = GetParam();
+    EditorRig rig;
+    rig.window().resize(1920, 1080);
+    const std::vector<Voice> voices = strangeVoices(kind());
+    for (std::size_t n = 0; n < voices.size(); ++n)
+        rig.module().setStoredVoice(bank, int(n), voices[n]);
+    rig.receiveBank(bank);
+    expectStored(rig, 0, voices, "receive");
+
+    std::vector<EditorRef> windows;
+    for (const TourStop& stop : parameterWindows()) {
+        if (stop.bank == bank && stop.voice == 0)
+            windows.push_back(stop.editor);
+    }
+    for (std::size_t n = 0; n < voices.size(); ++n) {
+        ASSERT_TRUE(rig.voices().loadToEditBuffer(short(bank), short(n), true));
+        QTest::qWaitFor([&] { return rig.module().editBuffer(kind()).record() == voices[n].record(); });
+        EXPECT_EQ(differences(rig.module().editBuffer(kind()).record(), voices[n].record(), kind()), "")
+            << "edit buffer sent " << n;
+        rig.takeSent();
+        for (const EditorRef& editor : windows) {
+            if (QWidget* window = rig.open(editor))
+                forEachTab(*window, [](const QString&) {});
+            // Which window it was shows at once.
+            ASSERT_TRUE(rig.voices().storeEditBuffer(short(bank), kScratch));
+            EXPECT_EQ(differences(rig.storedRecord(bank, kScratch), voices[n].record(), kind()), "")
+                << "shown in " << editor.addOn.toString().toStdString() << " " << editor.index;
+        }
+        rig.voices().setCompareMode(true);
+        settle();
+        rig.voices().setCompareMode(false);
+        settle();
+        ASSERT_TRUE(rig.voices().storeEditBuffer(short(bank), short(8 + n)));
+        settle();
+    }
+    expectStored(rig, 8, voices, "windows, compare and store");
+    // Leaving compare mode sends the edited voice again.
+    QTest::qWaitFor([&] { return rig.module().editBuffer(kind()).record() == voices.back().record(); });
+    EXPECT_EQ(differences(rig.module().editBuffer(kind()).record(), voices.back().record(), kind()), "")
+        << "edit buffer after compare";
+    rig.takeSent();
+
+    ASSERT_TRUE(rig.voices().copyToClipboard(short(bank), 0, short(voices.size() - 1), nullptr));
+    ASSERT_TRUE(rig.voices().pasteFromClipboard(short(bank), 16));
+    settle();
+    expectStored(rig, 16, voices, "copy and paste");
+    ASSERT_TRUE(rig.voices().moveVoices(short(bank), 16, short(16 + voices.size() - 1), 24));
+    settle();
+
+    const QString library = scratchPath("strange.w9e");
+    QMetaObject::invokeMethod(rig.api().MAPI_qself(), "fileSave", Q_ARG(QString, library));
+    QMetaObject::invokeMethod(rig.api().MAPI_qself(), "fileOpen", Q_ARG(QString, library));
+    settle();
+    expectStored(rig, 0, voices, "library reopened");
+    expectStored(rig, 8, voices, "library reopened");
+
+    const QString project = scratchPath("strange.vproj");
+    ASSERT_TRUE(rig.voices().loadToEditBuffer(short(bank), 1, false));
+    settle();
+    rig.window().saveProject(project);
+    rig.window().loadProject(project);
+    rig.waitForPage();
+    expectStored(rig, 0, voices, "project reopened");
+    ASSERT_TRUE(rig.voices().storeEditBuffer(short(bank), kScratch));
+    EXPECT_EQ(differences(rig.storedRecord(bank, kScratch), voices[1].record(), kind()), "") << "edit buffer of the project";
+
+    for (std::size_t n = 0; n < voices.size(); ++n)
+        rig.module().setStoredVoice(bank, int(n), Voice(kind()));
+    rig.sendBank(bank);
+    for (std::size_t n = 0; n < voices.size(); ++n) {
+        EXPECT_EQ(differences(rig.module().storedVoice(bank, int(n)).record(), voices[n].record(), kind()), "") << "sent " << n;
+        EXPECT_EQ(differences(rig.module().storedVoice(bank, int(8 + n)).record(), voices[n].record(), kind()), "") << "sent " << 8 + n;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, StrangeBytes, testing::Values(0, 3, 4));
+
+} // namespace
