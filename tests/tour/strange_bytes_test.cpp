@@ -91,14 +91,12 @@ std::string differences(const Bytes& found, const Bytes& expected, zeph::Kind ki
 
 class StrangeBytes : public testing::TestWithParam<int> {
 protected:
-    zeph::Kind kind() const
-    {
-        return zeph::theModule().banks.at(std::size_t(GetParam())).kind;
-    }
+    zeph::Kind kind() const { return zeph::theModule().banks.at(std::size_t(GetParam())).kind; }
     void expectStored(EditorRig& rig, int first, const std::vector<Voice>& voices, const char* road)
     {
         for (std::size_t n = 0; n < voices.size(); ++n)
-            EXPECT_EQ(differences(rig.storedRecord(GetParam(), first + int(n)), voices[n].record(), kind()), "")
+            EXPECT_EQ(differences(rig.storedRecord(GetParam(), first + int(n)), voices[n].record(), kind()),
+                      "")
                 << road << " voice " << n;
     }
 };
@@ -172,15 +170,62 @@ TEST_P(StrangeBytes, TravelEveryRoadUnchanged)
     rig.waitForPage();
     expectStored(rig, 0, voices, "project reopened");
     ASSERT_TRUE(rig.voices().storeEditBuffer(short(bank), kScratch));
-    EXPECT_EQ(differences(rig.storedRecord(bank, kScratch), voices[1].record(), kind()), "") << "edit buffer of the project";
+    EXPECT_EQ(differences(rig.storedRecord(bank, kScratch), voices[1].record(), kind()), "")
+        << "edit buffer of the project";
 
     for (std::size_t n = 0; n < voices.size(); ++n)
         rig.module().setStoredVoice(bank, int(n), Voice(kind()));
     rig.sendBank(bank);
     for (std::size_t n = 0; n < voices.size(); ++n) {
-        EXPECT_EQ(differences(rig.module().storedVoice(bank, int(n)).record(), voices[n].record(), kind()), "") << "sent " << n;
-        EXPECT_EQ(differences(rig.module().storedVoice(bank, int(8 + n)).record(), voices[n].record(), kind()), "") << "sent " << 8 + n;
+        EXPECT_EQ(differences(rig.module().storedVoice(bank, int(n)).record(), voices[n].record(), kind()),
+                  "")
+            << "sent " << n;
+        EXPECT_EQ(
+            differences(rig.module().storedVoice(bank, int(8 + n)).record(), voices[n].record(), kind()), "")
+            << "sent " << 8 + n;
     }
+}
+
+// With every window of its kind open, a change of one parameter changes its own bytes and nothing else, in
+// the editor and in the module.
+TEST_P(StrangeBytes, AnEditChangesOnlyItsOwnParameter)
+{
+    const int bank = GetParam();
+    constexpr short kScratch = 31;
+    EditorRig rig;
+    rig.window().resize(1920, 1080);
+    Voice expected = strangeVoices(kind()).front();
+    rig.editVoice(expected);
+    for (const TourStop& stop : parameterWindows()) {
+        if (stop.bank == bank && stop.voice == 0)
+            ASSERT_TRUE(rig.open(stop.editor));
+    }
+    int edits = 0;
+    for (const zeph::Block& shared : zeph::theModule().layout(kind()).blocks) {
+        const zeph::Block& block =
+            shared.name == zeph::theModule().boards.front().native.name ? expected.board()->native : shared;
+        for (const zeph::Parameter& parameter : block.parameters) {
+            const zeph::Spec* spec = expected.spec(parameter.address);
+            // The board and its bank are values of the board's lists, not of the bytes.
+            const bool ofTheBoard = parameter.address == zeph::kBoardIdentityAddress ||
+                                    parameter.address == zeph::kBoardBankMsbAddress ||
+                                    parameter.address == zeph::kBoardBankLsbAddress;
+            if (ofTheBoard || parameter.link || !spec || !spec->available ||
+                spec->scale.minimum == spec->scale.maximum)
+                continue;
+            const int value = expected.value(parameter.address) == spec->scale.minimum ? spec->scale.maximum
+                                                                                       : spec->scale.minimum;
+            ASSERT_TRUE(expected.applyChange(parameter.address, parameter.encode(value)));
+            rig.setValue(parameter.address, value);
+            ++edits;
+            ASSERT_TRUE(rig.voices().storeEditBuffer(short(bank), kScratch));
+            ASSERT_EQ(differences(rig.storedRecord(bank, kScratch), expected.record(), kind()), "")
+                << spec->name << " set to " << value;
+        }
+    }
+    QTest::qWaitFor([&] { return rig.module().editBuffer(kind()).record() == expected.record(); });
+    EXPECT_EQ(differences(rig.module().editBuffer(kind()).record(), expected.record(), kind()), "");
+    EXPECT_GT(edits, 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, StrangeBytes, testing::Values(0, 3, 4));
