@@ -114,6 +114,9 @@ TEST_P(StrangeBytes, TravelEveryRoadUnchanged)
         rig.module().setStoredVoice(bank, int(n), voices[n]);
     rig.receiveBank(bank);
     expectStored(rig, 0, voices, "receive");
+    // Lists end at the first voice without a text, which a name without a visible character must not be.
+    EXPECT_EQ(voiceCountOf(rig.voices(), short(bank)),
+              zeph::theModule().banks.at(std::size_t(bank)).voiceCount);
 
     std::vector<EditorRef> windows;
     for (const TourStop& stop : parameterWindows()) {
@@ -229,5 +232,35 @@ TEST_P(StrangeBytes, AnEditChangesOnlyItsOwnParameter)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, StrangeBytes, testing::Values(0, 3, 4));
+
+// All user banks at once, both ways.
+TEST(StrangeBytesOfAll, TravelUnchanged)
+{
+    constexpr int kAllBanks = 6;
+    EditorRig rig;
+    std::map<std::pair<int, int>, Voice> placed;
+    for (const zeph::Bank& bank : zeph::theModule().banks) {
+        if (bank.role != zeph::BankRole::User)
+            continue;
+        for (int n = 0; const Voice& voice : strangeVoices(bank.kind)) {
+            const int number = bank.voiceCount - 1 - n++;
+            rig.module().setStoredVoice(bank.category, number, voice);
+            placed.emplace(std::pair(bank.category, number), voice);
+        }
+    }
+    rig.receiveBank(kAllBanks);
+    for (const auto& [place, voice] : placed) {
+        EXPECT_EQ(differences(rig.storedRecord(place.first, place.second), voice.record(), voice.kind()), "")
+            << "received " << place.first << " " << place.second;
+        rig.module().setStoredVoice(place.first, place.second, Voice(voice.kind()));
+    }
+    rig.sendBank(kAllBanks);
+    for (const auto& [place, voice] : placed) {
+        EXPECT_EQ(differences(rig.module().storedVoice(place.first, place.second).record(), voice.record(),
+                              voice.kind()),
+                  "")
+            << "sent " << place.first << " " << place.second;
+    }
+}
 
 } // namespace

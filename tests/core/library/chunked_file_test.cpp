@@ -104,3 +104,30 @@ TEST(ChunkedFile, AnAbsentChunkIsSkippedAndTheCompanionNeverReplacesTheLibrary)
     EXPECT_TRUE(isFilledWith(slice(saved, kNameChunk, kDataChunk - kNameChunk), kFiller));
     EXPECT_EQ(importFile(rig, file)->voiceName(0, 0), "");
 }
+
+// A name record has room for the name alone; the voice's own bytes still decide what comes back, whatever
+// 7-bit bytes its name holds.
+TEST(ChunkedFile, NamesOfAnyBytesComeBackAsTheyWere)
+{
+    const QString definition = chunkedDefinition();
+    CoreRig rig(definition);
+    fillLibrary(rig);
+    const std::vector<Bytes> names{
+        Bytes(10, 0),
+        Bytes(10, ' '),
+        {0x7F, 0x01, ' ', 0x1B, 0x00, 'a', 0x09, ' ', ' ', ' '},
+        {'A', 0x00, 'B', 0x00, 0x00, 0x0A, 0x0D, 0x7F, 0x00, 0x00},
+    };
+    {
+        const LockedMemory memory = rig.api().lockedMemory();
+        for (std::size_t n = 0; n < names.size(); ++n)
+            copyClipped(names[n], memory->controller()->voiceMemory().voiceData(int(n % 2), int(n)));
+    }
+    const QString file = fileWith("names.w9e", {});
+    ASSERT_TRUE(saveFile(rig, file));
+
+    CoreRig opened(definition);
+    ASSERT_TRUE(openFile(opened, file));
+    for (std::size_t n = 0; n < names.size(); ++n)
+        EXPECT_EQ(opened.storedVoice(int(n % 2), int(n)), rig.storedVoice(int(n % 2), int(n))) << n;
+}
