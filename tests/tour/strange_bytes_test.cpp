@@ -12,6 +12,9 @@ namespace {
 
 using zeph::Voice;
 
+/// From this seed on, a plug-in voice names no known board.
+constexpr int kBoardless = 5;
+
 /// A voice of the kind whose bytes follow a sequence through every 7-bit value, name and reserved bytes
 /// included, so that most values lie outside their ranges and most codes are none of their lists. A plug-in
 /// voice names a real board, so that the board's own parameters are as odd.
@@ -33,7 +36,7 @@ Voice strangeVoice(zeph::Kind kind, int seed, const Bytes& name = {})
         }
     };
     fill(false);
-    if (kind == zeph::Kind::PlugIn) {
+    if (kind == zeph::Kind::PlugIn && seed < kBoardless) {
         const auto& board = zeph::theModule().boards.at(std::size_t(seed) % zeph::theModule().boards.size());
         const Bytes identity{std::uint8_t(board.identity >> 16), std::uint8_t(board.identity >> 8 & 0x7F),
                              std::uint8_t(board.identity & 0x7F)};
@@ -50,6 +53,7 @@ std::vector<Voice> strangeVoices(zeph::Kind kind)
         strangeVoice(kind, 2, Bytes(zeph::kNameLength, ' ')),
         strangeVoice(kind, 3, Bytes(zeph::kNameLength, 0)),
         strangeVoice(kind, 4, {0x7F, 0x01, ' ', 0x1B, 0x00, 'a', 0x09, ' ', ' ', ' '}),
+        strangeVoice(kind, kBoardless),
     };
 }
 
@@ -101,8 +105,8 @@ protected:
     }
 };
 
-// Places of the bank: the voices as received at 0, stored from the edit buffer at 8, pasted at 16, moved to
-// 24; a place for a look at the edit buffer.
+// Places of the bank: the voices as received at 0, stored from the edit buffer at 8, pasted and later
+// imported at 16, moved to 24; a place for a look at the edit buffer.
 TEST_P(StrangeBytes, TravelEveryRoadUnchanged)
 {
     constexpr short kScratch = 31;
@@ -165,6 +169,15 @@ TEST_P(StrangeBytes, TravelEveryRoadUnchanged)
     expectStored(rig, 0, voices, "library reopened");
     expectStored(rig, 8, voices, "library reopened");
 
+    IVantoVoiceData::ImportFile imported = rig.voices().loadImportFile(library);
+    ASSERT_TRUE(imported);
+    for (std::size_t n = 0; n < voices.size(); ++n)
+        ASSERT_TRUE(
+            rig.voices().copyToMainVoices(imported, short(bank), short(n), short(bank), short(16 + n), true));
+    rig.voices().closeImportFile(imported);
+    settle();
+    expectStored(rig, 16, voices, "imported");
+
     const QString project = scratchPath("strange.vproj");
     ASSERT_TRUE(rig.voices().loadToEditBuffer(short(bank), 1, false));
     settle();
@@ -189,8 +202,9 @@ TEST_P(StrangeBytes, TravelEveryRoadUnchanged)
     }
 }
 
-// With every window of its kind open, a change of one parameter changes its own bytes and nothing else, in
-// the editor and in the module.
+// With every window of its kind open, a change of one parameter changes its own bytes and those that its
+// link redefines, as the module changes them, and nothing else. A code that no value stands for reads as 0,
+// so the change goes the other way there: writing 0 would leave it, as a write of the present value does.
 TEST_P(StrangeBytes, AnEditChangesOnlyItsOwnParameter)
 {
     const int bank = GetParam();
@@ -213,22 +227,21 @@ TEST_P(StrangeBytes, AnEditChangesOnlyItsOwnParameter)
             const bool ofTheBoard = parameter.address == zeph::kBoardIdentityAddress ||
                                     parameter.address == zeph::kBoardBankMsbAddress ||
                                     parameter.address == zeph::kBoardBankLsbAddress;
-            if (ofTheBoard || parameter.link || !spec || !spec->available ||
-                spec->scale.minimum == spec->scale.maximum)
+            if (ofTheBoard || !spec || !spec->available || spec->scale.minimum == spec->scale.maximum)
                 continue;
-            const int value = expected.value(parameter.address) == spec->scale.minimum ? spec->scale.maximum
-                                                                                       : spec->scale.minimum;
+            const int value = rig.value(parameter.address) == spec->scale.minimum ? spec->scale.maximum
+                                                                                  : spec->scale.minimum;
             ASSERT_TRUE(expected.applyChange(parameter.address, parameter.encode(value)));
             rig.setValue(parameter.address, value);
             ++edits;
             ASSERT_TRUE(rig.voices().storeEditBuffer(short(bank), kScratch));
-            ASSERT_EQ(differences(rig.storedRecord(bank, kScratch), expected.record(), kind()), "")
+            EXPECT_EQ(differences(rig.storedRecord(bank, kScratch), expected.record(), kind()), "")
                 << spec->name << " set to " << value;
         }
     }
     QTest::qWaitFor([&] { return rig.module().editBuffer(kind()).record() == expected.record(); });
     EXPECT_EQ(differences(rig.module().editBuffer(kind()).record(), expected.record(), kind()), "");
-    EXPECT_GT(edits, 20);
+    EXPECT_GT(edits, 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, StrangeBytes, testing::Values(0, 3, 4));

@@ -88,6 +88,9 @@ TEST_F(CommonLFO, ALoadLeavesTheSpeedsOfEitherTempoSyncAsTheyAre)
         EXPECT_EQ(m_rig.value(kSpeed), 0x7F);
         EXPECT_EQ(m_rig.value(kTempoSpeed), 0x5F);
         EXPECT_EQ(m_rig.value(kTempoSync), sync);
+        // Values that neither the plain numbers nor the note lengths expect show as plain numbers.
+        EXPECT_EQ(control<CTextSlider>("CCtrlDepth_7_4").valueText(), "127");
+        EXPECT_EQ(control<CTextSlider>("CCtrlDepth_7_4_2").valueText(), "95");
         EXPECT_THAT(m_rig.takeParameterChanges(), IsEmpty());
         EXPECT_FALSE(m_rig.voices().isEditBufferDirty());
     }
