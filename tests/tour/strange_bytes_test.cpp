@@ -12,7 +12,7 @@ namespace {
 
 using zeph::Voice;
 
-/// From this seed on, a plug-in voice names no known board.
+/// With this seed a plug-in voice names no known board; with any other, board seed % 7.
 constexpr int kBoardless = 5;
 
 /// A voice of the kind whose bytes follow a sequence through every 7-bit value, name and reserved bytes
@@ -36,7 +36,7 @@ Voice strangeVoice(zeph::Kind kind, int seed, const Bytes& name = {})
         }
     };
     fill(false);
-    if (kind == zeph::Kind::PlugIn && seed < kBoardless) {
+    if (kind == zeph::Kind::PlugIn && seed != kBoardless) {
         const auto& board = zeph::theModule().boards.at(std::size_t(seed) % zeph::theModule().boards.size());
         const Bytes identity{std::uint8_t(board.identity >> 16), std::uint8_t(board.identity >> 8 & 0x7F),
                              std::uint8_t(board.identity & 0x7F)};
@@ -48,13 +48,19 @@ Voice strangeVoice(zeph::Kind kind, int seed, const Bytes& name = {})
 
 std::vector<Voice> strangeVoices(zeph::Kind kind)
 {
-    return {
+    std::vector<Voice> voices{
         strangeVoice(kind, 1),
         strangeVoice(kind, 2, Bytes(zeph::kNameLength, ' ')),
         strangeVoice(kind, 3, Bytes(zeph::kNameLength, 0)),
         strangeVoice(kind, 4, {0x7F, 0x01, ' ', 0x1B, 0x00, 'a', 0x09, ' ', ' ', ' '}),
         strangeVoice(kind, kBoardless),
     };
+    // The other boards
+    if (kind == zeph::Kind::PlugIn) {
+        for (const int seed : {7, 12, 13})
+            voices.push_back(strangeVoice(kind, seed));
+    }
+    return voices;
 }
 
 /// The parameter of the layout that holds the record's byte, as "Name 43 02 01".
@@ -106,7 +112,7 @@ protected:
 };
 
 // Places of the bank: the voices as received at 0, stored from the edit buffer at 8, pasted and later
-// imported at 16, moved to 24; a place for a look at the edit buffer.
+// imported at 16, moved to 19; a place for a look at the edit buffer.
 TEST_P(StrangeBytes, TravelEveryRoadUnchanged)
 {
     constexpr short kScratch = 31;
@@ -124,7 +130,7 @@ TEST_P(StrangeBytes, TravelEveryRoadUnchanged)
 
     std::vector<EditorRef> windows;
     for (const TourStop& stop : parameterWindows()) {
-        if (stop.bank == bank && stop.voice == 0)
+        if (stop.bank == bank)
             windows.push_back(stop.editor);
     }
     for (std::size_t n = 0; n < voices.size(); ++n) {
@@ -159,8 +165,10 @@ TEST_P(StrangeBytes, TravelEveryRoadUnchanged)
     ASSERT_TRUE(rig.voices().pasteFromClipboard(short(bank), 16));
     settle();
     expectStored(rig, 16, voices, "copy and paste");
-    ASSERT_TRUE(rig.voices().moveVoices(short(bank), 16, short(16 + voices.size() - 1), 24));
+    const int count = int(voices.size());
+    ASSERT_TRUE(rig.voices().moveVoices(short(bank), 16, short(16 + count - 1), short(19 + count)));
     settle();
+    expectStored(rig, 19, voices, "moved by three");
 
     const QString library = scratchPath("strange.w9e");
     QMetaObject::invokeMethod(rig.api().MAPI_qself(), "fileSave", Q_ARG(QString, library));
@@ -189,6 +197,17 @@ TEST_P(StrangeBytes, TravelEveryRoadUnchanged)
     EXPECT_EQ(differences(rig.storedRecord(bank, kScratch), voices[1].record(), kind()), "")
         << "edit buffer of the project";
 
+    // Auditioning a stored voice sends it to the module's edit buffer.
+    rig.voices().setMonitorMode(true);
+    for (std::size_t n = 0; n < voices.size(); ++n) {
+        rig.voices().monitorVoice(short(bank), short(n));
+        QTest::qWaitFor([&] { return rig.module().editBuffer(kind()).record() == voices[n].record(); });
+        EXPECT_EQ(differences(rig.module().editBuffer(kind()).record(), voices[n].record(), kind()), "")
+            << "auditioned " << n;
+    }
+    rig.voices().setMonitorMode(false);
+    rig.takeSent();
+
     for (std::size_t n = 0; n < voices.size(); ++n)
         rig.module().setStoredVoice(bank, int(n), Voice(kind()));
     rig.sendBank(bank);
@@ -211,37 +230,44 @@ TEST_P(StrangeBytes, AnEditChangesOnlyItsOwnParameter)
     constexpr short kScratch = 31;
     EditorRig rig;
     rig.window().resize(1920, 1080);
-    Voice expected = strangeVoices(kind()).front();
-    rig.editVoice(expected);
-    for (const TourStop& stop : parameterWindows()) {
-        if (stop.bank == bank && stop.voice == 0)
-            ASSERT_TRUE(rig.open(stop.editor));
-    }
-    int edits = 0;
-    for (const zeph::Block& shared : zeph::theModule().layout(kind()).blocks) {
-        const zeph::Block& block =
-            shared.name == zeph::theModule().boards.front().native.name ? expected.board()->native : shared;
-        for (const zeph::Parameter& parameter : block.parameters) {
-            const zeph::Spec* spec = expected.spec(parameter.address);
-            // The board and its bank are values of the board's lists, not of the bytes.
-            const bool ofTheBoard = parameter.address == zeph::kBoardIdentityAddress ||
-                                    parameter.address == zeph::kBoardBankMsbAddress ||
-                                    parameter.address == zeph::kBoardBankLsbAddress;
-            if (ofTheBoard || !spec || !spec->available || spec->scale.minimum == spec->scale.maximum)
-                continue;
-            const int value = rig.value(parameter.address) == spec->scale.minimum ? spec->scale.maximum
-                                                                                  : spec->scale.minimum;
-            ASSERT_TRUE(expected.applyChange(parameter.address, parameter.encode(value)));
-            rig.setValue(parameter.address, value);
-            ++edits;
-            ASSERT_TRUE(rig.voices().storeEditBuffer(short(bank), kScratch));
-            EXPECT_EQ(differences(rig.storedRecord(bank, kScratch), expected.record(), kind()), "")
-                << spec->name << " set to " << value;
+    std::vector<Voice> voices = strangeVoices(kind());
+    // Plug-in voices with each board, the others once.
+    std::erase_if(voices, [&](const Voice& voice) { return kind() == zeph::Kind::PlugIn && !voice.board(); });
+    if (kind() != zeph::Kind::PlugIn)
+        voices.erase(voices.begin() + 1, voices.end());
+    for (Voice& expected : voices) {
+        rig.editVoice(expected);
+        for (const TourStop& stop : parameterWindows()) {
+            if (stop.bank == bank)
+                rig.open(stop.editor);
         }
+        int edits = 0;
+        for (const zeph::Block& shared : zeph::theModule().layout(kind()).blocks) {
+            const zeph::Block& block = shared.name == zeph::theModule().boards.front().native.name
+                                           ? expected.board()->native
+                                           : shared;
+            for (const zeph::Parameter& parameter : block.parameters) {
+                const zeph::Spec* spec = expected.spec(parameter.address);
+                // The board and its bank are values of the board's lists, not of the bytes.
+                const bool ofTheBoard = parameter.address == zeph::kBoardIdentityAddress ||
+                                        parameter.address == zeph::kBoardBankMsbAddress ||
+                                        parameter.address == zeph::kBoardBankLsbAddress;
+                if (ofTheBoard || !spec || !spec->available || spec->scale.minimum == spec->scale.maximum)
+                    continue;
+                const int value = rig.value(parameter.address) == spec->scale.minimum ? spec->scale.maximum
+                                                                                      : spec->scale.minimum;
+                ASSERT_TRUE(expected.applyChange(parameter.address, parameter.encode(value)));
+                rig.setValue(parameter.address, value);
+                ++edits;
+                ASSERT_TRUE(rig.voices().storeEditBuffer(short(bank), kScratch));
+                EXPECT_EQ(differences(rig.storedRecord(bank, kScratch), expected.record(), kind()), "")
+                    << spec->name << " set to " << value;
+            }
+        }
+        QTest::qWaitFor([&] { return rig.module().editBuffer(kind()).record() == expected.record(); });
+        EXPECT_EQ(differences(rig.module().editBuffer(kind()).record(), expected.record(), kind()), "");
+        EXPECT_GT(edits, 100);
     }
-    QTest::qWaitFor([&] { return rig.module().editBuffer(kind()).record() == expected.record(); });
-    EXPECT_EQ(differences(rig.module().editBuffer(kind()).record(), expected.record(), kind()), "");
-    EXPECT_GT(edits, 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, StrangeBytes, testing::Values(0, 3, 4));
