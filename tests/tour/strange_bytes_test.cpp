@@ -17,7 +17,7 @@ constexpr int kBoardless = 5;
 
 /// A voice of the kind whose bytes follow a sequence through every 7-bit value, name and reserved bytes
 /// included, so that most values lie outside their ranges and most codes are none of their lists. A plug-in
-/// voice names a real board, so that the board's own parameters are as odd.
+/// voice names a real board but with kBoardless, so that the board's own parameters are as odd.
 Voice strangeVoice(zeph::Kind kind, int seed, const Bytes& name = {})
 {
     Voice voice(kind);
