@@ -147,6 +147,16 @@ TEST_P(StrangeBytes, TravelEveryRoadUnchanged)
             EXPECT_EQ(differences(rig.storedRecord(bank, kScratch), voices[n].record(), kind()), "")
                 << "shown in " << editor.addOn.toString().toStdString() << " " << editor.index;
         }
+        // A drum voice's windows show one key at a time, and any key may be the one.
+        for (int key = 0; kind() == zeph::Kind::Drum && key < 128; key += 7) {
+            rig.voices().setCurrDrumKeyChannel(key);
+            settle();
+        }
+        if (kind() == zeph::Kind::Drum) {
+            ASSERT_TRUE(rig.voices().storeEditBuffer(short(bank), kScratch));
+            EXPECT_EQ(differences(rig.storedRecord(bank, kScratch), voices[n].record(), kind()), "")
+                << "keys shown";
+        }
         rig.voices().setCompareMode(true);
         settle();
         rig.voices().setCompareMode(false);

@@ -172,3 +172,24 @@ TEST_F(StoreDialog, ControlsStandAtTheirPlacesAndTheKeysGoFromTheBank)
 }
 
 } // namespace
+
+// A name from the module that the field shows as it is, or only up to a NUL, is stored byte for byte when the
+// field is left alone: control characters, spaces in front and whatever follows a NUL.
+TEST_F(StoreDialog, AnUntouchedNameKeepsEveryByte)
+{
+    for (const Bytes& name : {Bytes{'A', 0x01, 'B', 0x1B, 'C', 0x7F, 'D', 0x09, ' ', ' '},
+                              Bytes{' ', ' ', 'L', 'e', 'a', 'd', ' ', ' ', ' ', ' '},
+                              Bytes{'A', 0x00, 'B', ' ', ' ', ' ', ' ', ' ', ' ', ' '},
+                              Bytes{0x09, 0x0A, 0x0D, 'x', ' ', ' ', ' ', ' ', ' ', ' '}}) {
+        zeph::Voice odd(zeph::Kind::Normal);
+        for (int i = 0; i < zeph::kNameLength; ++i)
+            ASSERT_TRUE(odd.applyChange({0x40, 0x70, i}, Bytes{name[std::size_t(i)]}));
+        rig.editVoice(odd);
+        inDialog(DialogsCommand::Store, [&](QDialog& dialog) {
+            voiceList(dialog).setCurrentItem(voiceList(dialog).topLevelItem(9));
+            pressButton(dialog, "Store");
+        });
+        const Bytes stored = rig.storedRecord(0, 9);
+        EXPECT_EQ(Bytes(stored.begin(), stored.begin() + zeph::kNameLength), name);
+    }
+}
