@@ -282,7 +282,7 @@ TEST_P(StrangeBytes, AnEditChangesOnlyItsOwnParameter)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, StrangeBytes, testing::Values(0, 3, 4));
 
-// All user banks at once, both ways.
+// All user banks at once, both ways, and the presets.
 TEST(StrangeBytesOfAll, TravelUnchanged)
 {
     constexpr int kAllBanks = 6;
@@ -310,6 +310,26 @@ TEST(StrangeBytesOfAll, TravelUnchanged)
                   "")
             << "sent " << place.first << " " << place.second;
     }
+
+    // The presets come as they are, too.
+    std::vector<std::pair<int, Voice>> presets;
+    for (const zeph::Bank& bank : zeph::theModule().banks) {
+        if (bank.role == zeph::BankRole::Preset) {
+            presets.emplace_back(bank.category, strangeVoice(bank.kind, bank.category));
+            rig.module().setStoredVoice(bank.category, bank.voiceCount - 1, presets.back().second);
+        }
+    }
+    ASSERT_FALSE(presets.empty());
+    QMetaObject::invokeMethod(rig.api().MAPI_qself(), "requestPresetVoiceBulk");
+    const auto presetOf = [&](const std::pair<int, Voice>& preset) {
+        return rig.storedRecord(preset.first,
+                                zeph::theModule().banks.at(std::size_t(preset.first)).voiceCount - 1);
+    };
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return presetOf(presets.back()) == presets.back().second.record(); }, 20000));
+    for (const auto& preset : presets)
+        EXPECT_EQ(differences(presetOf(preset), preset.second.record(), preset.second.kind()), "")
+            << "preset bank " << preset.first;
 }
 
 } // namespace
