@@ -124,6 +124,17 @@ TEST_P(StrangeBytes, TravelEveryRoadUnchanged)
         rig.module().setStoredVoice(bank, int(n), voices[n]);
     rig.receiveBank(bank);
     expectStored(rig, 0, voices, "receive");
+    for (std::size_t n = 0; n < voices.size(); ++n) {
+        QString category;
+        rig.voices().voiceNameCategory(short(bank), short(n), category);
+        // A category that has no text shows as its number.
+        const zeph::Address address = zeph::theModule().layout(kind()).categoryAddress();
+        const auto value = voices[n].value(address);
+        const zeph::Spec* spec = voices[n].spec(address);
+        ASSERT_TRUE(value && spec && spec->scale.texts);
+        if (!spec->scale.texts->contains(*value))
+            EXPECT_EQ(category, QString::number(*value)) << "category of voice " << n;
+    }
     // Lists end at the first voice without a text, which a name without a visible character must not be.
     EXPECT_EQ(voiceCountOf(rig.voices(), short(bank)),
               zeph::theModule().banks.at(std::size_t(bank)).voiceCount);
@@ -160,6 +171,10 @@ TEST_P(StrangeBytes, TravelEveryRoadUnchanged)
         rig.voices().setCompareMode(true);
         settle();
         rig.voices().setCompareMode(false);
+        settle();
+        // Dependent parameters recomputed take their ranges anew, and leave the bytes.
+        rig.voices().flush(true);
+        rig.voices().flush(false);
         settle();
         ASSERT_TRUE(rig.voices().storeEditBuffer(short(bank), short(8 + n)));
         settle();
