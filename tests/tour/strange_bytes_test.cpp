@@ -347,4 +347,25 @@ TEST(StrangeBytesOfAll, TravelUnchanged)
             << "preset bank " << preset.first;
 }
 
+// Copied in one editor and pasted in the next, through the clipboard.
+TEST(StrangeBytesOfAll, PassFromOneEditorToAnother)
+{
+    for (const int bank : {0, 3, 4}) {
+        const zeph::Kind kind = zeph::theModule().banks.at(std::size_t(bank)).kind;
+        const std::vector<Voice> voices = strangeVoices(kind);
+        {
+            EditorRig first;
+            for (std::size_t n = 0; n < voices.size(); ++n)
+                first.putVoice(bank, int(n), voices[n]);
+            ASSERT_TRUE(first.voices().copyToClipboard(short(bank), 0, short(voices.size() - 1), nullptr));
+        }
+        EditorRig second;
+        ASSERT_TRUE(second.voices().pasteFromClipboard(short(bank), 2));
+        settle();
+        for (std::size_t n = 0; n < voices.size(); ++n)
+            EXPECT_EQ(differences(second.storedRecord(bank, 2 + int(n)), voices[n].record(), kind), "")
+                << "bank " << bank << " voice " << n;
+    }
+}
+
 } // namespace
