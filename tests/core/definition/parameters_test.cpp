@@ -156,6 +156,16 @@ TEST_F(Parameters, SoloAndMuteSilencePartsWithoutChangingThem)
     EXPECT_EQ(takeSent(), Messages{});
 }
 
+TEST_F(Parameters, WithoutPartsNoParameterIsSilenced)
+{
+    change("[solo_mute_info]", "[unused_solo_mute_info]");
+    ASSERT_TRUE(load());
+    controller().setPartMute(1, true, true);
+    controller().setPartSolo(0, true, true);
+    memory().setValue(0x37, 1, 3, 0x50);
+    EXPECT_EQ(takeSent(), Messages{"37 01 03 50"});
+}
+
 TEST_F(Parameters, ChangesAreQueuedOnceAndTakenInTurn)
 {
     for (const ChangedAddress address : Changes{{0x7F, 0x10, 3}, {1, 5, 0}, {0x7F, 0x10, 3}, {0x7F, 0, 4}})

@@ -7,12 +7,15 @@ using Styles = SmallDefinition;
 TEST(BuiltInStyles, DisplayKinds)
 {
     const std::tuple<int, const char*, const char*> cases[] = {
-        {1, "00 03 0F 0F", "-1"}, {1, "04 00", "none"}, {2, "0F 0F", "127"},
-        {3, "00", "  1"},         {5, "7F", "127"},     {6, "FF FF FF FF", "429496729.5"},
-        {7, "01", "0.01"},        {8, "00", "-64"},     {11, "41", "3"},
-        {23, "00", "0"},          {28, "20 01", "1"},   {22, "7F FF FF FF", "-2147483648"},
-        {37, "02", "200"},        {0, "01", "none"},    {32, "01", "none"},
-        {38, "01", "none"},       {-1, "01", "none"}};
+        {1, "00 03 0F 0F", "-1"}, {1, "04 00", "none"},    {2, "0F 0F", "127"},
+        {3, "00", "  1"},         {5, "7F", "127"},        {6, "FF FF FF FF", "429496729.5"},
+        {7, "01", "0.01"},        {8, "00", "-64"},        {11, "41", "3"},
+        {23, "00", "0"},          {28, "20 01", "1"},      {22, "7F FF FF FF", "-2147483648"},
+        {37, "02", "200"},        {0, "01", "none"},       {32, "01", "none"},
+        {38, "01", "none"},       {-1, "01", "none"},      {99, "01", "none"},
+        {1, "00 04 00 00", "0"},  {1, "00 04 00 01", "1"}, {2, "08 00", "0"},
+        {2, "07 0F", "-1"},       {4, "7F", "127"},        {4, "05", "  5"},
+        {6, "05", "0.5"}};
     for (const auto& [kind, value, text] : cases)
         EXPECT_EQ(CDispStyle::builtinText(kind, fromHex(value)).value_or("none"), text) << kind;
 }
@@ -26,7 +29,8 @@ TEST(BuiltInStyles, PackingRules)
                                                                         {6, "01 02 03 04", "12 34 00 00"},
                                                                         {7, "01 00 00", "00 40 00"},
                                                                         {8, "7F 7F 7F 7F", "0F FF FF FF"},
-                                                                        {12, "80 FF", "80 FF"}};
+                                                                        {12, "80 FF", "80 FF"},
+                                                                        {0, "80 FF 01", "80 FF 01"}};
     for (const auto& [rule, device, value] : deviceAndValue) {
         EXPECT_EQ(toHex(unpackDeviceBytes(rule, fromHex(device))), value) << rule;
         EXPECT_EQ(toHex(packValueBytes(rule, fromHex(value))), device) << rule;
