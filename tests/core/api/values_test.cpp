@@ -156,6 +156,12 @@ TEST_F(ValuesTest, BlockIntrospectionStaysInsideTheList)
     EXPECT_EQ(api.MAPI_blockInfo(0, &flags, nullptr), 0);
     EXPECT_EQ(flags, 0);
     EXPECT_EQ(api.MAPI_testBlockBits(2, 0, 0x100), S_OK);
+    EXPECT_EQ(api.MAPI_testBlockBits(1, 5, 0x80000000U), S_OK);
+    // The drum-key blocks have 73 indexes, the others 16.
+    for (const short word : {0x47, 0x48, 0x49, 0x4A})
+        EXPECT_EQ(api.MAPI_indexCount(word), 73) << word;
+    for (const short word : {0x41, 0x4000})
+        EXPECT_EQ(api.MAPI_indexCount(word), 16) << word;
     EXPECT_EQ(api.MAPI_testBlockBits(3, 1000, 0xFF), E_FAIL);
     EXPECT_EQ(api.MAPI_parameterAddress(count, 0, &address), 1);
     ASSERT_EQ(api.MAPI_parameterAddress(0, 0, &address), 0);
