@@ -192,3 +192,30 @@ TEST(LibraryFile, VoicesOfArbitraryBytesCanBeListedAndLoaded)
         }
     }
 }
+
+TEST(LibraryFile, NamesLoseTheirPaddingAndAnEmptyHeaderTakesAnyFile)
+{
+    const QString file = filledLibraryFile("padded.w9e");
+    Bytes bytes = readBytes(file);
+    // Voice 0-5 and 0-6: the name in the list of names, then at the start of the voice.
+    for (const std::size_t place : {198, 12952})
+        putText(bytes, place, "Pad       ");
+    for (const std::size_t place : {198 + 14, 12952 + 952})
+        putText(bytes, place, "          ");
+    CoreRig rig;
+    ASSERT_TRUE(openFile(rig, fileWith("names.w9e", bytes)));
+    EXPECT_EQ(nameOf(rig, 0, 5), "Pad");
+    EXPECT_EQ(nameOf(rig, 0, 6), "");
+    const auto import = importFile(rig, scratchPath("names.w9e"));
+    ASSERT_TRUE(import);
+    EXPECT_EQ(import->voiceName(0, 5), "Pad");
+    EXPECT_EQ(import->voiceName(0, 6), "");
+    for (const int bank : {6, 7, 100})
+        EXPECT_EQ(import->voiceCount(bank), 0) << bank;
+
+    Bytes foreign = readBytes(file);
+    putText(foreign, 0, "SOMETHING ELSE ENTIRELY!");
+    CoreRig tolerant(definitionWith("header=VANTO-ZEPH QZ VOICE LIBRARY 1.0\n", "header=\n"));
+    EXPECT_TRUE(openFile(tolerant, fileWith("foreign.w9e", foreign)));
+    EXPECT_EQ(nameOf(tolerant, 5, 63), "F5-63");
+}
