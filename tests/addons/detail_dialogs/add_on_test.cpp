@@ -1,0 +1,109 @@
+#include "contracts/add_on.h"
+#include "contracts/editor_info.h"
+#include "tests/addons/detail_dialogs/detail_test.h"
+
+#include <QPointer>
+
+namespace {
+
+class DetailAddOn : public DetailTest {
+protected:
+    IGenericEditorPluginInterface& addOn()
+    {
+        IGenericEditorPluginInterface* found = nullptr;
+        EXPECT_EQ(m_rig.services().findAddOn(DetailDialogsAddOnId, &found), S_OK);
+        if (!found)
+            throw std::runtime_error("No detail dialogs");
+        return *found;
+    }
+
+    static QStringList namedAddresses(const QWidget* dialog)
+    {
+        QStringList addresses;
+        for (QWidget* widget : dialog->findChildren<QWidget*>()) {
+            if (const auto* proxy = dynamic_cast<const TMemProxy*>(widget))
+                addresses << proxy->namedAddress();
+        }
+        return addresses;
+    }
+};
+
+TEST_F(DetailAddOn, DescribesItsThirtyFiveEditorsAndNoOthers)
+{
+    EXPECT_EQ(addOn().editorCount(nullptr), 35);
+    for (const int outside : {0, -1, 36}) {
+        HRESULT result = S_OK;
+        EXPECT_EQ(addOn().editorInfo(outside, &result), nullptr) << outside;
+        EXPECT_EQ(result, E_INVALIDARG) << outside;
+        result = E_FAIL;
+        EXPECT_EQ(addOn().createEditor(outside, &result), nullptr) << outside;
+        EXPECT_EQ(result, S_OK) << outside;
+    }
+
+    const std::map<int, QString> captions{{3, "Element 3 detail"},
+                                          {6, "Normal Insertion Effect 2"},
+                                          {14, "Plugin Insertion Effect 2"},
+                                          {22, "Drum Insertion Effect 2"},
+                                          {31, "Plugin Native Parameter"}};
+    for (int index = 1; index <= 35; ++index) {
+        HRESULT result = E_FAIL;
+        EditorInfo* info = addOn().editorInfo(index, &result);
+        ASSERT_NE(info, nullptr) << index;
+        EXPECT_EQ(result, S_OK) << index;
+        EXPECT_EQ(info->id, DetailDialogsAddOnId) << index;
+        EXPECT_EQ(info->flags, 0x0101) << index;
+        EXPECT_EQ(info->sortOrder, index <= 4 ? index : 1) << index;
+        EXPECT_TRUE(info->menuPath.isEmpty()) << index;
+        EXPECT_TRUE(info->accelerator.isEmpty()) << index;
+        EXPECT_EQ(info->windowId, 0) << index;
+        if (captions.contains(index))
+            EXPECT_EQ(info->caption, captions.at(index)) << index;
+        addOn().releaseEditorInfo(info);
+    }
+
+    for (const auto& [index, form, name] : {std::tuple(6, "InsertionEFB", "Insertion Effect 2"),
+                                            std::tuple(14, "InsertionEFB", "Insertion Effect 2"),
+                                            std::tuple(22, "InsertionEFB", "Insertion Effect 2"),
+                                            std::tuple(31, "XBD300KY", "XBD300-KY Native Parameter")}) {
+        const std::unique_ptr<QWidget> dialog(addOn().createEditor(index, nullptr));
+        ASSERT_TRUE(dialog) << index;
+        EXPECT_STREQ(dialog->metaObject()->className(), form) << index;
+        EXPECT_EQ(dialog->objectName(), name) << index;
+    }
+}
+
+TEST_F(DetailAddOn, ADialogWithoutACoreIsNotShownAndGoesAway)
+{
+    for (const int index : {1, 10, 20, 28, 31}) {
+        QPointer<QWidget> dialog(addOn().createEditor(index, nullptr));
+        ASSERT_TRUE(dialog) << index;
+        IEditorExtensions* extensions = addOn().editorExtensions(dialog, nullptr);
+        ASSERT_TRUE(extensions) << index;
+        EXPECT_EQ(extensions->runModal(), S_OK) << index;
+        EXPECT_FALSE(dialog->isVisible()) << index;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(dialog) << index;
+    }
+}
+
+TEST_F(DetailAddOn, ALanguageChangeKeepsCaptionTextsAndAddresses)
+{
+    m_rig.editVoice(zeph::Voice(zeph::Kind::Normal));
+    QWidget* dialog = m_rig.open(DetailEditor::Element2);
+    ASSERT_TRUE(dialog);
+    const QString caption = dialog->windowTitle();
+    const QStringList texts = labels(dialog);
+    const QStringList addresses = namedAddresses(dialog);
+    ASSERT_FALSE(texts.isEmpty());
+
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(dialog, &change);
+    for (QWidget* widget : dialog->findChildren<QWidget*>())
+        QCoreApplication::sendEvent(widget, &change);
+    settle();
+    EXPECT_EQ(dialog->windowTitle(), caption);
+    EXPECT_EQ(labels(dialog), texts);
+    EXPECT_EQ(namedAddresses(dialog), addresses);
+}
+
+} // namespace
