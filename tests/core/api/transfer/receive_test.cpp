@@ -284,6 +284,34 @@ TEST(Receive, PlainDumpsGoToTheAddressedRepeatOfTheEditBuffer)
     EXPECT_EQ(rig.core.value(0x41, 3, 0), neighbour);
 }
 
+// A dump is for this module when it carries the module's device number, or 7F where the template holds 70.
+TEST(Receive, ADumpForAnotherDeviceIsStoredOnlyWhereTheTemplateTakesAnyDevice)
+{
+    const std::pair<QByteArray, QByteArray> oneBlock{"0=0,0E0000,0E0000,0E007F,1",
+                                                     "0=0,410000,410200,410200,0"};
+    const struct {
+        const char* bulkTemplate;
+        int device;
+        bool stored;
+    } cases[] = {{"F07D0022", 1, true},
+                 {"F07D0022", 2, false},
+                 {"F07D0022", 0x7F, false},
+                 {"F07D7022", 0x7F, true},
+                 {"F07D7022", 2, false}};
+    for (const auto& [bulkTemplate, device, stored] : cases) {
+        TransferRig rig(editedDefinitionFolder(
+            {oneBlock, {"midi_format=4,F07D0022", QByteArray("midi_format=4,") + bulkTemplate}}));
+        rig.setInterval(0);
+        rig.data().requestUserVoiceBulk(0);
+        Bytes dump = bulkDump(device == 0x7F ? 1 : device, {0x41, 2, 0}, Bytes(100, 1));
+        dump[2] = static_cast<uint8_t>(device == 0x7F ? 0x7F : dump[2]);
+        rig.core.receive(dump);
+        settle();
+        EXPECT_EQ(rig.completions(), stored ? 1 : 0) << bulkTemplate << ' ' << device;
+        EXPECT_EQ(rig.core.value(0x41, 2, 0) == 1, stored) << bulkTemplate << ' ' << device;
+    }
+}
+
 TEST(Receive, ABlockWithoutAFrameIsWrittenIntoTheVoiceByItself)
 {
     // One voice in a frame, then one of its blocks asked for without a frame.
