@@ -116,7 +116,8 @@ TEST_F(VoiceMemory, RowsAndBankSelectsNameTheVoices)
     memory().storeEditBuffer(kUser, 4);
     EXPECT_EQ(memory().voiceName(kUser, 4), "  5 Pn Init ");
     EXPECT_FALSE(memory().voiceName(kUser, 8));
-    EXPECT_EQ(controller().libraryColumnText(0, kUser, 3, 0), "4"); // 64 less the memory offset
+    EXPECT_EQ(controller().libraryColumnText(0, kUser, 3, 0), "4");   // 64 less the memory offset
+    EXPECT_EQ(controller().libraryColumnText(0, kUser, 1, 5), "  6"); // the voice's number
     EXPECT_FALSE(controller().headerFieldBytes(0, kPlugIn, 3, 0));
 
     EXPECT_EQ(memory().programText2(1, 4), "  5 Pn Init ");

@@ -166,6 +166,7 @@ TEST(OlderEditors, DrumKeysAndArpeggioNumbersAreTranslated)
         {kOldKey + 8, "3F 03", kKey + 8, "3F 02"},
         {kOldKey + 8, "3F 08", kKey + 8, "3F 08"},
         {kOldKey + 8, "3F 00", kKey + 8, "3F 10"},
+        {kOldKey + 8, "00 00", kKey + 8, "3F 10"},
         {kOldVoice + 19, "55 00 03", kArpeggio, "00 00 03"},
         {kOldVoice + 20, "01 02", kArpeggio, "00 03 24"},
         {kOldVoice + 20, "02 C8", kArpeggio, "00 41 48"},
