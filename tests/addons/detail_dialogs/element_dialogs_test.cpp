@@ -194,6 +194,38 @@ TEST_F(ElementDialogs, TheDrumKeyDialogFollowsTheKeyAlsoWhileHidden)
     EXPECT_THAT(m_rig.takeParameterChanges(), Contains(zeph::Address{0x47, kMiddleC, 0x08}));
 }
 
+// While comparing, the drum key's wave and voice labels open no list, so no pick can reach the stored voice.
+TEST_F(ElementDialogs, TheDrumKeysListsOpenOnlyOutsideCompareMode)
+{
+    QStringList opened;
+    for (const int waveType : {0, 1}) {
+        zeph::Voice kit(zeph::Kind::Drum);
+        ASSERT_TRUE(kit.setValue({0x47, 0, 0x01}, waveType));
+        m_rig.editVoice(kit);
+        QWidget* dialog = m_rig.open(DetailEditor::DrumKey);
+        auto& label = child<QLabel>(dialog, waveType == 0 ? "cWaveLabel2252" : "cDrumVoiceSelect2253");
+        m_rig.voices().setCompareMode(true);
+        ASSERT_TRUE(label.isVisible()) << waveType;
+        EXPECT_FALSE(label.isEnabled()) << waveType;
+        m_rig.takeSent();
+        m_rig.dialogs().setFallback([&opened](QDialog& list) {
+            opened << list.windowTitle();
+            list.reject();
+        });
+        QTest::mouseClick(&label, Qt::LeftButton);
+        QTest::mouseClick(&label, Qt::RightButton);
+        m_rig.dialogs().setFallback({});
+        EXPECT_THAT(opened, IsEmpty()) << waveType;
+        EXPECT_THAT(m_rig.takeParameterChanges(), IsEmpty()) << waveType;
+
+        m_rig.voices().setCompareMode(false);
+        pickNextFromList(label);
+        EXPECT_THAT(m_rig.takeParameterChanges(),
+                    Contains(zeph::Address{0x47, 0, waveType == 0 ? 0x06 : 0x08}));
+        m_rig.services().closeEditor(dialog);
+    }
+}
+
 // A dialog is bound once as it opens, at the element or key that it is for; it shows and edits that one's
 // values.
 TEST_F(ElementDialogs, ANewDialogEditsTheKeyOrElementThatItIsFor)
