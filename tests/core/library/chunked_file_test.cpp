@@ -131,3 +131,21 @@ TEST(ChunkedFile, NamesOfAnyBytesComeBackAsTheyWere)
     for (std::size_t n = 0; n < names.size(); ++n)
         EXPECT_EQ(opened.storedVoice(int(n % 2), int(n)), rig.storedVoice(int(n % 2), int(n))) << n;
 }
+
+TEST(ChunkedFile, AChunkIdMatchesOnlyInFullAndInItsCase)
+{
+    for (const auto& [id, matches] : {std::pair("NAME", true), {"name", false}, {"NAMES", false}}) {
+        const QString folder = chunkedDefinition();
+        QByteArray text = readFile(folder + "/VEVANTO-ZEPHQZ.tpm");
+        writeFile(folder + "/VEVANTO-ZEPHQZ.tpm",
+                  text.replace("0=NAME,DATA", QByteArray("0=") + id + ",DATA"));
+        CoreRig rig(folder);
+        fillLibrary(rig);
+        const QString file = fileWith(QString("id-%1.w9e").arg(id), {});
+        ASSERT_TRUE(saveFile(rig, file)) << id;
+        const Bytes saved = readBytes(file);
+        ASSERT_EQ(saved.size(), kTemplateSize) << id;
+        EXPECT_EQ(isFilledWith(slice(saved, kNameChunk, kDataChunk - kNameChunk), kFiller), !matches) << id;
+        EXPECT_EQ(importFile(rig, file)->voiceName(0, 0), matches ? "V0-0" : "") << id;
+    }
+}
