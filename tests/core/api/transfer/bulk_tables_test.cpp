@@ -39,6 +39,10 @@ TEST(BulkTables, ItemNumbersAreBytesAndMayNameNoItem)
     const auto missing = load({{"0=Normal User 1,1,0", "0=Normal User 1,1,6"}});
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing->outList[0].itemNumbers, std::vector<int>{6});
+
+    const auto two = load({{"0=Normal User 1,1,0", "0=Normal User 1,2,0,1,5,7"}});
+    ASSERT_TRUE(two);
+    EXPECT_EQ(two->outList[0].itemNumbers, (std::vector<int>{0, 1}));
 }
 
 TEST(BulkTables, TheOptionalPartsMayBeMissing)
