@@ -107,3 +107,37 @@ TEST_F(DetailAddOn, ALanguageChangeKeepsCaptionTextsAndAddresses)
 }
 
 } // namespace
+
+namespace {
+
+// Attaching the same core again neither binds nor fills anything twice: an edit still sends one change.
+TEST_F(DetailAddOn, AttachingTheSameCoreAgainChangesNothing)
+{
+    m_rig.editVoice(kNormalBank, 0);
+    for (const DetailEditor editor :
+         {DetailEditor::Element1, DetailEditor::NormalReverb, DetailEditor::NormalControllerSet}) {
+        QWidget* dialog = m_rig.open(editor);
+        ASSERT_TRUE(dialog);
+        const auto popups = dialog->findChildren<CPopup*>();
+        ASSERT_FALSE(popups.isEmpty());
+        const QStringList items = popups.front()->labels();
+        IEditorExtensions* extensions = addOn().editorExtensions(dialog, nullptr);
+        ASSERT_TRUE(extensions);
+        EXPECT_EQ(extensions->setMemAPI(&m_rig.api()), S_OK);
+        EXPECT_EQ(popups.front()->labels(), items) << int(editor);
+
+        CTextSlider* slider = nullptr;
+        for (CTextSlider* each : dialog->findChildren<CTextSlider*>()) {
+            if (each->isVisible() && each->isEnabled()) {
+                slider = each;
+                break;
+            }
+        }
+        ASSERT_TRUE(slider);
+        m_rig.takeSent();
+        nudge(*slider);
+        EXPECT_EQ(m_rig.takeParameterChanges().size(), 1U) << int(editor);
+    }
+}
+
+} // namespace

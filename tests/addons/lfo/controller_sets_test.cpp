@@ -1,3 +1,4 @@
+#include "contracts/add_on.h"
 #include "tests/addons/lfo/lfo_test.h"
 
 namespace {
@@ -144,6 +145,25 @@ TEST_P(ControllerSets, AreFixedWindowsThatComeBackUpToDateAndCloseForAnotherKind
     settle();
     QWidget* left = m_rig.find(GetParam().editor);
     EXPECT_TRUE(!left || m_rig.workspace().isWindowHidden(left));
+}
+
+TEST_P(ControllerSets, AttachingTheSameCoreAgainChangesNothing)
+{
+    openWindow();
+    IGenericEditorPluginInterface* addOn = nullptr;
+    ASSERT_EQ(m_rig.services().findAddOn(LFOAddOnId, &addOn), S_OK);
+    IEditorExtensions* extensions = addOn->editorExtensions(m_window, nullptr);
+    ASSERT_TRUE(extensions);
+    auto& popup = control<CPopup>("cPullDownMenu1_" + QString::number(GetParam().sets));
+    const QStringList items = popup.labels();
+    EXPECT_EQ(extensions->setMemAPI(&m_rig.api()), S_OK);
+    EXPECT_EQ(popup.labels(), items);
+
+    m_rig.takeSent();
+    lastKnob().setValue(33);
+    popup.pick(3);
+    EXPECT_THAT(m_rig.takeParameterChanges(),
+                ElementsAre(address(GetParam().sets, Depth), address(GetParam().sets, Destination)));
 }
 
 INSTANTIATE_TEST_SUITE_P(, ControllerSets, testing::ValuesIn(kCases), testing::PrintToStringParamName());
