@@ -128,6 +128,38 @@ TEST_F(Parameters, MembersOfAGroupThatDisagreeAreSwitchedOffUnsent)
     EXPECT_EQ(memory().getValue(0x0A, 0, 2), 2);
 }
 
+// Member 2 is on with another target than member 0; writing member 0 switches it off only where the group
+// that holds both is the first to name the address and has both members.
+TEST_F(Parameters, OnlyTheFirstGroupToNameAnAddressSwitchesItsOtherMembersOff)
+{
+    const std::tuple<const char*, const char*, int> cases[] = {
+        {"", "", 1},
+        {"repeat_cnt=4\nrepeat_address=000100,000100", "repeat_cnt=1\nrepeat_address=000100,000100", 0x83},
+        {"[group]",
+         "[absent]\nfunc_type=5\nrepeat_cnt=1\nrepeat_address=000000,000000\nparam_size=1\n"
+         "0=0,0A0002,0,0A0003\n[group]",
+         0x83}};
+    for (const auto& [from, to, member2] : cases) {
+        m_files = sampleFiles();
+        if (*from)
+            change(from, to);
+        ASSERT_TRUE(load());
+        memory().setValue(0x0A, 2, 3, 2);
+        memory().setValue(0x0A, 2, 2, 0x83);
+        memory().setValue(0x0A, 0, 2, 2);
+        EXPECT_EQ(memory().getValue(0x0A, 2, 2), member2) << to;
+    }
+}
+
+TEST_F(Parameters, ALinkToAMapBeyondTheListRedefinesNothing)
+{
+    change("1=1,1\n[Init adrs]", "1=1,5\n[Init adrs]");
+    ASSERT_TRUE(load());
+    memory().setValue(0x47, 1, 1, 1);
+    EXPECT_EQ(takeSent(), Messages{"47 01 01 01"});
+    EXPECT_EQ(memory().maxValue(0x47, 1, 6), 127);
+}
+
 TEST_F(Parameters, SoloAndMuteSilencePartsWithoutChangingThem)
 {
     controller().setPartMute(1, true, true);

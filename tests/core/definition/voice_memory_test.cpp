@@ -128,6 +128,13 @@ TEST_F(VoiceMemory, RowsAndBankSelectsNameTheVoices)
     EXPECT_FALSE(memory().nthDisplayBank(3));
 }
 
+TEST_F(VoiceMemory, AColumnIsOffsetOnlyWhereTheCopyRuleHasAMemorySize)
+{
+    change("MemoryMaxSize=1\nMemoryOffsetSize=60", "MemoryOffsetSize=60");
+    ASSERT_TRUE(load());
+    EXPECT_EQ(controller().libraryColumnText(0, kUser, 3, 0), "64");
+}
+
 TEST_F(VoiceMemory, ThePresetStoreOutlivesANewDocument)
 {
     EXPECT_FALSE(controller().presetStoreFlag());
