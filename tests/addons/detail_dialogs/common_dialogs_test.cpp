@@ -106,6 +106,19 @@ TEST_F(CommonDialogs, ArpeggioNamesAreThoseOfTheEditedVoice)
     EXPECT_EQ(fifthLabel.text(), type->parameterText(fifth->getValue()));
 }
 
+// Each of the five sub-function labels opens the arpeggio list for its own sub-function, and no other.
+TEST_F(CommonDialogs, EachSubFunctionLabelPicksForItsOwnSubFunction)
+{
+    m_rig.editVoice(kDrumBank);
+    QWidget* dialog = m_rig.open(DetailEditor::DrumArpeggio);
+    for (int number = 1; number <= 5; ++number) {
+        CSimpleNotifier* subFunction = CSimpleNotifier::watch(
+            m_rig.api(), dialog, QString("00kDrumCommonExtra/kDrmComARPSF%1").arg(number), 0, [] {});
+        pickNextFromList(child<QLabel>(dialog, "cWaveLabel" + QString::number(2447 + number)));
+        EXPECT_THAT(m_rig.takeParameterChanges(), testing::ElementsAre(addressOf(*subFunction))) << number;
+    }
+}
+
 TEST_F(CommonDialogs, ControllerSetsHaveTheirItemsAndLockWhileComparing)
 {
     m_rig.editVoice(kNormalBank);
