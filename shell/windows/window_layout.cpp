@@ -7,8 +7,11 @@
 #include "shell/windows/window_key.h"
 
 #include <QDataStream>
+#include <QHash>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QScrollArea>
+#include <QSet>
 
 #include <algorithm>
 #include <cstdlib>
@@ -153,11 +156,23 @@ void WindowLayout::reopenPending()
     const CoreLock::Held held(m_manager.coreLock());
     if (m_pending.empty())
         openEditorByKey(windowKey({QUuid(), 0}), std::nullopt, RecordKind::Window);
-    for (const Record& record : m_pending) {
+    // A layout may name a window many times over. Only the first record opens and places it and only the
+    // last one raises it for good, so those between are left out while the window stays shown: raising
+    // two windows in turn repaints both each time.
+    const std::vector<bool> namedAgain = namedAgainLater(m_pending);
+    QHash<QString, QPointer<QWidget>> reopened;
+    for (std::size_t i = 0; i < m_pending.size(); ++i) {
+        const Record& record = m_pending[i];
+        const QString window = sameWindowKey(record.key);
+        if (namedAgain[i] && onlyRaises(record.key, reopened.value(window))) {
+            if (auto* persistent = dynamic_cast<IPersistPrivateData*>(reopened.value(window).data()))
+                persistent->restorePrivateData(record.privateData);
+            continue;
+        }
         m_manager.coreLock().processEvents();
         if (m_interrupted)
             break;
-        reopen(record);
+        reopened.insert(window, reopen(record));
     }
 
     if (!m_interrupted) {
@@ -166,16 +181,50 @@ void WindowLayout::reopenPending()
     }
 }
 
-void WindowLayout::reopen(const Record& record)
+QWidget* WindowLayout::reopen(const Record& record)
 {
     if (!namesWindow(record.key))
-        return;
+        return nullptr;
     QRect geometry(withinReach(record.geometry.topLeft()), withinReach(record.geometry.bottomRight()));
     if (geometry.height() == 1)
         geometry.setHeight(kFallbackHeight);
     QWidget* window = openEditorByKey(record.key, geometry, RecordKind::Menu);
     if (auto* persistent = dynamic_cast<IPersistPrivateData*>(window))
         persistent->restorePrivateData(record.privateData);
+    return window;
+}
+
+/// Whether another record further on names the same window as each record.
+std::vector<bool> WindowLayout::namedAgainLater(const Records& records)
+{
+    std::vector<bool> namedAgain(records.size());
+    QSet<QString> seen;
+    for (std::size_t i = records.size(); i-- > 0;) {
+        const QString window = sameWindowKey(records[i].key);
+        namedAgain[i] = seen.contains(window);
+        seen.insert(window);
+    }
+    return namedAgain;
+}
+
+/// Keys that differ only in their spelling name the same window.
+QString WindowLayout::sameWindowKey(const QString& key)
+{
+    const std::optional<EditorRef> editor = parseWindowKey(key);
+    return editor ? windowKey(*editor) : key;
+}
+
+/// Whether opening the window that `key` names would now only raise `window` again: it is shown, and the
+/// opening neither makes another window nor closes any.
+bool WindowLayout::onlyRaises(const QString& key, const QWidget* window)
+{
+    const std::optional<EditorRef> editor = parseWindowKey(key);
+    IGenericEditorPluginInterface* addOn = nullptr;
+    if (!window || CWorkspace::isWindowHidden(window) || !editor ||
+        failed(m_manager.findAddOn(editor->addOn, &addOn)) || !addOn)
+        return false;
+    const std::optional<EditorInfo> info = readEditorInfo(*addOn, editor->index, RecordKind::Menu);
+    return info && (info->flags & EI_SingleInstance) && !(info->flags & EI_Exclusive);
 }
 
 /// Only windows are saved (see recordOf). A damaged project that names a dialog or a command must not run

@@ -49,7 +49,11 @@ private:
     void setPending(Records records);
     void UI_reopenSavedEditorWindows();
     void reopenPending();
-    void reopen(const Record& record);
+    /// Answers the window when it is open.
+    QWidget* reopen(const Record& record);
+    static std::vector<bool> namedAgainLater(const Records& records);
+    static QString sameWindowKey(const QString& key);
+    bool onlyRaises(const QString& key, const QWidget* window);
     bool namesWindow(const QString& key);
     /// Opens the editor that a window key names, and lets the events of the opening run. Answers the
     /// window when it is still there.

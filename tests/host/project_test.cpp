@@ -397,6 +397,44 @@ TEST(Project, WindowsKeptOnALargerScreenComeUpWholeInsideTheWorkspace)
     }
 }
 
+// A layout may name the same windows over and over, as far as a project's size allows. Raising two windows in
+// turn repaints both each time, which made such a project take minutes to open. Each window is placed by the
+// first record that names it, and the last records decide which comes out on top.
+TEST(Project, ALayoutThatNamesItsWindowsOverAndOverRaisesEachOnlyOnceMore)
+{
+    constexpr int kRounds = 400;
+    EditorRig rig;
+    rig.services().closeEditor(nullptr);
+    settle();
+    const QByteArray saved = *rig.session().save();
+    std::vector<std::pair<EditorRef, QRect>> windows;
+    for (int round = 0; round < kRounds; ++round) {
+        windows.emplace_back(VoiceEditEditor::VoiceEdit, QRect(40 + round, 30, 500, 300));
+        windows.emplace_back(LibraryCommand::Library, QRect(10 + round, 20, 400, 250));
+    }
+    writeFile(scratchPath("over.vproj"), withWindows(saved, windows));
+
+    int activations = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(&rig.workspace(), &CWorkspace::windowActivated, [&](QWidget* window) {
+            if (window)
+                ++activations;
+        });
+    rig.window().loadProject(scratchPath("over.vproj"));
+    rig.waitForPage();
+    settle();
+    QObject::disconnect(counting);
+
+    QWidget* library = rig.find(LibraryCommand::Library);
+    QWidget* voiceEdit = rig.find(VoiceEditEditor::VoiceEdit);
+    ASSERT_TRUE(isOpen(rig, LibraryCommand::Library) && isOpen(rig, VoiceEditEditor::VoiceEdit));
+    EXPECT_LE(activations, 4);
+    EXPECT_EQ(CWorkspace::windowGeometry(voiceEdit).topLeft(), QPoint(40, 30));
+    EXPECT_EQ(CWorkspace::windowGeometry(library).topLeft(), QPoint(10, 20));
+    EXPECT_EQ(rig.workspace().activeWindow(), library);
+    EXPECT_EQ(rig.workspace().windowList(QMdiArea::StackingOrder).last(), library);
+}
+
 // Run once more on a scaled screen that is smaller than the editor's page (see CMakeLists.txt).
 TEST(Project, TheHostWindowFitsTheScreenWhereverItWasKept)
 {
