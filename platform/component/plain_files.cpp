@@ -13,6 +13,9 @@
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
+#include <mutex>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -211,6 +214,64 @@ void clearLockThatCannotBeTaken(const QString& lockName)
     }
 }
 
+/// What tells one state of a file from another: a write or a replacement changes its change time.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    static std::optional<FileStamp> of(const QString& fileName)
+    {
+        struct stat info {};
+        if (stat(QFile::encodeName(fileName).constData(), &info) != 0)
+            return std::nullopt;
+        return FileStamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+    }
+
+    bool operator==(const FileStamp& other) const
+    {
+        const auto same = [](const timespec& a, const timespec& b) {
+            return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+        };
+        return device == other.device && inode == other.inode && size == other.size &&
+               same(modified, other.modified) && same(changed, other.changed);
+    }
+};
+
+/// The settings files found readable, as they were then. Reading every key of a large file takes long,
+/// and each user of the settings opens them afresh. Any thread.
+class ReadableSettings {
+public:
+    bool contains(const QString& fileName, const std::optional<FileStamp>& stamp)
+    {
+        const std::lock_guard lock(m_mutex);
+        const auto found = m_files.find(fileName);
+        return stamp && found != m_files.end() && found->second == *stamp;
+    }
+
+    /// Forgets the file without a stamp.
+    void note(const QString& fileName, const std::optional<FileStamp>& stamp)
+    {
+        const std::lock_guard lock(m_mutex);
+        if (stamp)
+            m_files.insert_or_assign(fileName, *stamp);
+        else
+            m_files.erase(fileName);
+    }
+
+private:
+    std::mutex m_mutex;
+    std::map<QString, FileStamp> m_files;
+};
+
+ReadableSettings& readableSettings()
+{
+    static ReadableSettings files;
+    return files;
+}
+
 } // namespace
 
 void replaceUnreadableSettings(const QString& fileName)
@@ -226,11 +287,16 @@ void replaceUnreadableSettings(const QString& fileName)
     // not be written, as on a full disk, after which the file is as good as it was.
     bool readable =
         info.isFile() && info.size() <= kLargestSettingsFile && QFile(fileName).open(QIODevice::ReadOnly);
-    if (readable) {
+    const std::optional<FileStamp> stamp = readable ? FileStamp::of(fileName) : std::nullopt;
+    if (readable && !readableSettings().contains(fileName, stamp)) {
         const QSettings probe(fileName, QSettings::IniFormat);
         probe.allKeys();
         readable = probe.status() != QSettings::FormatError;
+        if (readable)
+            readableSettings().note(fileName, stamp);
     }
-    if (!readable)
+    if (!readable) {
+        readableSettings().note(fileName, std::nullopt);
         QFile::remove(fileName);
+    }
 }

@@ -15,6 +15,7 @@
 
 #include <fcntl.h>
 #include <linux/capability.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -178,6 +179,67 @@ TEST(Registry, AndTheUserSettingsReplaceAFileThatCannotBeRead)
         }
         EXPECT_EQ(openUserSettings().value(SettingsKey::kMidiCh).toInt(), 3);
     }
+}
+
+namespace {
+
+/// Counts the openings of a file.
+class FileOpenings {
+public:
+    explicit FileOpenings(const QString& file)
+        : m_watcher(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)),
+          m_watch(inotify_add_watch(m_watcher, QFile::encodeName(file).constData(), IN_OPEN | IN_CLOSE))
+    {}
+    ~FileOpenings() { close(m_watcher); }
+
+    /// Since the counter was made, or since the last count.
+    int count()
+    {
+        int openings = 0;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t length = 0; (length = read(m_watcher, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                openings += (event->mask & IN_OPEN) ? 1 : 0;
+                at += ssize_t(sizeof(inotify_event)) + event->len;
+            }
+        }
+        return openings;
+    }
+    bool watching() const { return m_watch >= 0; }
+
+private:
+    int m_watcher;
+    int m_watch;
+};
+
+} // namespace
+
+// Every user of the settings opens them afresh, and making sure that a file is whole reads every key of it,
+// which for a file near the largest size takes well over a second. A file is looked at so again only once it
+// has changed.
+TEST(UserSettings, AreCheckedForDamageOnlyWhenTheFileHasChanged)
+{
+    // With only a few keys, the settings object keeps what it read from one opening to the next anyway.
+    QByteArray content = QByteArray("[General]\n") + SettingsKey::kMidiCh + "=5\n[Kept]\n";
+    for (int key = 0; key < 1000; ++key)
+        content += "Key" + QByteArray::number(key) + "=1\n";
+    writeFile(userSettingsFile(), content);
+    constexpr int kOpenings = 5;
+    FileOpenings openings(userSettingsFile());
+    ASSERT_TRUE(openings.watching());
+    for (int i = 0; i < kOpenings; ++i)
+        EXPECT_EQ(openUserSettings().value(SettingsKey::kMidiCh).toInt(), 5);
+    // Each opening makes sure that the file can be opened at all. Only the first also reads it through, and
+    // its settings object reads it; the later ones keep what that read while the file stays as it was.
+    EXPECT_EQ(openings.count(), kOpenings + 2);
+
+    // Damaged in place, to the same size.
+    QFile file(userSettingsFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.write(QByteArray(file.size(), '\0'));
+    file.close();
+    EXPECT_FALSE(openUserSettings().contains(SettingsKey::kMidiCh));
 }
 
 /// Whether a settings object could take or clear a lock at `path`: nothing is there, or a plain file that
