@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <mutex>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -52,6 +54,31 @@ void makeNoPlainFile(const QString& path, NoPlainFile kind)
                       : kind == NoPlainFile::Folder ? QDir().mkpath(path)
                                                     : QFile::link("/dev/zero", path);
     EXPECT_TRUE(made) << path.toStdString();
+}
+
+FileOpenings::FileOpenings(const QString& file)
+    : m_watcher(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)),
+      m_watch(inotify_add_watch(m_watcher, QFile::encodeName(file).constData(), IN_OPEN | IN_CLOSE))
+{}
+
+FileOpenings::~FileOpenings()
+{
+    close(m_watcher);
+}
+
+int FileOpenings::count()
+{
+    // Closes come between the openings, or the system would report those that follow one another once.
+    int openings = 0;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t length = 0; (length = read(m_watcher, buffer, sizeof buffer)) > 0;) {
+        for (ssize_t at = 0; at < length;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            openings += (event->mask & IN_OPEN) ? 1 : 0;
+            at += ssize_t(sizeof(inotify_event)) + event->len;
+        }
+    }
+    return openings;
 }
 
 void settle()

@@ -31,6 +31,23 @@ inline constexpr NoPlainFile kNoPlainFiles[] = {NoPlainFile::Pipe, NoPlainFile::
 /// Puts one at `path`, in place of what was there, creating its folder too.
 void makeNoPlainFile(const QString& path, NoPlainFile kind);
 
+/// Counts the openings of a file, through the system's notices of them.
+class FileOpenings {
+public:
+    explicit FileOpenings(const QString& file);
+    ~FileOpenings();
+    FileOpenings(const FileOpenings&) = delete;
+    FileOpenings& operator=(const FileOpenings&) = delete;
+
+    bool watching() const { return m_watch >= 0; }
+    /// Since the counter was made, or since the last count.
+    int count();
+
+private:
+    int m_watcher;
+    int m_watch;
+};
+
 /// Delivers the events that are waiting, deferred deletes included.
 void settle();
 

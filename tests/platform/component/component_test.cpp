@@ -15,7 +15,6 @@
 
 #include <fcntl.h>
 #include <linux/capability.h>
-#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -180,40 +179,6 @@ TEST(Registry, AndTheUserSettingsReplaceAFileThatCannotBeRead)
         EXPECT_EQ(openUserSettings().value(SettingsKey::kMidiCh).toInt(), 3);
     }
 }
-
-namespace {
-
-/// Counts the openings of a file.
-class FileOpenings {
-public:
-    explicit FileOpenings(const QString& file)
-        : m_watcher(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)),
-          m_watch(inotify_add_watch(m_watcher, QFile::encodeName(file).constData(), IN_OPEN | IN_CLOSE))
-    {}
-    ~FileOpenings() { close(m_watcher); }
-
-    /// Since the counter was made, or since the last count.
-    int count()
-    {
-        int openings = 0;
-        alignas(inotify_event) char buffer[4096];
-        for (ssize_t length = 0; (length = read(m_watcher, buffer, sizeof buffer)) > 0;) {
-            for (ssize_t at = 0; at < length;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-                openings += (event->mask & IN_OPEN) ? 1 : 0;
-                at += ssize_t(sizeof(inotify_event)) + event->len;
-            }
-        }
-        return openings;
-    }
-    bool watching() const { return m_watch >= 0; }
-
-private:
-    int m_watcher;
-    int m_watch;
-};
-
-} // namespace
 
 // Every user of the settings opens them afresh, and making sure that a file is whole reads every key of it,
 // which for a file near the largest size takes well over a second. A file is looked at so again only once it
