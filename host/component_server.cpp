@@ -56,11 +56,17 @@ HRESULT ComponentServer::call(const char* name)
 
 QUuid registeredEditorClass()
 {
+    // Other programs' plug-ins may be many, so their types are read together.
+    std::vector<QUuid> classIds;
+    QStringList keys;
     for (const QString& name : Registry::subKeys(Registry::kPluginsKey)) {
-        const QUuid classId(name);
-        const QVariant type = Registry::value(Registry::pluginKey(classId), Registry::kPluginTypeValue);
-        if (type.toInt() == Registry::kEditorPluginType)
-            return classId;
+        classIds.emplace_back(name);
+        keys.append(Registry::pluginKey(classIds.back()));
+    }
+    const QVariantList types = Registry::values(keys, Registry::kPluginTypeValue);
+    for (qsizetype i = 0; i < types.size(); ++i) {
+        if (types[i].toInt() == Registry::kEditorPluginType)
+            return classIds[i];
     }
     return {};
 }

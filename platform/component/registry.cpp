@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 
 #include <map>
+#include <memory>
 #include <mutex>
 
 namespace {
@@ -30,10 +31,10 @@ QString heldPath(const QString& path)
     return Registry::fileName() + '\n' + path;
 }
 
-QSettings openFile()
+std::unique_ptr<QSettings> openFile()
 {
     replaceUnreadableSettings(Registry::fileName());
-    return {Registry::fileName(), QSettings::IniFormat};
+    return std::make_unique<QSettings>(Registry::fileName(), QSettings::IniFormat);
 }
 
 bool commit(QSettings& file)
@@ -71,9 +72,9 @@ QString fileName()
 
 bool setValue(const QString& key, const QString& name, const QVariant& value)
 {
-    QSettings file = openFile();
-    file.setValue(key + '/' + name, value);
-    const bool written = commit(file);
+    const auto file = openFile();
+    file->setValue(key + '/' + name, value);
+    const bool written = commit(*file);
     const std::scoped_lock lock(held().mutex);
     if (written)
         held().values.erase(heldPath(key + '/' + name));
@@ -84,20 +85,34 @@ bool setValue(const QString& key, const QString& name, const QVariant& value)
 
 QVariant value(const QString& key, const QString& name)
 {
-    {
-        const std::scoped_lock lock(held().mutex);
-        const auto found = held().values.find(heldPath(key + '/' + name));
-        if (found != held().values.end())
-            return found->second;
+    return values({key}, name).front();
+}
+
+QVariantList values(const QStringList& keys, const QString& name)
+{
+    QVariantList found(keys.size());
+    std::unique_ptr<QSettings> file;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const QString path = keys[i] + '/' + name;
+        {
+            const std::scoped_lock lock(held().mutex);
+            if (const auto entry = held().values.find(heldPath(path)); entry != held().values.end()) {
+                found[i] = entry->second;
+                continue;
+            }
+        }
+        if (!file)
+            file = openFile();
+        found[i] = file->value(path);
     }
-    return openFile().value(key + '/' + name);
+    return found;
 }
 
 QStringList subKeys(const QString& key)
 {
-    QSettings file = openFile();
-    file.beginGroup(key);
-    QStringList names = file.childGroups();
+    const auto file = openFile();
+    file->beginGroup(key);
+    QStringList names = file->childGroups();
     const QString below = heldPath(key + '/');
     const std::scoped_lock lock(held().mutex);
     for (auto entry = held().values.lower_bound(below);
@@ -122,12 +137,12 @@ bool deleteTree(const QString& key)
             removedHeld = true;
         }
     }
-    QSettings file = openFile();
-    file.beginGroup(key);
-    if (file.allKeys().isEmpty())
+    const auto file = openFile();
+    file->beginGroup(key);
+    if (file->allKeys().isEmpty())
         return removedHeld;
-    file.remove(QString());
-    return commit(file);
+    file->remove(QString());
+    return commit(*file);
 }
 
 } // namespace Registry

@@ -39,6 +39,8 @@ VANTO_EXPORT QString fileName();
 VANTO_EXPORT bool setValue(const QString& key, const QString& name, const QVariant& value);
 /// Invalid when there is no such value.
 VANTO_EXPORT QVariant value(const QString& key, const QString& name = kDefaultValue);
+/// The value `name` of each of `keys`, from one reading of the file, which takes long for a large one.
+VANTO_EXPORT QVariantList values(const QStringList& keys, const QString& name = kDefaultValue);
 /// The names of the keys directly below `key`.
 VANTO_EXPORT QStringList subKeys(const QString& key);
 /// Removes a key with everything below it; false when there is no such key.

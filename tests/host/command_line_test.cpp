@@ -49,6 +49,28 @@ TEST(CommandLine, RegistersAndUnregistersWithoutADisplay)
     EXPECT_EQ(runEditor({"--unregister"}).status, 1);
 }
 
+// The registry may list the plug-ins of other programs, and each value read alone opens and reads the whole
+// file, so that finding this one among thousands took minutes at each start.
+TEST(CommandLine, FindsItsRegistrationAmongManyPlugInsInOneReading)
+{
+    ASSERT_EQ(runEditor({"--register"}).status, 0);
+    const QUuid registered = registeredEditorClass();
+    constexpr int kOthers = 300;
+    for (int i = 0; i < kOthers; ++i) {
+        // Numbered so that they all come before this editor's.
+        const QUuid other(QString("{%1-0000-4000-8000-000000000000}").arg(i, 8, 16, QChar('0')));
+        Registry::setValue(Registry::pluginKey(other), Registry::kPluginTypeValue, 7);
+    }
+    ASSERT_EQ(Registry::subKeys(Registry::kPluginsKey).size(), kOthers + 1);
+    ASSERT_EQ(Registry::subKeys(Registry::kPluginsKey).back(),
+              Registry::pluginKey(registered).section('/', -1));
+
+    FileOpenings openings(Registry::fileName());
+    ASSERT_TRUE(openings.watching());
+    EXPECT_EQ(registeredEditorClass(), registered);
+    EXPECT_LE(openings.count(), 6);
+}
+
 TEST(CommandLine, RegistersOverARegistryThatAPowerLossDamaged)
 {
     for (const QByteArray& damaged : {QByteArray(4096, '\0'), QByteArray(1, '\0')}) {
