@@ -4,6 +4,7 @@
 #include "tests/support/editor_rig.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMdiSubWindow>
@@ -188,6 +189,26 @@ TEST(Project, UnsavedWorkIsNeverLostUnasked)
     EXPECT_THROW(rig.window().saveProject(scratchPath("no/such/folder.vproj")), HostError);
     rig.dialogs().answer("not saved", "Discard");
     EXPECT_TRUE(rig.window().close());
+}
+
+// What is saved where a pulled-out disk was mounted would be hidden once the disk is back.
+TEST(Project, SaveAsksBeforeItWritesWhereTheDiskOfTheProjectWasPulledOut)
+{
+    EditorRig rig;
+    const QString stick = scratchPath("stick");
+    const QString project = stick + "/song.vproj";
+    ASSERT_TRUE(QDir().mkpath(stick));
+    rig.window().saveProject(project);
+    const PulledDisk disk(stick);
+    if (!disk.pulled())
+        GTEST_SKIP() << "no folder on another disk";
+
+    rig.dialogs().answer("changed by another program", "No");
+    pressButton(rig.window(), "Save Project");
+    EXPECT_FALSE(QFile::exists(project));
+    rig.dialogs().answer("changed by another program", "Yes");
+    pressButton(rig.window(), "Save Project");
+    EXPECT_TRUE(readFile(project).startsWith("KDLB"));
 }
 
 // A second editor, or another program, may write the project while it is open here.

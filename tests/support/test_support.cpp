@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <mutex>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -79,6 +80,29 @@ int FileOpenings::count()
         }
     }
     return openings;
+}
+
+PulledDisk::PulledDisk(const QString& folder) : m_folder(folder)
+{
+    QByteArray mountPoint = "/dev/shm/vanto-disk-XXXXXX";
+    struct stat here {};
+    struct stat there {};
+    if (!mkdtemp(mountPoint.data()))
+        return;
+    m_mountPoint = QFile::decodeName(mountPoint);
+    m_pulled = stat(QFile::encodeName(folder).constData(), &here) == 0 &&
+               stat(mountPoint.constData(), &there) == 0 && here.st_dev != there.st_dev &&
+               QFile::rename(folder, folder + ".pulled") && QFile::link(m_mountPoint, folder);
+}
+
+PulledDisk::~PulledDisk()
+{
+    if (m_pulled) {
+        QFile::remove(m_folder);
+        QFile::rename(m_folder + ".pulled", m_folder);
+    }
+    if (!m_mountPoint.isEmpty())
+        QDir(m_mountPoint).removeRecursively();
 }
 
 void settle()

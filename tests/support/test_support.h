@@ -48,6 +48,25 @@ private:
     int m_watch;
 };
 
+/// Plays a removable disk that is pulled out while the editor has a file on it open: the folder that the
+/// disk was mounted on stays behind, empty, on another disk. Here a folder in the system's shared memory
+/// takes the place of `folder`, which moves aside. `pulled()` is false when no such folder lies on another
+/// disk than `folder`.
+class PulledDisk {
+public:
+    explicit PulledDisk(const QString& folder);
+    ~PulledDisk();
+    PulledDisk(const PulledDisk&) = delete;
+    PulledDisk& operator=(const PulledDisk&) = delete;
+
+    bool pulled() const { return m_pulled; }
+
+private:
+    QString m_folder;
+    QString m_mountPoint;
+    bool m_pulled = false;
+};
+
 /// Delivers the events that are waiting, deferred deletes included.
 void settle();
 

@@ -184,6 +184,30 @@ TEST_F(FileCommands, SaveAsksNoMoreOnceTheChangedFileHasBeenOpenedAgain)
     EXPECT_TRUE(readFile(bank).contains("Ours"));
 }
 
+// A disk pulled out leaves the empty folder that it was mounted on, and what Save wrote there would be
+// hidden once the disk is back. So Save asks first, as for a file that another program has changed.
+TEST_F(FileCommands, SaveAsksBeforeItWritesWhereTheDiskOfTheFileWasPulledOut)
+{
+    const QString stick = scratchPath("stick");
+    ASSERT_TRUE(QDir().mkpath(stick));
+    modifyLibrary("On stick");
+    saveAs("stick/bank.w9e");
+    const PulledDisk disk(stick);
+    if (!disk.pulled())
+        GTEST_SKIP() << "no folder on another disk";
+
+    modifyLibrary("Pulled");
+    rig.dialogs().answer("changed by another program", "No");
+    run(DialogsCommand::Save);
+    EXPECT_FALSE(QFile::exists(stick + "/bank.w9e"));
+    EXPECT_TRUE(rig.voices().isDocDirty());
+
+    rig.dialogs().answer("changed by another program", "Yes");
+    run(DialogsCommand::Save);
+    EXPECT_TRUE(readFile(stick + "/bank.w9e").contains("Pulled"));
+    EXPECT_FALSE(rig.voices().isDocDirty());
+}
+
 TEST_F(FileCommands, OpenOffersSixFiltersAndLoadsTheFile)
 {
     modifyLibrary("Kept");
