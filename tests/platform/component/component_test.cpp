@@ -7,6 +7,7 @@
 #include "tests/support/test_support.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
@@ -145,6 +146,19 @@ TEST(Registry, HoldsWhatCouldNotBeWrittenUntilTheProcessEnds)
     EXPECT_TRUE(Registry::subKeys("Root").isEmpty());
 }
 
+/// The user settings hold nothing of a file that was there, and take and keep a new value.
+void expectFreshUserSettings()
+{
+    {
+        QSettings settings = openUserSettings();
+        EXPECT_FALSE(settings.contains(SettingsKey::kMidiCh));
+        settings.setValue(SettingsKey::kMidiCh, 3);
+        settings.sync();
+        EXPECT_EQ(settings.status(), QSettings::NoError);
+    }
+    EXPECT_EQ(openUserSettings().value(SettingsKey::kMidiCh).toInt(), 3);
+}
+
 TEST(Registry, AndTheUserSettingsReplaceAFileThatCannotBeRead)
 {
     const QString registry = scratchPath("damaged/registry.ini");
@@ -169,14 +183,7 @@ TEST(Registry, AndTheUserSettingsReplaceAFileThatCannotBeRead)
         EXPECT_EQ(Registry::value("Root").toString(), "text");
 
         damage(userSettingsFile());
-        {
-            QSettings settings = openUserSettings();
-            EXPECT_FALSE(settings.contains(SettingsKey::kMidiCh));
-            settings.setValue(SettingsKey::kMidiCh, 3);
-            settings.sync();
-            EXPECT_EQ(settings.status(), QSettings::NoError);
-        }
-        EXPECT_EQ(openUserSettings().value(SettingsKey::kMidiCh).toInt(), 3);
+        expectFreshUserSettings();
     }
 }
 
@@ -199,12 +206,17 @@ TEST(UserSettings, AreCheckedForDamageOnlyWhenTheFileHasChanged)
     // its settings object reads it; the later ones keep what that read while the file stays as it was.
     EXPECT_EQ(openings.count(), kOpenings + 2);
 
-    // Damaged in place, to the same size.
+    // Damaged in place, to the same size. Where file times come from a clock that ticks every few
+    // milliseconds, a write this soon after the last would leave them as they were; by the time anything
+    // damages a file in use, the clock has moved on.
     QFile file(userSettingsFile());
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const QDateTime written = file.fileTime(QFileDevice::FileModificationTime);
     file.write(QByteArray(file.size(), '\0'));
+    ASSERT_TRUE(file.flush());
+    ASSERT_TRUE(file.setFileTime(written.addSecs(1), QFileDevice::FileModificationTime));
     file.close();
-    EXPECT_FALSE(openUserSettings().contains(SettingsKey::kMidiCh));
+    expectFreshUserSettings();
 }
 
 /// Whether a settings object could take or clear a lock at `path`: nothing is there, or a plain file that
