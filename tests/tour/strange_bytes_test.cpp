@@ -132,8 +132,9 @@ TEST_P(StrangeBytes, TravelEveryRoadUnchanged)
         const auto value = voices[n].value(address);
         const zeph::Spec* spec = voices[n].spec(address);
         ASSERT_TRUE(value && spec && spec->scale.texts);
-        if (!spec->scale.texts->contains(*value))
+        if (!spec->scale.texts->contains(*value)) {
             EXPECT_EQ(category, QString::number(*value)) << "category of voice " << n;
+        }
     }
     // Lists end at the first voice without a text, which a name without a visible character must not be.
     EXPECT_EQ(voiceCountOf(rig.voices(), short(bank)),
@@ -146,7 +147,7 @@ TEST_P(StrangeBytes, TravelEveryRoadUnchanged)
     }
     for (std::size_t n = 0; n < voices.size(); ++n) {
         ASSERT_TRUE(rig.voices().loadToEditBuffer(short(bank), short(n), true));
-        QTest::qWaitFor([&] { return rig.module().editBuffer(kind()).record() == voices[n].record(); });
+        (void)QTest::qWaitFor([&] { return rig.module().editBuffer(kind()).record() == voices[n].record(); });
         EXPECT_EQ(differences(rig.module().editBuffer(kind()).record(), voices[n].record(), kind()), "")
             << "edit buffer sent " << n;
         rig.takeSent();
@@ -181,7 +182,7 @@ TEST_P(StrangeBytes, TravelEveryRoadUnchanged)
     }
     expectStored(rig, 8, voices, "windows, compare and store");
     // Leaving compare mode sends the edited voice again.
-    QTest::qWaitFor([&] { return rig.module().editBuffer(kind()).record() == voices.back().record(); });
+    (void)QTest::qWaitFor([&] { return rig.module().editBuffer(kind()).record() == voices.back().record(); });
     EXPECT_EQ(differences(rig.module().editBuffer(kind()).record(), voices.back().record(), kind()), "")
         << "edit buffer after compare";
     rig.takeSent();
@@ -226,7 +227,7 @@ TEST_P(StrangeBytes, TravelEveryRoadUnchanged)
     rig.voices().setMonitorMode(true);
     for (std::size_t n = 0; n < voices.size(); ++n) {
         rig.voices().monitorVoice(short(bank), short(n));
-        QTest::qWaitFor([&] { return rig.module().editBuffer(kind()).record() == voices[n].record(); });
+        (void)QTest::qWaitFor([&] { return rig.module().editBuffer(kind()).record() == voices[n].record(); });
         EXPECT_EQ(differences(rig.module().editBuffer(kind()).record(), voices[n].record(), kind()), "")
             << "auditioned " << n;
     }
@@ -289,7 +290,7 @@ TEST_P(StrangeBytes, AnEditChangesOnlyItsOwnParameter)
                     << spec->name << " set to " << value;
             }
         }
-        QTest::qWaitFor([&] { return rig.module().editBuffer(kind()).record() == expected.record(); });
+        (void)QTest::qWaitFor([&] { return rig.module().editBuffer(kind()).record() == expected.record(); });
         EXPECT_EQ(differences(rig.module().editBuffer(kind()).record(), expected.record(), kind()), "");
         EXPECT_GT(edits, 100);
     }

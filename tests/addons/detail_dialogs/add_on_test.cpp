@@ -56,8 +56,9 @@ TEST_F(DetailAddOn, DescribesItsThirtyFiveEditorsAndNoOthers)
         EXPECT_TRUE(info->menuPath.isEmpty()) << index;
         EXPECT_TRUE(info->accelerator.isEmpty()) << index;
         EXPECT_EQ(info->windowId, 0) << index;
-        if (captions.contains(index))
+        if (captions.contains(index)) {
             EXPECT_EQ(info->caption, captions.at(index)) << index;
+        }
         addOn().releaseEditorInfo(info);
     }
 
