@@ -20,8 +20,9 @@ template <typename Reply>
 using ReplyOf = std::unique_ptr<Reply, decltype(&std::free)>;
 
 /// Whether the keys go to no window: to nothing, or to a screen's root, as X leaves them when the window
-/// that had them is unmapped. (Pointer-root mode sends them to the window under the pointer, which is
-/// fine.) Only there may anyone be in want of them.
+/// that had them is unmapped. Only there may anyone be in want of them. Pointer-root mode, which sends them
+/// to the window under the pointer, is the display's own choice: the toolkit does not take keys that come
+/// to its windows so, but the programs beside it may rely on it, so it is left alone.
 bool keysReachNoWindow(xcb_connection_t* connection)
 {
     const ReplyOf<xcb_get_input_focus_reply_t> focus(
