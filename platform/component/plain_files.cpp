@@ -215,22 +215,22 @@ void clearLockThatCannotBeTaken(const QString& lockName)
 }
 
 /// What tells one state of a file from another: a write or a replacement changes its change time.
-struct FileStamp {
+struct FileState {
     dev_t device = 0;
     ino_t inode = 0;
     off_t size = 0;
     timespec modified{};
     timespec changed{};
 
-    static std::optional<FileStamp> of(const QString& fileName)
+    static std::optional<FileState> of(const QString& fileName)
     {
         struct stat info {};
         if (stat(QFile::encodeName(fileName).constData(), &info) != 0)
             return std::nullopt;
-        return FileStamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+        return FileState{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
     }
 
-    bool operator==(const FileStamp& other) const
+    bool operator==(const FileState& other) const
     {
         const auto same = [](const timespec& a, const timespec& b) {
             return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
@@ -244,7 +244,7 @@ struct FileStamp {
 /// and each user of the settings opens them afresh. Any thread.
 class ReadableSettings {
 public:
-    bool contains(const QString& fileName, const std::optional<FileStamp>& stamp)
+    bool contains(const QString& fileName, const std::optional<FileState>& stamp)
     {
         const std::lock_guard lock(m_mutex);
         const auto found = m_files.find(fileName);
@@ -252,7 +252,7 @@ public:
     }
 
     /// Forgets the file without a stamp.
-    void note(const QString& fileName, const std::optional<FileStamp>& stamp)
+    void note(const QString& fileName, const std::optional<FileState>& stamp)
     {
         const std::lock_guard lock(m_mutex);
         if (stamp)
@@ -263,7 +263,7 @@ public:
 
 private:
     std::mutex m_mutex;
-    std::map<QString, FileStamp> m_files;
+    std::map<QString, FileState> m_files;
 };
 
 ReadableSettings& readableSettings()
@@ -287,7 +287,7 @@ void replaceUnreadableSettings(const QString& fileName)
     // not be written, as on a full disk, after which the file is as good as it was.
     bool readable =
         info.isFile() && info.size() <= kLargestSettingsFile && QFile(fileName).open(QIODevice::ReadOnly);
-    const std::optional<FileStamp> stamp = readable ? FileStamp::of(fileName) : std::nullopt;
+    const std::optional<FileState> stamp = readable ? FileState::of(fileName) : std::nullopt;
     if (readable && !readableSettings().contains(fileName, stamp)) {
         const QSettings probe(fileName, QSettings::IniFormat);
         probe.allKeys();
