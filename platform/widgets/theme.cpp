@@ -11,6 +11,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QTextLayout>
 #include <QTimer>
 #include <QToolTip>
@@ -569,6 +570,33 @@ QPalette palette()
     return result;
 }
 
+namespace {
+
+/// Gives the application the theme's palette back whenever another one is set while the editor's style is in
+/// force. A desktop hands every program its palette again as the user picks another colour scheme, and the
+/// style paints its surfaces in the theme's colours: a text in the desktop's ink could then lie dark on dark.
+class PaletteKeeper : public QObject {
+public:
+    explicit PaletteKeeper(QApplication& application) : QObject(&application)
+    {
+        application.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ApplicationPaletteChange && watched == QCoreApplication::instance() &&
+            qobject_cast<PanelStyle*>(QApplication::style())) {
+            // Setting the same palette again changes nothing, so this ends after one round.
+            if (const QPalette ours = palette(); QApplication::palette() != ours)
+                QApplication::setPalette(ours);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
 void apply()
 {
     QApplication::setStyle(new PanelStyle);
@@ -579,6 +607,9 @@ void apply()
     // fonts.
     QApplication::setFont(font(Font::Dialog));
     QToolTip::setPalette(palette());
+    static QPointer<PaletteKeeper> keeper;
+    if (!keeper)
+        keeper = new PaletteKeeper(*qApp);
 }
 
 QColor withAlpha(QColor colour, int alpha)
