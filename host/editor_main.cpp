@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <latch>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -40,7 +41,17 @@ QString shellFile()
     return QDir::cleanPath(QFileInfo("/proc/self/exe").canonicalPath() + '/' + VANTO_SHELL_FROM_PROGRAM);
 }
 
-/// Needs no display. Ends the process after --help, --version or a mistake.
+/// The options that the toolkit takes from every program's command line, and whether a value follows. A
+/// desktop passes them: its session manager starts a program of a kept session again with -session.
+constexpr std::pair<const char*, bool> kToolkitOptions[] = {
+    {"session", true},      {"reverse", false},        {"style", true},         {"stylesheet", true},
+    {"widgetcount", false}, {"platform", true},        {"platformtheme", true}, {"platformpluginpath", true},
+    {"plugin", true},       {"qwindowgeometry", true}, {"qwindowicon", true},   {"qwindowtitle", true},
+    {"display", true},      {"geometry", true},        {"qmljsdebugger", true},
+};
+
+/// Needs no display. Ends the process after --help, --version or a mistake. The toolkit's own options are
+/// left to the application, which takes them as it starts.
 Request parseCommandLine(int argc, char** argv)
 {
     const QCoreApplication application(argc, argv);
@@ -49,9 +60,16 @@ Request parseCommandLine(int argc, char** argv)
 
     QCommandLineParser parser;
     parser.setApplicationDescription("Voice editor and librarian for the VANTO-ZEPH QZ.");
+    // The toolkit's options have one dash and a whole word: -session, -reverse.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOptions({registerOption, unregisterOption});
+    for (const auto& [name, takesValue] : kToolkitOptions) {
+        QCommandLineOption toolkit(name, {}, takesValue ? "value" : QString());
+        toolkit.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(toolkit);
+    }
     parser.addPositionalArgument("project", "A project file to open.", "[project]");
     parser.process(application);
     if (parser.positionalArguments().size() > 1)

@@ -104,6 +104,26 @@ TEST(CommandLine, MendsAStaleRegistrationAndRefusesABadProject)
                 HasSubstr("could not be read: It is not a regular file."));
 }
 
+// The toolkit takes options of its own from every program's command line, and a desktop passes them: its
+// session manager starts each program of a kept session again with -session and the name it was given.
+TEST(CommandLine, LeavesTheToolkitItsOwnOptions)
+{
+    writeFile(scratchPath("notes.txt"), "no project");
+    const QStringList options[] = {{"-session", "10d2c3e4f5_1767114000"},
+                                   {"-reverse"},
+                                   {"-style", "Windows"},
+                                   {"-style=Fusion"},
+                                   {"--stylesheet", scratchPath("none.qss")},
+                                   {"-platformtheme", "none"}};
+    for (const QStringList& toolkit : options) {
+        SCOPED_TRACE(toolkit.join(' ').toStdString());
+        const Outcome outcome = runEditor(toolkit + QStringList{scratchPath("notes.txt")}, true);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_THAT(outcome.output, HasSubstr("is not a project of this editor"));
+    }
+    EXPECT_THAT(runEditor({"-sessions"}).output, HasSubstr("Unknown option"));
+}
+
 TEST(CommandLine, StartsWhereTheSettingsCannotBeKeptAndSaysWhere)
 {
     writeFile(scratchPath("plain"), "not a folder");
