@@ -139,6 +139,23 @@ QIcon messageIcon(QChar mark, const QColor& colour)
     return Image({32, 32}, 1, paint).icon();
 }
 
+/// The arrows of the button that shows what a tool bar or a menu bar has no room for: towards the end of the
+/// bar, so leftwards in a right-to-left bar and downwards in an upright one.
+QIcon extensionIcon(bool upright, Qt::LayoutDirection direction)
+{
+    const auto paint = [=](QPainter& painter, int) {
+        QTransform turn;
+        if (upright)
+            turn.rotate(90);
+        else if (direction == Qt::RightToLeft)
+            turn.scale(-1, 1);
+        for (const qreal along : {-2.5, 2.5})
+            stroke(painter, turn.map(QPolygonF{{{along - 1.5, -3}, {along + 1.5, 0}, {along - 1.5, 3}}}),
+                   {8, 8}, kText, 1.5);
+    };
+    return Image({16, 16}, 1, paint).icon();
+}
+
 } // namespace
 
 PanelStyle::PanelStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
@@ -169,6 +186,10 @@ QIcon PanelStyle::makeIcon(StandardPixmap icon, const QStyleOption* option, cons
         return messageIcon('!', kSecondAccent);
     if (icon == SP_TitleBarMenuButton)
         return images::find(images::kProductIcon).icon();
+    // The toolkit's own arrows are dark, for light bars.
+    if (icon == SP_ToolBarHorizontalExtensionButton || icon == SP_ToolBarVerticalExtensionButton)
+        return extensionIcon(icon == SP_ToolBarVerticalExtensionButton,
+                             option ? option->direction : QGuiApplication::layoutDirection());
     return QProxyStyle::standardIcon(icon, option, widget);
 }
 

@@ -17,6 +17,8 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
+#include <QToolBar>
+#include <QToolButton>
 #include <QToolTip>
 #include <gtest/gtest.h>
 
@@ -378,6 +380,47 @@ TEST(PanelPaint, AStandardIconFollowsTheLayoutDirection)
     EXPECT_EQ(pictureOf(QStyle::SP_ArrowBack), forward);
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     EXPECT_EQ(pictureOf(QStyle::SP_ArrowBack), back);
+}
+
+/// The lightest pixel of the picture, as it is shown.
+int lightestOf(const QImage& picture)
+{
+    int lightest = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            lightest = std::max(lightest, picture.pixelColor(x, y).lightness());
+    }
+    return lightest;
+}
+
+// A bar too narrow for its buttons shows the rest behind an extension button, whose arrows must stand out
+// from the panel that the bar is painted on, and point the way that the bar goes on.
+TEST(PanelPaint, AToolBarTooNarrowForItsButtonsShowsWhereTheRestAre)
+{
+    const ThemeApplied theme;
+    const auto extensionOf = [](QToolBar& bar) {
+        for (int i = 0; i < 8; ++i)
+            bar.addAction(QString("Button %1").arg(i));
+        bar.resize(120, 32);
+        bar.show();
+        settle();
+        auto* extension = bar.findChild<QToolButton*>("qt_toolbar_ext_button");
+        return extension && extension->isVisible() ? extension : nullptr;
+    };
+    const auto arrows = [](const QToolButton& button) {
+        return button.icon().pixmap(QSize(16, 16), 1.0).toImage();
+    };
+    QToolBar leftToRight;
+    QToolButton* forward = extensionOf(leftToRight);
+    ASSERT_TRUE(forward);
+    EXPECT_GE(lightestOf(forward->grab().toImage()), theme::kCaption.lightness());
+    const QImage forwardArrows = arrows(*forward);
+
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    QToolBar rightToLeft;
+    QToolButton* back = extensionOf(rightToLeft);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(arrows(*back) == forwardArrows.mirrored(true, false));
 }
 
 // Some icons have pictures of another size than they claim; what one caller asks of such an icon must not
