@@ -67,10 +67,9 @@ class TransferWatcher : public QObject {
 
 public:
     /// Runs the event loop as a dialog does, without polling; false when the transfer does not complete.
-    bool waitForEnd()
+    bool waitForEnd(std::chrono::milliseconds limit)
     {
-        constexpr std::chrono::minutes kLongestTransfer{2};
-        QTimer::singleShot(kLongestTransfer, &m_loop, &QEventLoop::quit);
+        QTimer::singleShot(limit, &m_loop, &QEventLoop::quit);
         if (!m_complete)
             m_loop.exec();
         return m_complete;
@@ -267,13 +266,31 @@ void EditorRig::sendBank(int bank)
 
 void EditorRig::transfer(const char* slot, int bank)
 {
+    constexpr std::chrono::minutes kLongestTransfer{2};
+    EXPECT_TRUE(tryTransfer(slot, bank, kLongestTransfer));
+}
+
+bool EditorRig::tryTransfer(const char* slot, int bank, std::chrono::milliseconds limit)
+{
+    return tryTransfer(
+        [&](QObject& watcher) {
+            m_api->MAPI_slotSignal(slot, &watcher, SIGNAL(start(int)));
+            QMetaObject::invokeMethod(&watcher, "start", Q_ARG(int, bank));
+        },
+        limit);
+}
+
+bool EditorRig::tryTransfer(const std::function<void(QObject&)>& start, std::chrono::milliseconds limit)
+{
     TransferWatcher watcher;
     m_api->MAPI_signalSlot(CoreSignal::kBulkProgressChanged, &watcher, SLOT(setPercent(int)));
-    m_api->MAPI_slotSignal(slot, &watcher, SIGNAL(start(int)));
-    emit watcher.start(bank);
-    EXPECT_TRUE(watcher.waitForEnd());
+    start(watcher);
+    const bool complete = watcher.waitForEnd(limit);
+    if (!complete)
+        voices().stopBulkRequest();
     settle();
     takeSent();
+    return complete;
 }
 
 void EditorRig::putVoice(int bank, int number, const zeph::Voice& voice)

@@ -9,6 +9,7 @@
 #include "tests/support/dialog_script.h"
 #include "tests/support/test_support.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -76,6 +77,11 @@ public:
     void sendBank(int bank);
     /// The same for the multi settings.
     void receiveMulti();
+    /// Starts a transfer through a core slot such as CoreSlot::kRequestPresetVoiceBulk, with the bank as its
+    /// argument where it takes one, and answers whether it completed within `limit`; stops it otherwise.
+    bool tryTransfer(const char* slot, int bank, std::chrono::milliseconds limit);
+    /// The same for a transfer that `start` begins, given an object that takes the core's progress.
+    bool tryTransfer(const std::function<void(QObject&)>& start, std::chrono::milliseconds limit);
     /// Puts one voice into the editor's library, without any transfer or flag.
     void putVoice(int bank, int number, const zeph::Voice& voice);
     /// A stored voice of the editor's library, to compare with the module's records.

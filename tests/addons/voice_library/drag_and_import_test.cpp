@@ -10,20 +10,6 @@
 
 namespace {
 
-constexpr char kMimeType[] = "application/x-orvane-ZEPH_QZ_VCE";
-
-/// The valid flag carries the maker's process identifier above its first byte.
-QByteArray dragRecord(const void* importFile, int bank, int first, int last, const void* document,
-                      qint64 process = QCoreApplication::applicationPid())
-{
-    QByteArray record;
-    QDataStream stream(&record, QIODevice::WriteOnly);
-    stream.setByteOrder(QDataStream::LittleEndian);
-    stream << (1 | quint32(process) << 8) << quint64(importFile) << bank << first << last
-           << quint64(document);
-    return record;
-}
-
 class LibraryDrag : public LibraryFixture {
 protected:
     QByteArray voices(int first, int last, int bank = kNormalBank)
@@ -43,7 +29,7 @@ protected:
     /// Answers whether the view takes the drag.
     bool enter(const QByteArray& record)
     {
-        m_content.setData(kMimeType, record);
+        m_content.setData(kVoiceDragType, record);
         return send<QDragEnterEvent>({1, 1}, Qt::MoveAction);
     }
 
@@ -131,8 +117,8 @@ class ForeignDragContent : public QMimeData {
 public:
     explicit ForeignDragContent(QByteArray offered) : m_offered(std::move(offered)) {}
     int looks() const { return m_looks; }
-    QStringList formats() const override { return {kMimeType}; }
-    bool hasFormat(const QString& type) const override { return type == kMimeType; }
+    QStringList formats() const override { return {kVoiceDragType}; }
+    bool hasFormat(const QString& type) const override { return type == kVoiceDragType; }
 
 protected:
     QVariant retrieveData(const QString&, QMetaType) const override

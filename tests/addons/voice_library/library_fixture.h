@@ -4,12 +4,28 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDataStream>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+inline constexpr char kVoiceDragType[] = "application/x-orvane-ZEPH_QZ_VCE";
+
+/// What a drag of voices carries. The valid flag carries the maker's process identifier above its first
+/// byte.
+inline QByteArray dragRecord(const void* importFile, int bank, int first, int last, const void* document,
+                             qint64 process = QCoreApplication::applicationPid())
+{
+    QByteArray record;
+    QDataStream stream(&record, QIODevice::WriteOnly);
+    stream.setByteOrder(QDataStream::LittleEndian);
+    stream << (1 | quint32(process) << 8) << quint64(importFile) << bank << first << last
+           << quint64(document);
+    return record;
+}
 
 /// A bank tab's view, which the library window builds when it is first shown or asked for.
 inline QTreeWidget* bankView(QWidget& library, int page)
@@ -19,6 +35,15 @@ inline QTreeWidget* bankView(QWidget& library, int page)
                                    Q_ARG(int, page)))
         ADD_FAILURE() << "The library window has no bank views";
     return qobject_cast<QTreeWidget*>(view);
+}
+
+/// Where a row of a voice list is, scrolled into view: in its last column, where a second click starts no
+/// renaming.
+inline QPoint rowCentre(QAbstractItemView& list, int row)
+{
+    const QModelIndex index = list.model()->index(row, list.model()->columnCount() - 1);
+    list.scrollTo(index);
+    return list.visualRect(index).center();
 }
 
 /// A running editor whose first bank holds the module's voices, and counts as saved.
@@ -41,13 +66,7 @@ protected:
     QAbstractItemView& view() { return *qobject_cast<QAbstractItemView*>(tabs().currentWidget()); }
     bool isModified() { return rig.voices().isVoiceLibraryDirty(); }
 
-    static QPoint centreOf(QAbstractItemView& list, int row)
-    {
-        // The last column, where a second click starts no renaming.
-        const QModelIndex index = list.model()->index(row, list.model()->columnCount() - 1);
-        list.scrollTo(index);
-        return list.visualRect(index).center();
-    }
+    static QPoint centreOf(QAbstractItemView& list, int row) { return rowCentre(list, row); }
 
     static void click(QAbstractItemView& list, int row, Qt::KeyboardModifiers modifiers = {})
     {
