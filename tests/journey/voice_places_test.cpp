@@ -104,6 +104,35 @@ struct Model {
     std::optional<Saved> project;
 
     bool reachable() const { return device == kModuleDevice && plugged && ported; }
+    /// Voices moved in front of `dest` within their bank. The edit keeps coming from the voice it was loaded
+    /// from, wherever that goes.
+    void move(int bank, int first, int last, int dest)
+    {
+        if (dest >= first && dest <= last + 1)
+            return;
+        std::vector<Bytes>& voices = editor[bank];
+        if (dest < first)
+            std::rotate(voices.begin() + dest, voices.begin() + first, voices.begin() + last + 1);
+        else
+            std::rotate(voices.begin() + first, voices.begin() + last + 1, voices.begin() + dest);
+        if (!origin || origin->first != bank)
+            return;
+        int& place = origin->second;
+        const int run = last - first + 1;
+        if (place >= first && place <= last)
+            place = (dest < first ? dest : dest - run) + place - first;
+        else if (dest < first && place >= dest && place < first)
+            place += run;
+        else if (dest > last && place > last && place < dest)
+            place -= run;
+    }
+    /// Voices written from `voice` on, up to the end of the bank.
+    void paste(int from, int first, int last, int to, int voice)
+    {
+        const std::vector<Bytes> copied(editor[from].begin() + first, editor[from].begin() + last + 1);
+        for (int n = 0; n < int(copied.size()) && voice + n < int(editor[to].size()); ++n)
+            write(to, voice + n, copied[n]);
+    }
     /// A stored voice written over by another; the edit's origin goes with it.
     void write(int bank, int voice, const Bytes& record)
     {
@@ -216,10 +245,10 @@ std::string firstDifference(const std::vector<Bytes>& actual, const std::vector<
     for (std::size_t voice = 0; voice < actual.size(); ++voice) {
         if (actual[voice] != modelled[voice]) {
             const auto found = std::ranges::find(modelled, actual[voice]);
-            return "voice " + std::to_string(voice + 1) + (found == modelled.end()
-                                                               ? std::string(" is none of the bank's")
-                                                               : " is the one of place " +
-                                                                     std::to_string(found - modelled.begin() + 1));
+            return "voice " + std::to_string(voice + 1) +
+                   (found == modelled.end()
+                        ? std::string(" is none of the bank's")
+                        : " is the one of place " + std::to_string(found - modelled.begin() + 1));
         }
     }
     return {};
@@ -235,8 +264,8 @@ void Places::expectAsModelled(const std::string& step)
             << "in the module's " << bankOf(bank).name;
     }
     for (const Kind kind : kKinds) {
-        EXPECT_EQ(differingMessages(kind, m_rig.module().editBuffer(kind).record(), m_model.moduleEditOf(kind)),
-                  "")
+        EXPECT_EQ(
+            differingMessages(kind, m_rig.module().editBuffer(kind).record(), m_model.moduleEditOf(kind)), "")
             << "in the module's edit buffer of kind " << int(kind);
     }
     EXPECT_EQ(voices().compareMode(), m_model.compare);
@@ -458,7 +487,8 @@ void Places::edit()
                     m_model.moduleEditOf(kind) = inModule.record();
             }
         }
-        EXPECT_EQ(changes, m_model.plugged && m_model.ported ? 1 : 0) << "now " << m_rig.value(address) << " in place of " << value;
+        EXPECT_EQ(changes, m_model.plugged && m_model.ported ? 1 : 0)
+            << "now " << m_rig.value(address) << " in place of " << value;
         return;
     }
 }
@@ -474,24 +504,8 @@ void Places::move()
           " before " + std::to_string(dest));
     const bool allowed = dest + (last - first) <= count;
     EXPECT_EQ(voices().moveVoices(short(bank), short(first), short(last), short(dest)), allowed);
-    if (!allowed || (dest >= first && dest <= last + 1))
-        return;
-    std::vector<Bytes>& voices = m_model.editor[bank];
-    if (dest < first)
-        std::rotate(voices.begin() + dest, voices.begin() + first, voices.begin() + last + 1);
-    else
-        std::rotate(voices.begin() + first, voices.begin() + last + 1, voices.begin() + dest);
-    if (!m_model.origin || m_model.origin->first != bank)
-        return;
-    // The edit keeps coming from the voice it was loaded from, wherever that goes.
-    int& place = m_model.origin->second;
-    const int run = last - first + 1;
-    if (place >= first && place <= last)
-        place = (dest < first ? dest : dest - run) + place - first;
-    else if (dest < first && place >= dest && place < first)
-        place += run;
-    else if (dest > last && place > last && place < dest)
-        place -= run;
+    if (allowed)
+        m_model.move(bank, first, last, dest);
 }
 
 void Places::copyAndPaste()
@@ -509,9 +523,7 @@ void Places::copyAndPaste()
     EXPECT_EQ(voices().pasteFromClipboard(short(to), short(voice)), fits);
     if (!fits)
         return;
-    const std::vector<Bytes> copied(m_model.editor[from].begin() + first, m_model.editor[from].begin() + last + 1);
-    for (int n = 0; n < int(copied.size()) && voice + n < voiceCount(to); ++n)
-        m_model.write(to, voice + n, copied[n]);
+    m_model.paste(from, first, last, to, voice);
 }
 
 /// A drag from one bank's list of the library window dropped onto a row of another's, or of its own.
@@ -523,8 +535,9 @@ void Places::drop()
     const int to = m_dice.oneIn(2) ? from : anyUserBank();
     const int row = anyVoice(to);
     const bool copies = m_dice.oneIn(2);
-    trace(std::string(copies ? "copy-drop " : "move-drop ") + std::to_string(from) + ":" + std::to_string(first) +
-          "-" + std::to_string(last) + " onto " + std::to_string(to) + ":" + std::to_string(row));
+    trace(std::string(copies ? "copy-drop " : "move-drop ") + std::to_string(from) + ":" +
+          std::to_string(first) + "-" + std::to_string(last) + " onto " + std::to_string(to) + ":" +
+          std::to_string(row));
 
     m_rig.open(LibraryCommand::Library);
     QWidget* library = m_rig.find(LibraryCommand::Library);
@@ -541,42 +554,23 @@ void Places::drop()
     };
     const Qt::KeyboardModifiers modifiers = copies ? Qt::ControlModifier : Qt::ShiftModifier;
     const bool fits = bankOf(from).kind == bankOf(to).kind;
-    const bool taken = send(QDragEnterEvent({1, 1}, Qt::CopyAction | Qt::MoveAction, &content, Qt::LeftButton,
-                                            modifiers));
+    const bool taken =
+        send(QDragEnterEvent({1, 1}, Qt::CopyAction | Qt::MoveAction, &content, Qt::LeftButton, modifiers));
     EXPECT_EQ(taken, fits);
     if (!taken)
         return;
-    send(QDropEvent(rowCentre(view, row), Qt::CopyAction | Qt::MoveAction, &content,
-                    Qt::LeftButton, modifiers));
+    send(QDropEvent(rowCentre(view, row), Qt::CopyAction | Qt::MoveAction, &content, Qt::LeftButton,
+                    modifiers));
     settle();
 
     if (copies) {
-        if (from == to && row == first)
-            return;
-        const std::vector<Bytes> copied(m_model.editor[from].begin() + first,
-                                        m_model.editor[from].begin() + last + 1);
-        for (int n = 0; n < int(copied.size()) && row + n < voiceCount(to); ++n)
-            m_model.write(to, row + n, copied[n]);
+        if (from != to || row != first)
+            m_model.paste(from, first, last, to, row);
         return;
     }
     // A move stays within its bank.
-    if (from != to || (row >= first && row <= last + 1) || row + (last - first) > voiceCount(to))
-        return;
-    std::vector<Bytes>& voices = m_model.editor[to];
-    if (row < first)
-        std::rotate(voices.begin() + row, voices.begin() + first, voices.begin() + last + 1);
-    else
-        std::rotate(voices.begin() + first, voices.begin() + last + 1, voices.begin() + row);
-    if (m_model.origin && m_model.origin->first == to) {
-        int& place = m_model.origin->second;
-        const int run = last - first + 1;
-        if (place >= first && place <= last)
-            place = (row < first ? row : row - run) + place - first;
-        else if (row < first && place >= row && place < first)
-            place += run;
-        else if (row > last && place > last && place < row)
-            place -= run;
-    }
+    if (from == to && row + (last - first) <= voiceCount(to))
+        m_model.move(to, first, last, row);
 }
 
 void Places::initialize()
@@ -706,11 +700,11 @@ class VoicePlaces : public testing::TestWithParam<int> {};
 TEST_P(VoicePlaces, EveryVoiceStaysWhereTheModelPutsIt)
 {
     Places run(unsigned(GetParam() + qEnvironmentVariableIntValue("VANTO_PLACES_SEED")));
-    const int steps = qEnvironmentVariableIsSet("VANTO_PLACES_STEPS") ? qEnvironmentVariableIntValue("VANTO_PLACES_STEPS")
-                                                                     : kSteps;
+    const int steps = qEnvironmentVariableIsSet("VANTO_PLACES_STEPS")
+                          ? qEnvironmentVariableIntValue("VANTO_PLACES_STEPS")
+                          : kSteps;
     for (int step = 0; step < steps && !HasFailure(); ++step)
         run.step();
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, VoicePlaces, testing::Range(0, 3));
-
