@@ -9,8 +9,12 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
 #include <QScreen>
+#include <QSet>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -114,6 +118,68 @@ void showSourceWindow(QWidget* parent, const QString& sourcePath, const QString&
     browser->activateWindow();
 }
 
+/// Shows a document that no viewer took: its source in a window of the editor's own, or a box saying why
+/// it cannot be shown.
+void showWithoutViewer(QWidget* parent, const QString& path, bool found, const QString& title)
+{
+    if (QFileInfo(sourceOf(path)).isFile()) {
+        showSourceWindow(parent, sourceOf(path), QFileInfo(path).completeBaseName(), title);
+        return;
+    }
+
+    const QString problem =
+        found ? QCoreApplication::translate("NS_Utilities", "No viewer could open the help document %1.")
+              : QCoreApplication::translate("NS_Utilities", "The help document %1 was not found.");
+
+    // On the heap, since the parent may be deleted while the box is open.
+    auto* box = new QMessageBox(QMessageBox::Information, title, problem.arg(path), QMessageBox::Ok, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->exec();
+}
+
+/// Documents whose opener has not come back yet.
+QSet<QString>& openingDocuments()
+{
+    static QSet<QString> paths;
+    return paths;
+}
+
+/// Hands a document to the desktop's opener without waiting for it. The opener runs, and fails, also where
+/// no viewer can take the document, so its outcome is watched: when it fails, the editor shows the document
+/// itself. An opener that does not come back may be one that waits for its viewer to close, or one that
+/// hangs; asked again meanwhile, the editor shows the document itself too.
+void openWithOpener(QWidget* parent, const QString& opener, const QString& path, const QString& title)
+{
+    auto* process = new QProcess(qApp);
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    const auto done = [process, path, title, owner = QPointer<QWidget>(parent)](bool opened) {
+        if (!openingDocuments().remove(path) || QCoreApplication::closingDown())
+            return;
+        process->deleteLater();
+        if (!opened)
+            showWithoutViewer(owner, path, true, title);
+    };
+    QObject::connect(process, &QProcess::finished, process, [done](int code, QProcess::ExitStatus status) {
+        done(status == QProcess::NormalExit && code == 0);
+    });
+    QObject::connect(process, &QProcess::errorOccurred, process, [done](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            done(false);
+    });
+    // Quitting leaves an opener that is still out, and its viewer, alone.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, process, [process, path] {
+        static QList<QProcess*> leftRunning;
+        process->disconnect();
+        process->setParent(nullptr);
+        leftRunning.append(process);
+        openingDocuments().remove(path);
+    });
+    openingDocuments().insert(path);
+    process->start(opener, {QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded)});
+}
+
 } // namespace
 
 QByteArray voiceNameBytes(const QString& name)
@@ -189,21 +255,14 @@ void showHelpDocument(QWidget* parent, const QString& fileName, const QString& t
 {
     const QString path = QDir(moduleFolder(moduleAddress)).filePath(fileName);
     const bool found = QFileInfo::exists(path);
-    if (found && QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        return;
-    if (QFileInfo(sourceOf(path)).isFile()) {
-        showSourceWindow(parent, sourceOf(path), QFileInfo(path).completeBaseName(), title);
+    const QString opener = QStandardPaths::findExecutable("xdg-open");
+    if (found && !opener.isEmpty() && !openingDocuments().contains(path)) {
+        openWithOpener(parent, opener, path, title);
         return;
     }
-
-    const QString problem =
-        found ? QCoreApplication::translate("NS_Utilities", "No viewer could open the help document %1.")
-              : QCoreApplication::translate("NS_Utilities", "The help document %1 was not found.");
-
-    // On the heap, since the parent may be deleted while the box is open.
-    auto* box = new QMessageBox(QMessageBox::Information, title, problem.arg(path), QMessageBox::Ok, parent);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->exec();
+    if (found && opener.isEmpty() && QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        return;
+    showWithoutViewer(parent, path, found, title);
 }
 
 HandleCounts handleCounts()

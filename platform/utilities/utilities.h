@@ -42,9 +42,10 @@ VANTO_EXPORT bool cancelPopupWidgets();
 VANTO_EXPORT void finishTyping();
 
 /// Opens the document `fileName` beside the library that holds `moduleAddress` (see moduleFileName) in
-/// the desktop's viewer. Where none opens it, shows the document's Markdown source from beside it in a
-/// window of its own, titled with the document's name and `title`; without that, says in a box why it
-/// cannot. GUI thread.
+/// the desktop's viewer, without waiting for it. Where none opens it (no opener, an opener that fails,
+/// or a second request while the opener has not come back), shows the document's Markdown source from
+/// beside it in a window of its own, titled with the document's name and `title`; without that, says in a
+/// box why it cannot. GUI thread.
 VANTO_EXPORT void showHelpDocument(QWidget* parent, const QString& fileName, const QString& title,
                                    const void* moduleAddress);
 

@@ -5,9 +5,13 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QProcess>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
@@ -172,10 +176,13 @@ TEST_F(DialogsCommands, LeavingCompareSendsAnEditedVoiceThatWasNeverStored)
 
 TEST_F(DialogsCommands, ManualIsAPdfBesideTheAddOn)
 {
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", scratchPath("no-programs").toLocal8Bit());
     UrlRecorder viewer;
     QDesktopServices::setUrlHandler("file", &viewer, "open");
     rig.menuItem("Help", "Manual...").trigger();
     QDesktopServices::unsetUrlHandler("file");
+    qputenv("PATH", path);
 
     EXPECT_EQ(viewer.opened.fileName(), "Manual.pdf");
     EXPECT_TRUE(readFile(viewer.opened.toLocalFile()).startsWith("%PDF"));
@@ -209,6 +216,77 @@ TEST_F(DialogsCommands, ManualOpensInAWindowOfItsOwnWhereNoViewerCan)
     ASSERT_TRUE(waitUntil([&] { return manual.isActiveWindow(); }));
     QTest::keyClick(&manual, Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return helpWindows().isEmpty(); }));
+}
+
+// The desktop's opener runs, and fails, also where no viewer can take the document; one may hang too.
+TEST_F(DialogsCommands, ManualShowsInAWindowOfItsOwnWhenTheOpenerFailsOrDoesNotComeBack)
+{
+    const auto helpWindows = [] {
+        int shown = 0;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            shown += qobject_cast<QTextBrowser*>(window) && !window->isHidden();
+        return shown;
+    };
+    const auto closeHelpWindows = [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (qobject_cast<QTextBrowser*>(window))
+                window->close();
+    };
+    const QByteArray path = qgetenv("PATH");
+    const QString release = scratchPath("release-opener");
+    const struct {
+        const char* name;
+        QString script;
+    } openers[] = {
+        {"fails", "exit 3"},
+        {"is killed", "kill -9 $$"},
+        {"cannot run", ""},
+        {"opens", "exit 0"},
+        {"hangs", QString("while [ ! -e '%1' ]; do sleep 0.05; done").arg(release)},
+    };
+    for (const auto& opener : openers) {
+        SCOPED_TRACE(opener.name);
+        const QString folder = scratchPath(QString("opener %1").arg(opener.name));
+        const QString log = folder + "/asked";
+        ASSERT_TRUE(QDir().mkpath(folder));
+        // An empty program is there but cannot start.
+        QFile program(folder + "/xdg-open");
+        ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+        if (!opener.script.isEmpty())
+            program.write(QString("#!/bin/sh\nPATH=/usr/bin:/bin\necho \"$1\" >> '%1'\n%2\n")
+                              .arg(log, opener.script)
+                              .toUtf8());
+        program.close();
+        program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", folder.toLocal8Bit());
+        rig.menuItem("Help", "Manual...").trigger();
+        qputenv("PATH", path);
+
+        const QString wanted(opener.name);
+        if (wanted == "opens") {
+            ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(log); }));
+            EXPECT_THAT(readFile(log).trimmed().toStdString(), testing::EndsWith("/editors/Manual.pdf"));
+            EXPECT_THAT(readFile(log).toStdString(), testing::StartsWith("file:///"));
+            QTest::qWait(100);
+            EXPECT_EQ(helpWindows(), 0) << "the viewer has it";
+        } else if (wanted == "hangs") {
+            ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(log); }));
+            EXPECT_EQ(helpWindows(), 0);
+            // Still waiting for it, the editor answers a second request itself.
+            qputenv("PATH", folder.toLocal8Bit());
+            rig.menuItem("Help", "Manual...").trigger();
+            qputenv("PATH", path);
+            EXPECT_EQ(helpWindows(), 1);
+            EXPECT_EQ(readFile(log).count('\n'), 1) << "the opener is not asked twice";
+            QFile(release).open(QIODevice::WriteOnly);
+        } else {
+            EXPECT_TRUE(waitUntil([&] { return helpWindows() == 1; }));
+        }
+        closeHelpWindows();
+        EXPECT_TRUE(waitUntil([&] { return helpWindows() == 0; }));
+        EXPECT_TRUE(waitUntil([] { return qApp->findChildren<QProcess*>().isEmpty(); }))
+            << "the opener is gone";
+    }
 }
 
 TEST_F(DialogsCommands, AboutNamesTheVersionWhenItRuns)
