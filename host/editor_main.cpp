@@ -1,4 +1,5 @@
 #include "host/component_server.h"
+#include "host/desktop_buses.h"
 #include "host/editor_session.h"
 #include "host/host_error.h"
 #include "host/host_window.h"
@@ -134,6 +135,8 @@ std::vector<std::unique_ptr<MidiBackend>> makeBackends(zeph::SimulatedModule& mo
 
 int runEditor(int& argc, char** argv, const QString& project, const QString& shell)
 {
+    for (const std::string& said : setAsideSilentDesktopBuses(kDesktopBusBound))
+        std::fprintf(stderr, "%s: %s\n", kProgramName, said.c_str());
     const QApplication application = startApplication(argc, argv);
     theme::apply();
     QApplication::setWindowIcon(images::find(images::kProductIcon).icon());

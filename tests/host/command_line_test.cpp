@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <gmock/gmock.h>
 #include <pwd.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using testing::HasSubstr;
@@ -18,7 +20,8 @@ struct Outcome {
 };
 
 Outcome runEditor(const QStringList& arguments, bool withDisplay = false,
-                  const std::map<QString, QString>& variables = {}, const QString& folder = {})
+                  const std::map<QString, QString>& variables = {}, const QString& folder = {},
+                  int waitMs = 120000)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const auto& [name, value] : variables)
@@ -33,10 +36,33 @@ Outcome runEditor(const QStringList& arguments, bool withDisplay = false,
     editor.setProcessChannelMode(QProcess::MergedChannels);
     QFile::link(buildPath("bin/vanto-editor"), scratchPath("link-to-editor"));
     editor.start(scratchPath("link-to-editor"), arguments);
-    EXPECT_TRUE(editor.waitForFinished(120000));
+    EXPECT_TRUE(editor.waitForFinished(waitMs));
     EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit);
     return {editor.exitCode(), editor.readAll().toStdString()};
 }
+
+/// Listens at `path` and never accepts: the system takes each connection, and nothing is ever said on it.
+class SilentBus {
+public:
+    explicit SilentBus(const QString& path) : m_socket(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        std::memcpy(address.sun_path, name.constData(), std::min<std::size_t>(name.size(), 100));
+        m_listening = bind(m_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+                      listen(m_socket, 16) == 0;
+    }
+    ~SilentBus() { close(m_socket); }
+    SilentBus(const SilentBus&) = delete;
+    SilentBus& operator=(const SilentBus&) = delete;
+
+    bool listening() const { return m_listening; }
+
+private:
+    int m_socket;
+    bool m_listening = false;
+};
 
 } // namespace
 
@@ -173,4 +199,46 @@ TEST(CommandLineOnADisplay, EndsWithoutALeakReport)
     EXPECT_EQ(outcome.status, 1);
     EXPECT_THAT(outcome.output, HasSubstr("is not a project of this editor"));
     EXPECT_THAT(outcome.output, testing::Not(HasSubstr("LeakSanitizer")));
+}
+
+// A desktop bus that takes the connection and never answers kept the editor from ever showing a window: the
+// toolkit joins the buses as the first window is built, and waits for their greeting without end.
+TEST(CommandLineOnADisplay, StartsPastDesktopBusesThatNeverAnswer)
+{
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") != "xcb")
+        GTEST_SKIP() << "needs a display";
+    writeFile(scratchPath("notes.txt"), "no project");
+    QDir().mkpath(scratchPath("runtime"));
+    const SilentBus silentBus(scratchPath("silent-bus"));
+    const SilentBus silentRuntimeBus(scratchPath("runtime/bus"));
+    ASSERT_TRUE(silentBus.listening() && silentRuntimeBus.listening());
+    const QString silent = "unix:path=" + scratchPath("silent-bus");
+    const QString refusing = "unix:path=" + scratchPath("no-bus-here");
+
+    const struct {
+        const char* bus;
+        std::map<QString, QString> variables;
+    } cases[] = {
+        {"desktop session bus", {{"DBUS_SESSION_BUS_ADDRESS", refusing + ";" + silent + ",guid=01"}}},
+        {"accessibility bus",
+         {{"DBUS_SESSION_BUS_ADDRESS", refusing},
+          {"AT_SPI_BUS_ADDRESS", silent},
+          {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"}}},
+    };
+    for (const auto& [bus, variables] : cases) {
+        const Outcome outcome = runEditor({scratchPath("notes.txt")}, true, variables, {}, 30000);
+        EXPECT_EQ(outcome.status, 1) << bus;
+        EXPECT_THAT(outcome.output, HasSubstr(std::string(bus) + " did not answer within 2000 ms"));
+        EXPECT_THAT(outcome.output, HasSubstr("is not a project of this editor"));
+    }
+
+    // Where no address is named, the per-user bus in the runtime folder is the one the toolkit joins.
+    const QByteArray kept = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    const Outcome outcome =
+        runEditor({scratchPath("notes.txt")}, true, {{"XDG_RUNTIME_DIR", scratchPath("runtime")}}, {}, 30000);
+    if (!kept.isNull())
+        qputenv("DBUS_SESSION_BUS_ADDRESS", kept);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_THAT(outcome.output, HasSubstr("desktop session bus did not answer"));
 }

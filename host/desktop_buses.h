@@ -1,0 +1,20 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+/// The desktop's message buses, the session bus and the accessibility bus, which the toolkit joins on the GUI
+/// thread as the first window is built and waits for without end: a bus that takes the connection and never
+/// answers would keep the editor from ever showing a window, and one that answers slowly would hold the start
+/// for as long as its greeting takes.
+///
+/// Before the application object is made, each bus that the environment names is greeted here, all at once
+/// and for at most `bound`. A bus that has not answered by then is taken for absent: its variable then names
+/// an address that fails at once, and the editor goes on without that bus, saying so. A bus that answers,
+/// that refuses the connection, or whose address is of a kind not known here is left to the toolkit as it is.
+/// Returns what it said; called while no other thread reads the environment.
+std::vector<std::string> setAsideSilentDesktopBuses(std::chrono::milliseconds bound);
+
+/// How long a bus may take to greet the editor at start.
+inline constexpr std::chrono::milliseconds kDesktopBusBound{2000};
