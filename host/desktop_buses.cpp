@@ -1,11 +1,14 @@
 #include "host/desktop_buses.h"
 
+#include <QScopeGuard>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -267,14 +270,40 @@ Verdict greetBus(const std::string& address, Clock::time_point deadline)
     return Verdict::Refused;
 }
 
-/// Where the bus library looks for the bus: the variable, or for the session bus where none is named, the
-/// socket that a per-user bus keeps in the runtime folder.
+/// The accessibility bus that the desktop names on the display's root window, which the toolkit joins where
+/// no variable names one.
+std::string accessibilityBusOnDisplay()
+{
+    xcb_connection_t* display = xcb_connect(nullptr, nullptr);
+    const auto closeDisplay = qScopeGuard([display] { xcb_disconnect(display); });
+    if (xcb_connection_has_error(display))
+        return {};
+    constexpr char kName[] = "AT_SPI_BUS";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(display, xcb_intern_atom(display, true, sizeof kName - 1, kName), nullptr);
+    const auto freeAtom = qScopeGuard([atom] { std::free(atom); });
+    if (!atom || atom->atom == XCB_ATOM_NONE)
+        return {};
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(display)).data->root;
+    xcb_get_property_reply_t* property = xcb_get_property_reply(
+        display, xcb_get_property(display, false, root, atom->atom, XCB_ATOM_STRING, 0, 1024), nullptr);
+    const auto freeProperty = qScopeGuard([property] { std::free(property); });
+    if (!property || property->format != 8)
+        return {};
+    return {static_cast<const char*>(xcb_get_property_value(property)),
+            static_cast<std::size_t>(xcb_get_property_value_length(property))};
+}
+
+/// Where the toolkit looks for the bus: the variable, or where none is named, for the session bus the socket
+/// that a per-user bus keeps in the runtime folder, and for the accessibility bus the display's word.
 std::string addressOf(const Bus& bus)
 {
     if (const char* address = std::getenv(bus.variable))
         return address;
+    if (std::strcmp(bus.variable, kSessionBus) != 0)
+        return accessibilityBusOnDisplay();
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (std::strcmp(bus.variable, kSessionBus) != 0 || runtime == nullptr || *runtime == '\0')
+    if (runtime == nullptr || *runtime == '\0')
         return {};
     // Only a socket of the user's own, as the bus library takes it.
     const std::string socket = std::string(runtime) + "/bus";

@@ -1,14 +1,17 @@
 #include "host/component_server.h"
 #include "host/host_window.h"
 #include "platform/component/registry.h"
+#include "tests/support/background_process.h"
 #include "tests/support/test_support.h"
 
 #include <QProcess>
+#include <QStandardPaths>
 #include <gmock/gmock.h>
 #include <pwd.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 using testing::HasSubstr;
 
@@ -63,6 +66,25 @@ private:
     int m_socket;
     bool m_listening = false;
 };
+
+/// Names `address` on the display's root window as the accessibility bus, as a desktop's launcher does; an
+/// empty one takes the name away.
+void nameAccessibilityBusOnDisplay(const QByteArray& address)
+{
+    xcb_connection_t* display = xcb_connect(nullptr, nullptr);
+    ASSERT_EQ(xcb_connection_has_error(display), 0);
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(display, xcb_intern_atom(display, false, 10, "AT_SPI_BUS"), nullptr);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(display)).data->root;
+    if (address.isEmpty())
+        xcb_delete_property(display, root, atom->atom);
+    else
+        xcb_change_property(display, XCB_PROP_MODE_REPLACE, root, atom->atom, XCB_ATOM_STRING, 8,
+                            static_cast<std::uint32_t>(address.size()), address.constData());
+    std::free(xcb_get_input_focus_reply(display, xcb_get_input_focus(display), nullptr));
+    std::free(atom);
+    xcb_disconnect(display);
+}
 
 } // namespace
 
@@ -241,4 +263,33 @@ TEST(CommandLineOnADisplay, StartsPastDesktopBusesThatNeverAnswer)
         qputenv("DBUS_SESSION_BUS_ADDRESS", kept);
     EXPECT_EQ(outcome.status, 1);
     EXPECT_THAT(outcome.output, HasSubstr("desktop session bus did not answer"));
+}
+
+// A desktop names its accessibility bus on the display, where the toolkit looks when no variable names one: a
+// bus there that has stopped held the start as well.
+TEST(CommandLineOnADisplay, StartsPastAnAccessibilityBusOnTheDisplayThatNeverAnswers)
+{
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") != "xcb")
+        GTEST_SKIP() << "needs a display";
+    if (QStandardPaths::findExecutable("dbus-daemon").isEmpty())
+        GTEST_SKIP() << "needs a session bus";
+    writeFile(scratchPath("notes.txt"), "no project");
+    const QString session = "unix:path=" + scratchPath("session-bus");
+    BackgroundProcess sessionBus("dbus-daemon",
+                                 {"--session", "--nofork", "--print-address", "--address=" + session});
+    ASSERT_TRUE(sessionBus.waitForReadyRead(10000));
+    const SilentBus silentBus(scratchPath("bus-on-display"));
+    ASSERT_TRUE(silentBus.listening());
+    nameAccessibilityBusOnDisplay(QFile::encodeName("unix:path=" + scratchPath("bus-on-display")));
+
+    const QByteArray kept = qgetenv("AT_SPI_BUS_ADDRESS");
+    qunsetenv("AT_SPI_BUS_ADDRESS");
+    const Outcome outcome =
+        runEditor({scratchPath("notes.txt")}, true, {{"DBUS_SESSION_BUS_ADDRESS", session}}, {}, 30000);
+    if (!kept.isNull())
+        qputenv("AT_SPI_BUS_ADDRESS", kept);
+    nameAccessibilityBusOnDisplay({});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_THAT(outcome.output, HasSubstr("accessibility bus did not answer within 2000 ms"));
+    EXPECT_THAT(outcome.output, HasSubstr("is not a project of this editor"));
 }
