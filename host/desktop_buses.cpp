@@ -272,9 +272,9 @@ Verdict greetBus(const std::string& address, Clock::time_point deadline)
 
 /// The accessibility bus that the desktop names on the display's root window, which the toolkit joins where
 /// no variable names one.
-std::string accessibilityBusOnDisplay()
+std::string accessibilityBusOnDisplay(const std::string& name)
 {
-    xcb_connection_t* display = xcb_connect(nullptr, nullptr);
+    xcb_connection_t* display = xcb_connect(name.empty() ? nullptr : name.c_str(), nullptr);
     const auto closeDisplay = qScopeGuard([display] { xcb_disconnect(display); });
     if (xcb_connection_has_error(display))
         return {};
@@ -296,12 +296,12 @@ std::string accessibilityBusOnDisplay()
 
 /// Where the toolkit looks for the bus: the variable, or where none is named, for the session bus the socket
 /// that a per-user bus keeps in the runtime folder, and for the accessibility bus the display's word.
-std::string addressOf(const Bus& bus)
+std::string addressOf(const Bus& bus, const std::string& display)
 {
     if (const char* address = std::getenv(bus.variable))
         return address;
     if (std::strcmp(bus.variable, kSessionBus) != 0)
-        return accessibilityBusOnDisplay();
+        return accessibilityBusOnDisplay(display);
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime == nullptr || *runtime == '\0')
         return {};
@@ -315,12 +315,13 @@ std::string addressOf(const Bus& bus)
 
 } // namespace
 
-std::vector<std::string> setAsideSilentDesktopBuses(std::chrono::milliseconds bound)
+std::vector<std::string> setAsideSilentDesktopBuses(std::chrono::milliseconds bound,
+                                                    const std::string& display)
 {
     const Clock::time_point deadline = Clock::now() + bound;
     std::vector<std::future<Verdict>> verdicts;
     for (const Bus& bus : kBuses) {
-        verdicts.push_back(std::async(std::launch::async, [address = addressOf(bus), deadline] {
+        verdicts.push_back(std::async(std::launch::async, [address = addressOf(bus, display), deadline] {
             return greetBus(address, deadline);
         }));
     }

@@ -13,8 +13,10 @@
 /// and for at most `bound`. A bus that has not answered by then is taken for absent: its variable then names
 /// an address that fails at once, and the editor goes on without that bus, saying so. A bus that answers,
 /// that refuses the connection, or whose address is of a kind not known here is left to the toolkit as it is.
-/// Returns what it said; called while no other thread reads the environment.
-std::vector<std::string> setAsideSilentDesktopBuses(std::chrono::milliseconds bound);
+/// `display` is the X display that the editor is shown on, where it is not the environment's. Returns what it
+/// said; called while no other thread reads the environment.
+std::vector<std::string> setAsideSilentDesktopBuses(std::chrono::milliseconds bound,
+                                                    const std::string& display = {});
 
 /// How long a bus may take to greet the editor at start.
 inline constexpr std::chrono::milliseconds kDesktopBusBound{2000};

@@ -34,6 +34,7 @@ struct Request {
     bool registerServer = false;
     bool unregisterServer = false;
     QString project;
+    QString display; ///< Where the toolkit was asked to show the editor; empty for the environment's display.
 };
 
 QString shellFile()
@@ -76,7 +77,7 @@ Request parseCommandLine(int argc, char** argv)
     if (parser.positionalArguments().size() > 1)
         throw HostError("Only one project can be opened.");
     return {parser.isSet(registerOption), parser.isSet(unregisterOption),
-            parser.positionalArguments().value(0)};
+            parser.positionalArguments().value(0), parser.value("display")};
 }
 
 /// Qt aborts when it cannot reach a display; this ends the process with a plain message instead.
@@ -133,9 +134,10 @@ std::vector<std::unique_ptr<MidiBackend>> makeBackends(zeph::SimulatedModule& mo
     return backends;
 }
 
-int runEditor(int& argc, char** argv, const QString& project, const QString& shell)
+int runEditor(int& argc, char** argv, const Request& request, const QString& shell)
 {
-    for (const std::string& said : setAsideSilentDesktopBuses(kDesktopBusBound))
+    for (const std::string& said :
+         setAsideSilentDesktopBuses(kDesktopBusBound, request.display.toStdString()))
         std::fprintf(stderr, "%s: %s\n", kProgramName, said.c_str());
     const QApplication application = startApplication(argc, argv);
     theme::apply();
@@ -151,10 +153,10 @@ int runEditor(int& argc, char** argv, const QString& project, const QString& she
     EditorSession session(midi, [&] { fontsAndImages.start(); });
     fontsAndImages.waitForFonts();
     HostWindow window(session);
-    if (project.isEmpty())
+    if (request.project.isEmpty())
         window.reopenLastProject();
     else
-        window.loadProject(project);
+        window.loadProject(request.project);
     window.open();
     return QApplication::exec();
 }
@@ -171,7 +173,7 @@ int run(int& argc, char** argv)
     if (request.registerServer || request.unregisterServer)
         return EXIT_SUCCESS;
 
-    const int status = runEditor(argc, argv, request.project, shell);
+    const int status = runEditor(argc, argv, request, shell);
     if (!ComponentServer(shell).canUnloadNow())
         qWarning("The editor did not release all of its objects.");
     return status;

@@ -284,12 +284,23 @@ TEST(CommandLineOnADisplay, StartsPastAnAccessibilityBusOnTheDisplayThatNeverAns
 
     const QByteArray kept = qgetenv("AT_SPI_BUS_ADDRESS");
     qunsetenv("AT_SPI_BUS_ADDRESS");
-    const Outcome outcome =
-        runEditor({scratchPath("notes.txt")}, true, {{"DBUS_SESSION_BUS_ADDRESS", session}}, {}, 30000);
+    // The display of the environment, and one named on the command line in place of a display that is not
+    // there.
+    const QString display = qEnvironmentVariable("DISPLAY");
+    for (const bool onCommandLine : {false, true}) {
+        SCOPED_TRACE(onCommandLine ? "-display" : "DISPLAY");
+        std::map<QString, QString> variables{{"DBUS_SESSION_BUS_ADDRESS", session}};
+        QStringList arguments{scratchPath("notes.txt")};
+        if (onCommandLine) {
+            variables["DISPLAY"] = ":4711";
+            arguments = QStringList{"-display", display} + arguments;
+        }
+        const Outcome outcome = runEditor(arguments, true, variables, {}, 30000);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_THAT(outcome.output, HasSubstr("accessibility bus did not answer within 2000 ms"));
+        EXPECT_THAT(outcome.output, HasSubstr("is not a project of this editor"));
+    }
     if (!kept.isNull())
         qputenv("AT_SPI_BUS_ADDRESS", kept);
     nameAccessibilityBusOnDisplay({});
-    EXPECT_EQ(outcome.status, 1);
-    EXPECT_THAT(outcome.output, HasSubstr("accessibility bus did not answer within 2000 ms"));
-    EXPECT_THAT(outcome.output, HasSubstr("is not a project of this editor"));
 }
