@@ -2,7 +2,6 @@
 
 #include <QScopeGuard>
 
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -272,10 +271,8 @@ Verdict greetBus(const std::string& address, Clock::time_point deadline)
 
 /// The accessibility bus that the desktop names on the display's root window, which the toolkit joins where
 /// no variable names one.
-std::string accessibilityBusOnDisplay(const std::string& name)
+std::string accessibilityBusOnDisplay(xcb_connection_t* display)
 {
-    xcb_connection_t* display = xcb_connect(name.empty() ? nullptr : name.c_str(), nullptr);
-    const auto closeDisplay = qScopeGuard([display] { xcb_disconnect(display); });
     if (xcb_connection_has_error(display))
         return {};
     constexpr char kName[] = "AT_SPI_BUS";
@@ -296,12 +293,15 @@ std::string accessibilityBusOnDisplay(const std::string& name)
 
 /// Where the toolkit looks for the bus: the variable, or where none is named, for the session bus the socket
 /// that a per-user bus keeps in the runtime folder, and for the accessibility bus the display's word.
-std::string addressOf(const Bus& bus, const std::string& display)
+std::string addressOf(const Bus& bus, const std::string& displayName, std::shared_ptr<void>& display)
 {
     if (const char* address = std::getenv(bus.variable))
         return address;
-    if (std::strcmp(bus.variable, kSessionBus) != 0)
-        return accessibilityBusOnDisplay(display);
+    if (std::strcmp(bus.variable, kSessionBus) != 0) {
+        auto* connection = xcb_connect(displayName.empty() ? nullptr : displayName.c_str(), nullptr);
+        display.reset(connection, [](void* held) { xcb_disconnect(static_cast<xcb_connection_t*>(held)); });
+        return accessibilityBusOnDisplay(connection);
+    }
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime == nullptr || *runtime == '\0')
         return {};
@@ -315,23 +315,23 @@ std::string addressOf(const Bus& bus, const std::string& display)
 
 } // namespace
 
-std::vector<std::string> setAsideSilentDesktopBuses(std::chrono::milliseconds bound,
-                                                    const std::string& display)
+DesktopBusCheck setAsideSilentDesktopBuses(std::chrono::milliseconds bound, const std::string& display)
 {
     const Clock::time_point deadline = Clock::now() + bound;
+    DesktopBusCheck check;
     std::vector<std::future<Verdict>> verdicts;
     for (const Bus& bus : kBuses) {
-        verdicts.push_back(std::async(std::launch::async, [address = addressOf(bus, display), deadline] {
-            return greetBus(address, deadline);
-        }));
+        verdicts.push_back(
+            std::async(std::launch::async, [address = addressOf(bus, display, check.display), deadline] {
+                return greetBus(address, deadline);
+            }));
     }
-    std::vector<std::string> said;
     for (std::size_t i = 0; i < std::size(kBuses); ++i) {
         if (verdicts[i].get() != Verdict::Silent)
             continue;
-        said.push_back(std::string(kBuses[i].name) + " did not answer within " +
-                       std::to_string(bound.count()) + " ms; the editor goes on without it.");
+        check.said.push_back(std::string(kBuses[i].name) + " did not answer within " +
+                             std::to_string(bound.count()) + " ms; the editor goes on without it.");
         setenv(kBuses[i].variable, kNoBus, 1);
     }
-    return said;
+    return check;
 }

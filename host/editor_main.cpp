@@ -136,10 +136,11 @@ std::vector<std::unique_ptr<MidiBackend>> makeBackends(zeph::SimulatedModule& mo
 
 int runEditor(int& argc, char** argv, const Request& request, const QString& shell)
 {
-    for (const std::string& said :
-         setAsideSilentDesktopBuses(kDesktopBusBound, request.display.toStdString()))
+    DesktopBusCheck buses = setAsideSilentDesktopBuses(kDesktopBusBound, request.display.toStdString());
+    for (const std::string& said : buses.said)
         std::fprintf(stderr, "%s: %s\n", kProgramName, said.c_str());
     const QApplication application = startApplication(argc, argv);
+    buses.display.reset();
     theme::apply();
     QApplication::setWindowIcon(images::find(images::kProductIcon).icon());
     QApplication::setDesktopFileName(kProgramName);
