@@ -292,10 +292,11 @@ std::string accessibilityBusOnDisplay(xcb_connection_t* display)
 }
 
 /// Where the toolkit looks for the bus: the variable, or where none is named, for the session bus the socket
-/// that a per-user bus keeps in the runtime folder, and for the accessibility bus the display's word.
+/// that a per-user bus keeps in the runtime folder, and for the accessibility bus the display's word. An
+/// empty variable names none, for the bus library and the toolkit alike.
 std::string addressOf(const Bus& bus, const std::string& displayName, std::shared_ptr<void>& display)
 {
-    if (const char* address = std::getenv(bus.variable))
+    if (const char* address = std::getenv(bus.variable); address != nullptr && *address != '\0')
         return address;
     if (std::strcmp(bus.variable, kSessionBus) != 0) {
         auto* connection = xcb_connect(displayName.empty() ? nullptr : displayName.c_str(), nullptr);

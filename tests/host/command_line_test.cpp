@@ -254,15 +254,21 @@ TEST(CommandLineOnADisplay, StartsPastDesktopBusesThatNeverAnswer)
         EXPECT_THAT(outcome.output, HasSubstr("is not a project of this editor"));
     }
 
-    // Where no address is named, the per-user bus in the runtime folder is the one the toolkit joins.
+    // Where no address is named, the per-user bus in the runtime folder is the one the toolkit joins. An
+    // empty variable names none either.
     const QByteArray kept = qgetenv("DBUS_SESSION_BUS_ADDRESS");
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
-    const Outcome outcome =
-        runEditor({scratchPath("notes.txt")}, true, {{"XDG_RUNTIME_DIR", scratchPath("runtime")}}, {}, 30000);
+    for (const bool empty : {false, true}) {
+        SCOPED_TRACE(empty ? "empty variable" : "no variable");
+        std::map<QString, QString> variables{{"XDG_RUNTIME_DIR", scratchPath("runtime")}};
+        if (empty)
+            variables["DBUS_SESSION_BUS_ADDRESS"] = "";
+        const Outcome outcome = runEditor({scratchPath("notes.txt")}, true, variables, {}, 30000);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_THAT(outcome.output, HasSubstr("desktop session bus did not answer"));
+    }
     if (!kept.isNull())
         qputenv("DBUS_SESSION_BUS_ADDRESS", kept);
-    EXPECT_EQ(outcome.status, 1);
-    EXPECT_THAT(outcome.output, HasSubstr("desktop session bus did not answer"));
 }
 
 // A desktop names its accessibility bus on the display, where the toolkit looks when no variable names one: a
@@ -284,16 +290,18 @@ TEST(CommandLineOnADisplay, StartsPastAnAccessibilityBusOnTheDisplayThatNeverAns
 
     const QByteArray kept = qgetenv("AT_SPI_BUS_ADDRESS");
     qunsetenv("AT_SPI_BUS_ADDRESS");
-    // The display of the environment, and one named on the command line in place of a display that is not
-    // there.
+    // The display of the environment, one named on the command line in place of a display that is not there,
+    // and an empty variable, which names no bus either.
     const QString display = qEnvironmentVariable("DISPLAY");
-    for (const bool onCommandLine : {false, true}) {
-        SCOPED_TRACE(onCommandLine ? "-display" : "DISPLAY");
+    for (const char* road : {"DISPLAY", "-display", "empty variable"}) {
+        SCOPED_TRACE(road);
         std::map<QString, QString> variables{{"DBUS_SESSION_BUS_ADDRESS", session}};
         QStringList arguments{scratchPath("notes.txt")};
-        if (onCommandLine) {
+        if (road == std::string("-display")) {
             variables["DISPLAY"] = ":4711";
             arguments = QStringList{"-display", display} + arguments;
+        } else if (road == std::string("empty variable")) {
+            variables["AT_SPI_BUS_ADDRESS"] = "";
         }
         const Outcome outcome = runEditor(arguments, true, variables, {}, 30000);
         EXPECT_EQ(outcome.status, 1);
