@@ -98,11 +98,7 @@ void Walk::step()
         {2, "reopen the page", &Walk::reopenPage},
         {1, "quit", &Walk::quit},
     };
-    std::vector<Action> lots;
-    for (const Action& action : kActions)
-        lots.insert(lots.end(), action.weight, action);
-
-    const Action action = m_dice.pick(lots);
+    const Action action = m_dice.pickWeighted(kActions);
     if (qEnvironmentVariableIsSet("VANTO_WALK_TRACE"))
         qInfo("%s", action.name);
     (this->*action.take)();

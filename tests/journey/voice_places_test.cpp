@@ -308,10 +308,7 @@ void Places::step()
         {1, "open the project", &Places::openProject},
         {3, "set up", &Places::setup},
     };
-    std::vector<const Action*> lots;
-    for (const Action& action : kActions)
-        lots.insert(lots.end(), action.weight, &action);
-    const Action* action = m_dice.pick(lots);
+    const Action* action = &m_dice.pickWeighted(kActions);
     (this->*action->take)();
     settle();
     for (const std::string& sent : m_rig.takeSent())

@@ -22,6 +22,22 @@ public:
         return list.begin()[below(std::ssize(list))];
     }
 
+    /// An item of a table whose items carry a `weight`, each as likely as its weight against the sum of all.
+    /// The table must hold some weight.
+    const auto& pickWeighted(const auto& table)
+    {
+        long long total = 0;
+        for (const auto& item : table)
+            total += item.weight;
+        long long lot = below(total);
+        for (const auto& item : table) {
+            if (lot < item.weight)
+                return item;
+            lot -= item.weight;
+        }
+        return *std::begin(table);
+    }
+
 private:
     std::mt19937 m_random;
 };
