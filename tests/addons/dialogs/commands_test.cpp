@@ -7,7 +7,6 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -262,15 +261,17 @@ TEST_F(DialogsCommands, ManualShowsInAWindowOfItsOwnWhenTheOpenerFailsOrDoesNotC
         rig.menuItem("Help", "Manual...").trigger();
         qputenv("PATH", path);
 
+        // The shell makes the file before it writes the line.
+        const auto askedOnce = [&] { return readFile(log).endsWith('\n'); };
         const QString wanted(opener.name);
         if (wanted == "opens") {
-            ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(log); }));
+            ASSERT_TRUE(waitUntil(askedOnce));
             EXPECT_THAT(readFile(log).trimmed().toStdString(), testing::EndsWith("/editors/Manual.pdf"));
             EXPECT_THAT(readFile(log).toStdString(), testing::StartsWith("file:///"));
             QTest::qWait(100);
             EXPECT_EQ(helpWindows(), 0) << "the viewer has it";
         } else if (wanted == "hangs") {
-            ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(log); }));
+            ASSERT_TRUE(waitUntil(askedOnce));
             EXPECT_EQ(helpWindows(), 0);
             // Still waiting for it, the editor answers a second request itself.
             qputenv("PATH", folder.toLocal8Bit());
