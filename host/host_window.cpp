@@ -30,7 +30,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <future>
+#include <memory>
 #include <pwd.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -56,6 +60,37 @@ std::optional<QString> writeWhole(QSaveFile& file, const QByteArray& bytes)
     if (!commitPlainFile(file, &reason))
         return reason;
     return std::nullopt;
+}
+
+/// What a read of a whole file found, and why it failed where it did.
+struct PlainRead {
+    std::optional<QByteArray> bytes;
+    QString reason;
+};
+
+PlainRead readPlain(const QString& fileName, qint64 largest)
+{
+    PlainRead read;
+    read.bytes = readPlainFile(fileName, largest, &read.reason);
+    return read;
+}
+
+/// Reads a file on a thread of its own and waits for it at most `bound`: none when it has not answered by
+/// then. Its read then goes on alone, for as long as the file system holds it, and what it finds is dropped.
+/// Where no thread can be started, the file is read here.
+std::optional<PlainRead> readPlainWithin(const QString& fileName, qint64 largest,
+                                         std::chrono::milliseconds bound)
+{
+    auto found = std::make_shared<std::promise<PlainRead>>();
+    std::future<PlainRead> answer = found->get_future();
+    try {
+        std::thread([found, fileName, largest] { found->set_value(readPlain(fileName, largest)); }).detach();
+    } catch (const std::system_error&) {
+        return readPlain(fileName, largest);
+    }
+    if (answer.wait_for(bound) != std::future_status::ready)
+        return std::nullopt;
+    return answer.get();
 }
 
 constexpr char kLastProjectKey[] = "LastProject";
@@ -345,13 +380,21 @@ void HostWindow::setProjectFile(const QString& fileName)
     }
 }
 
-void HostWindow::reopenLastProject()
+void HostWindow::reopenLastProject(std::chrono::milliseconds bound)
 {
     const QString fileName = hostSettings().value(kLastProjectKey).toString();
     if (fileName.isEmpty())
         return;
+    const std::optional<PlainRead> read = readPlainWithin(fileName, kLargestProject, bound);
+    if (!read) {
+        // Kept: the file may well be whole once its disk answers again.
+        statusBar()->showMessage(
+            tr("%1 did not answer, so the editor started without it. The next start tries it again.")
+                .arg(fileName));
+        return;
+    }
     try {
-        loadProject(fileName);
+        takeProject(fileName, read->bytes, read->reason);
     } catch (const HostError& error) {
         hostSettings().remove(kLastProjectKey);
         statusBar()->showMessage(error.message());
@@ -360,8 +403,13 @@ void HostWindow::reopenLastProject()
 
 void HostWindow::loadProject(const QString& fileName)
 {
-    QString reason;
-    const std::optional<QByteArray> read = readPlainFile(fileName, kLargestProject, &reason);
+    const PlainRead read = readPlain(fileName, kLargestProject);
+    takeProject(fileName, read.bytes, read.reason);
+}
+
+void HostWindow::takeProject(const QString& fileName, const std::optional<QByteArray>& read,
+                             const QString& reason)
+{
     if (!read)
         throw HostError(tr("%1 could not be read: %2").arg(fileName, reason));
     const QByteArray& bytes = *read;

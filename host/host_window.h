@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 
+#include <chrono>
 #include <optional>
 
 class EditorSession;
@@ -16,6 +17,10 @@ void settleUserFolders();
 /// The first folder of the user's settings and registration that cannot be written, so that what is saved
 /// there is lost; none when all can be. Makes the folders that are missing.
 std::optional<QString> settingsThatCannotBeKept();
+
+/// How long a start waits for the last project to be read. A network or removable mount that has stopped
+/// answering would otherwise hold the start for as long as it hangs, and no window would ever come.
+inline constexpr std::chrono::milliseconds kReopenBound{5000};
 
 /// The host's one window: the editor's page above a bar for projects and total recall. The session must
 /// outlive it.
@@ -31,8 +36,9 @@ public:
     void saveProject(const QString& fileName);
 
     /// Loads the project that was last saved or opened, if any. One that is gone or refused is reported in
-    /// the status line and forgotten, so that the next start is quiet.
-    void reopenLastProject();
+    /// the status line and forgotten, so that the next start is quiet. One that has not been read within
+    /// `bound` is reported too, and the editor starts without it; the next start tries it again.
+    void reopenLastProject(std::chrono::milliseconds bound = kReopenBound);
 
     /// Shows the window with the editor in it, where and as large as it was last closed.
     void open();
@@ -47,6 +53,8 @@ private slots:
 
 private:
     void buildBar();
+    /// Takes what was read from a project file as the project; throws HostError as loadProject() does.
+    void takeProject(const QString& fileName, const std::optional<QByteArray>& read, const QString& reason);
     void setEditorShown(bool shown);
     void setProjectFile(const QString& fileName);
     void askToOpen();

@@ -1,6 +1,7 @@
 #include "contracts/settings_keys.h"
 #include "host/host_error.h"
 #include "tests/host/framing_window_manager.h"
+#include "tests/host/hanging_mount.h"
 #include "tests/support/editor_rig.h"
 
 #include <QAction>
@@ -569,6 +570,51 @@ TEST(Project, AMessageTooLongForTheStatusBarIsShortenedAndShowsWholeAsItsToolTip
     bar.grab();
     EXPECT_EQ(bar.toolTip(), "");
     EXPECT_TRUE(rig.window().close());
+}
+
+TEST(Project, AStartGoesOnWithoutALastProjectWhoseDiskDoesNotAnswer)
+{
+    using namespace std::chrono_literals;
+    HangingMount disk;
+    if (!disk.usable())
+        GTEST_SKIP() << "No file system of the test's own can be mounted here.";
+    const QString saved = scratchPath("late.vproj");
+    Bytes stored;
+    {
+        EditorRig rig;
+        rig.editVoice(2, 7);
+        stored = rig.storedRecord(2, 7);
+        rig.window().saveProject(saved);
+        EXPECT_TRUE(rig.window().close());
+    }
+    disk.addFile("late.vproj", readFile(saved));
+    const QString project = disk.path("late.vproj");
+    QSettings host(QSettings::IniFormat, QSettings::UserScope, kSettingsOrganisation,
+                   QCoreApplication::applicationName());
+    host.setValue("LastProject", project);
+    host.sync();
+    {
+        // Far longer than the start waits, which would otherwise wait all of it.
+        disk.hold(4s);
+        EditorRig rig({.reopenLastProject = true, .reopenBound = 200ms});
+        EXPECT_TRUE(rig.window().windowTitle().startsWith("New Project"));
+        EXPECT_THAT(rig.window().statusBar()->currentMessage().toStdString(),
+                    testing::HasSubstr("late.vproj did not answer"));
+        EXPECT_NE(rig.storedRecord(2, 7), stored);
+        host.sync();
+        EXPECT_EQ(host.value("LastProject").toString(), project);
+        disk.letGo();
+        EXPECT_TRUE(rig.window().close());
+    }
+    {
+        // Late, but within the wait.
+        disk.hold(300ms);
+        EditorRig rig({.reopenLastProject = true});
+        EXPECT_TRUE(rig.window().windowTitle().startsWith("late.vproj"));
+        EXPECT_EQ(rig.storedRecord(2, 7), stored);
+        EXPECT_TRUE(rig.window().statusBar()->currentMessage().isEmpty());
+        EXPECT_TRUE(rig.window().close());
+    }
 }
 
 TEST(Project, TheHostReopensItsLastProjectWhereItWasClosed)

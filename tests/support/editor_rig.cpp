@@ -179,7 +179,7 @@ EditorRig::EditorRig(const RigOptions& options) : m_module(options.deviceNumber)
     if (!options.project.isEmpty())
         m_window->loadProject(options.project);
     else if (options.reopenLastProject)
-        m_window->reopenLastProject();
+        m_window->reopenLastProject(options.reopenBound);
     EXPECT_TRUE(options.offerPresetReceive || m_api->MAPI_prefs()->value(PrefReceivedFlag).toBool());
     m_window->open();
     waitForPage();
