@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <condition_variable>
 #include <cstring>
 #include <map>
@@ -18,6 +19,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 struct HangingMount::State {
     QString folder;
@@ -30,18 +32,30 @@ struct HangingMount::State {
     std::map<std::string, QByteArray> files; ///< by their names from the top, "/late.vproj"
     std::chrono::steady_clock::time_point heldUntil{};
 
+    int waits = 0;
+
     static State& of() { return *static_cast<State*>(fuse_get_context()->private_data); }
+
+    /// Returns once the hold is over; the caller keeps the lock.
+    void waitWhileHeld(std::unique_lock<std::mutex>& lock)
+    {
+        if (std::chrono::steady_clock::now() >= heldUntil)
+            return;
+        ++waits;
+        changed.wait_until(lock, heldUntil, [&] { return std::chrono::steady_clock::now() >= heldUntil; });
+    }
 
     static int attributes(const char* name, struct stat* status, fuse_file_info*)
     {
         State& state = of();
+        std::unique_lock lock(state.mutex);
+        state.waitWhileHeld(lock);
         *status = {};
         if (std::strcmp(name, "/") == 0) {
             status->st_mode = S_IFDIR | 0755;
             status->st_nlink = 2;
             return 0;
         }
-        const std::lock_guard lock(state.mutex);
         const auto found = state.files.find(name);
         if (found == state.files.end())
             return -ENOENT;
@@ -67,8 +81,7 @@ struct HangingMount::State {
     {
         State& state = of();
         std::unique_lock lock(state.mutex);
-        state.changed.wait_until(lock, state.heldUntil,
-                                 [&] { return std::chrono::steady_clock::now() >= state.heldUntil; });
+        state.waitWhileHeld(lock);
         if (!state.files.contains(name))
             return -ENOENT;
         if ((info->flags & O_ACCMODE) != O_RDONLY)
@@ -114,10 +127,14 @@ HangingMount::HangingMount() : m_state(std::make_unique<State>())
     operations.readdir = &State::listing;
     operations.open = &State::opening;
     operations.read = &State::reading;
+    // The kernel checks access by the answers about files, as it does for most disks, so entering a folder
+    // asks too.
     char program[] = "hanging-mount";
-    char* arguments[] = {program};
-    fuse_args args = FUSE_ARGS_INIT(1, arguments);
+    char option[] = "-odefault_permissions";
+    char* arguments[] = {program, option};
+    fuse_args args = FUSE_ARGS_INIT(2, arguments);
     m_state->system = fuse_new(&args, &operations, sizeof operations, m_state.get());
+    fuse_opt_free_args(&args);
     if (!m_state->system)
         return;
     m_state->mounted = fuse_mount(m_state->system, QFile::encodeName(m_state->folder).constData()) == 0;
@@ -129,6 +146,10 @@ HangingMount::~HangingMount()
 {
     letGo();
     if (m_state->mounted) {
+        // A current directory inside would keep the file system in use, and its loop going.
+        char current[PATH_MAX];
+        if (getcwd(current, sizeof current) && QString::fromLocal8Bit(current).startsWith(m_state->folder))
+            QDir::setCurrent(QDir::tempPath());
         fuse_exit(m_state->system);
         fuse_unmount(m_state->system);
         m_state->loop.join();
@@ -152,6 +173,12 @@ void HangingMount::hold(std::chrono::milliseconds longest)
 {
     const std::lock_guard lock(m_state->mutex);
     m_state->heldUntil = std::chrono::steady_clock::now() + longest;
+}
+
+int HangingMount::waits() const
+{
+    const std::lock_guard lock(m_state->mutex);
+    return m_state->waits;
 }
 
 void HangingMount::letGo()
@@ -183,7 +210,17 @@ bool HangingMount::usable() const
 
 void HangingMount::addFile(const QString&, const QByteArray&) {}
 void HangingMount::hold(std::chrono::milliseconds) {}
+int HangingMount::waits() const
+{
+    const std::lock_guard lock(m_state->mutex);
+    return m_state->waits;
+}
+
 void HangingMount::letGo() {}
+int HangingMount::waits() const
+{
+    return 0;
+}
 
 #endif
 

@@ -7,8 +7,8 @@
 #include <memory>
 
 /// A file system of the test's own, mounted on a new folder, that serves files from memory and whose
-/// openings of them wait while it is held, as a network or removable disk does that has stopped answering.
-/// Where no such file system can be mounted, usable() is false.
+/// openings of them, and its answers about them, wait while it is held, as a network or removable disk does
+/// that has stopped answering. Where no such file system can be mounted, usable() is false.
 class HangingMount {
 public:
     HangingMount();
@@ -20,9 +20,11 @@ public:
     /// A file in the mount's top folder.
     QString path(const QString& name) const;
     void addFile(const QString& name, const QByteArray& bytes);
-    /// From now on, an opening waits until letGo(), or until `longest` has passed.
+    /// From now on, openings and answers about files wait until letGo(), or until `longest` has passed.
     void hold(std::chrono::milliseconds longest);
     void letGo();
+    /// How many calls have had to wait so far.
+    int waits() const;
 
     struct State;
 

@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QPointer>
 
+#include <climits>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -25,6 +27,13 @@ QString absolute(const QString& name)
 {
     const QFileInfo file(name);
     return file.isRelative() && !name.isEmpty() ? file.absoluteFilePath() : name;
+}
+
+/// Empty when the system cannot name it, as when it is gone.
+QByteArray currentDirectoryAsNamed()
+{
+    char name[PATH_MAX];
+    return getcwd(name, sizeof name) ? QByteArray(name) : QByteArray();
 }
 
 /// Any other name becomes the part before its first dot with the library extension. A library's own name
@@ -249,6 +258,18 @@ void DocumentFiles::setCurrentFileName(const QString& name)
 {
     m_currentFileName = withLibraryExtension(absolute(name));
     if (!m_currentFileName.isEmpty())
-        QDir::setCurrent(QFileInfo(m_currentFileName).absolutePath());
+        enter(QFileInfo(m_currentFileName).absolutePath());
     emit m_document.currentFileNameChanged(m_currentFileName);
+}
+
+void DocumentFiles::enter(const QString& folder)
+{
+    // The library's window names its file again at every refresh. Entering the folder anew would ask its
+    // disk each time, and one that has stopped answering would hold the editor at every edit. The system
+    // names the current directory without asking the disk, where the toolkit would ask it first.
+    if (folder == m_enteredFolder && currentDirectoryAsNamed() == m_enteredAsFound)
+        return;
+    const bool entered = QDir::setCurrent(folder);
+    m_enteredFolder = entered ? folder : QString();
+    m_enteredAsFound = entered ? currentDirectoryAsNamed() : QByteArray();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/component/file_stamp.h"
 
+#include <QByteArray>
 #include <QString>
 
 class VantoIMemAPIQObject;
@@ -46,9 +47,13 @@ private:
     void forgetEdits();
     /// `stamped` when the file now holds what the library holds.
     void setBackingFile(const QString& file, bool stamped = false);
+    /// Makes `folder` the current directory, unless it still is since it was last made so here.
+    void enter(const QString& folder);
 
     VantoIMemAPIQObject& m_document;
     QString m_currentFileName;
+    QString m_enteredFolder;     ///< as given to enter()
+    QByteArray m_enteredAsFound; ///< the current directory that it gave, as the system names it
     QString m_backingFileName;
     FileStamp m_backingStamp;
     QString m_pendingOpenFileName;

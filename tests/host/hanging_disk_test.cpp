@@ -1,0 +1,68 @@
+#include "tests/host/hanging_mount.h"
+#include "tests/support/editor_rig.h"
+
+#include <QAbstractItemView>
+#include <QDir>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gmock/gmock.h>
+
+#include <climits>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+QString currentDirectory()
+{
+    char name[PATH_MAX];
+    return getcwd(name, sizeof name) ? QString::fromLocal8Bit(name) : QString();
+}
+
+} // namespace
+
+TEST(HangingDisk, EditingGoesOnWhileTheLibrarysDiskDoesNotAnswer)
+{
+    HangingMount disk;
+    if (!disk.usable())
+        GTEST_SKIP() << "No file system of the test's own can be mounted here.";
+    EditorRig rig;
+    QWidget* library = rig.find(LibraryCommand::Library);
+    ASSERT_NE(library, nullptr);
+    rig.voices().setCurrentFileName(disk.path("far.w9e"));
+    const QString folder = QFileInfo(disk.path("far.w9e")).absolutePath();
+    ASSERT_EQ(currentDirectory(), folder);
+
+    // Long enough that an edit which waits for it cannot pass unseen.
+    disk.hold(5s);
+    auto& view = *qobject_cast<QAbstractItemView*>(
+        child<QTabWidget>(library, "voiceBankTabWidget").currentWidget());
+    view.setCurrentIndex(view.model()->index(2, 2));
+    QTest::keyClick(&view, Qt::Key_F2);
+    auto* name = view.findChild<QLineEdit*>();
+    ASSERT_TRUE(name);
+    name->setText("Hill Fog");
+    QTest::keyClick(name, Qt::Key_Return);
+    settle();
+    settle();
+    EXPECT_EQ(library->windowTitle(), "Voice Library*");
+    EXPECT_EQ(disk.waits(), 0);
+    EXPECT_EQ(currentDirectory(), folder);
+    disk.letGo();
+
+    // A file named anew in another folder is still followed there, and back.
+    const QString other = scratchPath("near/near.w9e");
+    QDir().mkpath(QFileInfo(other).absolutePath());
+    rig.voices().setCurrentFileName(other);
+    EXPECT_EQ(currentDirectory(), QFileInfo(other).absolutePath());
+    rig.voices().setCurrentFileName(disk.path("far.w9e"));
+    EXPECT_EQ(currentDirectory(), folder);
+    QDir::setCurrent(QFileInfo(other).absolutePath());
+    settle();
+    rig.voices().setCurrentFileName(disk.path("far.w9e"));
+    EXPECT_EQ(currentDirectory(), folder);
+    QDir::setCurrent(QDir::tempPath());
+}
