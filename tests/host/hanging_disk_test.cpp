@@ -1,3 +1,4 @@
+#include "contracts/core_signatures.h"
 #include "tests/host/hanging_mount.h"
 #include "tests/support/editor_rig.h"
 
@@ -38,8 +39,8 @@ TEST(HangingDisk, EditingGoesOnWhileTheLibrarysDiskDoesNotAnswer)
 
     // Long enough that an edit which waits for it cannot pass unseen.
     disk.hold(5s);
-    auto& view = *qobject_cast<QAbstractItemView*>(
-        child<QTabWidget>(library, "voiceBankTabWidget").currentWidget());
+    auto& view =
+        *qobject_cast<QAbstractItemView*>(child<QTabWidget>(library, "voiceBankTabWidget").currentWidget());
     view.setCurrentIndex(view.model()->index(2, 2));
     QTest::keyClick(&view, Qt::Key_F2);
     auto* name = view.findChild<QLineEdit*>();
@@ -65,4 +66,35 @@ TEST(HangingDisk, EditingGoesOnWhileTheLibrarysDiskDoesNotAnswer)
     rig.voices().setCurrentFileName(disk.path("far.w9e"));
     EXPECT_EQ(currentDirectory(), folder);
     QDir::setCurrent(QDir::tempPath());
+}
+
+// The bank comes in whole while the windows wait, and nothing of it is lost or misplaced.
+TEST(HangingDisk, AReceiveGoesOnWhileTheWindowsWaitForADisk)
+{
+    HangingMount disk;
+    if (!disk.usable())
+        GTEST_SKIP() << "No file system of the test's own can be mounted here.";
+    disk.addFile("far.w9e", "x");
+    EditorRig rig;
+    constexpr int kBank = 0;
+    const auto arrived = [&] {
+        int count = 0;
+        for (int voice = 0; voice < voiceCountOf(rig.voices(), kBank); ++voice)
+            count += rig.storedRecord(kBank, voice) == rig.module().storedVoice(kBank, voice).record();
+        return count;
+    };
+    ASSERT_EQ(arrived(), 0);
+    const bool complete = rig.tryTransfer(
+        [&](QObject& watcher) {
+            rig.api().MAPI_slotSignal(CoreSlot::kRequestUserVoiceBulk, &watcher, SIGNAL(start(int)));
+            QMetaObject::invokeMethod(&watcher, "start", Q_ARG(int, kBank));
+            // As a save would, on a disk that answers only after the whole bank could have come.
+            disk.hold(2s);
+            EXPECT_TRUE(QFileInfo::exists(disk.path("far.w9e")));
+            EXPECT_EQ(arrived(), voiceCountOf(rig.voices(), kBank));
+        },
+        std::chrono::seconds(60));
+    EXPECT_TRUE(complete);
+    EXPECT_EQ(disk.waits(), 1);
+    EXPECT_EQ(arrived(), voiceCountOf(rig.voices(), kBank));
 }
