@@ -157,7 +157,7 @@ int runEditor(int& argc, char** argv, const Request& request, const QString& she
     if (request.project.isEmpty())
         window.reopenLastProject();
     else
-        window.loadProject(request.project);
+        window.openProjectAtStart(request.project);
     window.open();
     return QApplication::exec();
 }

@@ -401,6 +401,16 @@ void HostWindow::reopenLastProject(std::chrono::milliseconds bound)
     }
 }
 
+void HostWindow::openProjectAtStart(const QString& fileName, std::chrono::milliseconds bound)
+{
+    const std::optional<PlainRead> read = readPlainWithin(fileName, kLargestProject, bound);
+    if (!read) {
+        statusBar()->showMessage(tr("%1 did not answer, so the editor started without it.").arg(fileName));
+        return;
+    }
+    takeProject(fileName, read->bytes, read->reason);
+}
+
 void HostWindow::loadProject(const QString& fileName)
 {
     const PlainRead read = readPlain(fileName, kLargestProject);

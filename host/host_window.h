@@ -18,8 +18,9 @@ void settleUserFolders();
 /// there is lost; none when all can be. Makes the folders that are missing.
 std::optional<QString> settingsThatCannotBeKept();
 
-/// How long a start waits for the last project to be read. A network or removable mount that has stopped
-/// answering would otherwise hold the start for as long as it hangs, and no window would ever come.
+/// How long a start waits for its project, the last one or the one it is given, to be read. A network or
+/// removable mount that has stopped answering would otherwise hold the start for as long as it hangs, and no
+/// window would ever come.
 inline constexpr std::chrono::milliseconds kReopenBound{5000};
 
 /// The host's one window: the editor's page above a bar for projects and total recall. The session must
@@ -34,6 +35,10 @@ public:
     /// Both throw HostError and then leave the project as it was.
     void loadProject(const QString& fileName);
     void saveProject(const QString& fileName);
+
+    /// Loads the project named as the editor starts; throws HostError as loadProject() does. One that has not
+    /// been read within `bound` is reported in the status line, and the editor starts without it.
+    void openProjectAtStart(const QString& fileName, std::chrono::milliseconds bound = kReopenBound);
 
     /// Loads the project that was last saved or opened, if any. One that is gone or refused is reported in
     /// the status line and forgotten, so that the next start is quiet. One that has not been read within

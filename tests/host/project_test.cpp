@@ -617,6 +617,42 @@ TEST(Project, AStartGoesOnWithoutALastProjectWhoseDiskDoesNotAnswer)
     }
 }
 
+TEST(Project, AStartGoesOnWithoutAProjectItIsGivenWhoseDiskDoesNotAnswer)
+{
+    using namespace std::chrono_literals;
+    HangingMount disk;
+    if (!disk.usable())
+        GTEST_SKIP() << "No file system of the test's own can be mounted here.";
+    const QString saved = scratchPath("given.vproj");
+    Bytes stored;
+    {
+        EditorRig rig;
+        rig.editVoice(4, 3);
+        stored = rig.storedRecord(4, 3);
+        rig.window().saveProject(saved);
+        EXPECT_TRUE(rig.window().close());
+    }
+    disk.addFile("given.vproj", readFile(saved));
+    const QString project = disk.path("given.vproj");
+    {
+        disk.hold(4s);
+        EditorRig rig({.project = project, .reopenBound = 200ms});
+        EXPECT_TRUE(rig.window().windowTitle().startsWith("New Project"));
+        EXPECT_THAT(rig.window().statusBar()->currentMessage().toStdString(),
+                    testing::HasSubstr("given.vproj did not answer, so the editor started without it."));
+        EXPECT_NE(rig.storedRecord(4, 3), stored);
+        disk.letGo();
+        EXPECT_TRUE(rig.window().close());
+    }
+    {
+        disk.hold(300ms);
+        EditorRig rig({.project = project});
+        EXPECT_TRUE(rig.window().windowTitle().startsWith("given.vproj"));
+        EXPECT_EQ(rig.storedRecord(4, 3), stored);
+        EXPECT_TRUE(rig.window().close());
+    }
+}
+
 TEST(Project, TheHostReopensItsLastProjectWhereItWasClosed)
 {
     const QString project = scratchPath("evening.vproj");

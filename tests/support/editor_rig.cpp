@@ -177,7 +177,7 @@ EditorRig::EditorRig(const RigOptions& options) : m_module(options.deviceNumber)
 
     m_window = std::make_unique<HostWindow>(*m_session);
     if (!options.project.isEmpty())
-        m_window->loadProject(options.project);
+        m_window->openProjectAtStart(options.project, options.reopenBound);
     else if (options.reopenLastProject)
         m_window->reopenLastProject(options.reopenBound);
     EXPECT_TRUE(options.offerPresetReceive || m_api->MAPI_prefs()->value(PrefReceivedFlag).toBool());

@@ -25,7 +25,7 @@ struct RigOptions {
     QString project{};
     /// Without a project, starts as the program does: with the project last saved or opened.
     bool reopenLastProject = false;
-    /// How long that start waits for the last project to be read.
+    /// How long the start waits for its project, given or last, to be read.
     std::chrono::milliseconds reopenBound = kReopenBound;
     /// Adds the JACK server's ports to the simulated module's.
     bool jackPorts = false;
