@@ -240,14 +240,21 @@ void CKeyboard::keyPressEvent(QKeyEvent* event)
     if (!interval)
         return QWidget::keyPressEvent(event);
     pressKey(std::clamp(m_recentKey + *interval, lowKey, highKey), !event->isAutoRepeat());
+    if (!event->isAutoRepeat())
+        m_playingScanCode = event->nativeScanCode();
 }
 
 void CKeyboard::keyReleaseEvent(QKeyEvent* event)
 {
-    if (!intervalOf(*event))
+    // A key of the number pad comes back as another key when Shift or Num Lock changed while it was held,
+    // so the key that played is known by where it lies too.
+    const bool playedHere = m_playingScanCode != 0 && event->nativeScanCode() == m_playingScanCode;
+    if (!intervalOf(*event) && !playedHere)
         QWidget::keyReleaseEvent(event);
-    else if (!event->isAutoRepeat())
+    else if (!event->isAutoRepeat()) {
+        m_playingScanCode = 0;
         endNote();
+    }
 }
 
 // The release would go elsewhere after these two, and the note would hang.

@@ -75,7 +75,8 @@ private:
 
     std::array<int, 128> m_keyCounts{};
     int m_lastKey = kNoKey;
-    int m_recentKey = 60; ///< where the arrow keys go on from
+    int m_recentKey = 60;          ///< where the arrow keys go on from
+    quint32 m_playingScanCode = 0; ///< the computer key that played last, where the system tells it
     bool m_sounding = false;
     mutable QImage m_octaveAtRest;
 };

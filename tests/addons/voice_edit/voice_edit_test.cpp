@@ -198,6 +198,21 @@ TEST_F(VoiceEditWindow, TheKeyboardPlaysOnTheChosenChannel)
     EXPECT_THAT(rig.takeSent(), ElementsAre("95 3C 64", "85 3C 64", "95 3E 64", "85 3E 64"));
 }
 
+// With Num Lock on, Shift+4 on the number pad plays a step down; once Shift is let go first, the same key
+// comes back as the digit. Num Lock switched while the key is held does the same.
+TEST_F(VoiceEditWindow, AComputerKeyThatComesBackAsAnotherStillEndsItsNote)
+{
+    QWidget& keys = control("keyboardNormal");
+    keys.setFocus();
+    rig.takeSent();
+    constexpr quint32 kPadFour = 83;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Left, Qt::KeypadModifier | Qt::ShiftModifier, kPadFour, 0, 0);
+    QCoreApplication::sendEvent(&keys, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_4, Qt::KeypadModifier, kPadFour, 0, 0, "4");
+    QCoreApplication::sendEvent(&keys, &release);
+    EXPECT_THAT(rig.takeSent(), ElementsAre("95 3B 64", "85 3B 64"));
+}
+
 TEST_F(VoiceEditWindow, ATypedNameIsStoredByReturnOrLeavingAndDroppedByEscape)
 {
     CNameEditor& editor = typeName(QStringLiteral("A\u00A5CDEFGHIJK"));
