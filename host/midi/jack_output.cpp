@@ -5,15 +5,28 @@
 #include <jack/jack.h>
 #include <jack/midiport.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <thread>
+#include <utility>
 
 namespace {
 
-/// Each message is kept as its size and then its bytes.
+/// Each message is kept as its size and the moment it was handed, and then its bytes.
 using Size = std::uint32_t;
+struct Header {
+    Size size = 0;
+    std::int64_t handed = 0; ///< Nanoseconds on the steady clock.
+};
+
+std::int64_t steadyNow()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 } // namespace
 
@@ -44,6 +57,14 @@ std::unique_ptr<JackOutput> JackOutput::open(const std::string& clientName, cons
         return fail();
     jack_on_shutdown(
         open->client, [](void* data) { static_cast<Open*>(data)->shutDown = true; }, open.get());
+    open->rate = jack_get_sample_rate(open->client);
+    jack_set_sample_rate_callback(
+        open->client,
+        [](jack_nframes_t rate, void* data) {
+            static_cast<Open*>(data)->rate = rate;
+            return 0;
+        },
+        open.get());
     if (jack_set_process_callback(open->client, &JackOutput::process, open.get()) != 0 ||
         jack_activate(open->client) != 0)
         return fail();
@@ -98,16 +119,30 @@ bool JackOutput::take(const MidiMessage& message)
     const auto size = static_cast<Size>(message.size());
     if (size == 0)
         return true;
-    const std::size_t needed = sizeof size + size;
+    const std::size_t needed = sizeof(Header) + size;
     // The send budget keeps room for what it lets through; where the server tells no cycles to count by,
     // room is made by its next cycles, and a server that makes none gets no more.
     if (needed >= kBufferBytes ||
         !waitWhileCycling(*m_open, [&] { return jack_ringbuffer_write_space(m_open->buffer) < needed; }))
         return false;
-    // The size goes first; the server's thread takes a message only once its bytes are there as well.
-    jack_ringbuffer_write(m_open->buffer, reinterpret_cast<const char*>(&size), sizeof size);
+    // The header goes first; the server's thread takes a message only once its bytes are there as well.
+    const Header header{size, steadyNow()};
+    jack_ringbuffer_write(m_open->buffer, reinterpret_cast<const char*>(&header), sizeof header);
     jack_ringbuffer_write(m_open->buffer, reinterpret_cast<const char*>(message.data()), size);
     return true;
+}
+
+jack_nframes_t JackOutput::frameOf(const Open& open, std::int64_t handed, std::int64_t began,
+                                   jack_nframes_t frames, jack_nframes_t earliest)
+{
+    const jack_nframes_t last = frames > 0 ? frames - 1 : 0;
+    if (began == 0 || handed <= began || earliest >= last)
+        return std::min(earliest, last);
+    // What waited past the end of the cycle before, as when that cycle came late, goes at the end of this.
+    const double into = static_cast<double>(handed - began) * 1e-9 * open.rate;
+    if (into >= last)
+        return last;
+    return std::max(earliest, static_cast<jack_nframes_t>(into));
 }
 
 /// On the server's thread.
@@ -116,20 +151,26 @@ int JackOutput::process(jack_nframes_t frames, void* data)
     auto* const open = static_cast<Open*>(data);
     void* const events = jack_port_get_buffer(open->port, frames);
     jack_midi_clear_buffer(events);
-    Size size = 0;
-    while (jack_ringbuffer_peek(open->buffer, reinterpret_cast<char*>(&size), sizeof size) == sizeof size &&
-           jack_ringbuffer_read_space(open->buffer) >= sizeof size + size) {
-        jack_midi_data_t* const bytes = jack_midi_event_reserve(events, 0, size);
+    // Our own clock, as the moments the messages were handed: a server's may count from another moment.
+    const std::int64_t began = std::exchange(open->cycleBegan, steadyNow());
+    jack_nframes_t earliest = 0;
+    Header header;
+    while (jack_ringbuffer_peek(open->buffer, reinterpret_cast<char*>(&header), sizeof header) ==
+               sizeof header &&
+           jack_ringbuffer_read_space(open->buffer) >= sizeof header + header.size) {
+        const jack_nframes_t frame = frameOf(*open, header.handed, began, frames, earliest);
+        jack_midi_data_t* const bytes = jack_midi_event_reserve(events, frame, header.size);
         if (!bytes) {
             // What does not fit beside this cycle's messages waits for the next; what would not fit alone
             // never goes.
             if (jack_midi_get_event_count(events) > 0)
                 break;
-            jack_ringbuffer_read_advance(open->buffer, sizeof size + size);
+            jack_ringbuffer_read_advance(open->buffer, sizeof header + header.size);
             continue;
         }
-        jack_ringbuffer_read_advance(open->buffer, sizeof size);
-        jack_ringbuffer_read(open->buffer, reinterpret_cast<char*>(bytes), size);
+        earliest = frame;
+        jack_ringbuffer_read_advance(open->buffer, sizeof header);
+        jack_ringbuffer_read(open->buffer, reinterpret_cast<char*>(bytes), header.size);
     }
     ++open->cycles;
     return 0;

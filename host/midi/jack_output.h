@@ -12,7 +12,9 @@
 #include <string>
 
 /// A port of our own on a JACK server, connected to a port of another client, which sends what it is
-/// handed in the server's next cycle.
+/// handed in the server's next cycle. Each message goes at the frame of that cycle that lies as far into it
+/// as the message was handed into the cycle before, so that cycles longer than the pace of a transfer keep
+/// its messages as far apart as they were handed.
 ///
 /// RtMidi's output takes its port away before it closes its client, while that client still runs. The JACK
 /// library's own thread may then be going through the client's ports, for a change of latency that another
@@ -41,11 +43,17 @@ private:
         jack_ringbuffer_t* buffer = nullptr;
         /// Counts the server's cycles.
         std::atomic<std::uint64_t> cycles = 0;
+        std::atomic<jack_nframes_t> rate = 0;
+        /// When the server's thread began the last cycle; none before the first.
+        std::int64_t cycleBegan = 0;
         std::atomic<bool> shutDown = false;
     };
 
     JackOutput(std::shared_ptr<Open> open, PortCloser closer);
     static int process(jack_nframes_t frames, void* data);
+    /// The frame of this cycle for a message handed at `handed`, not before `earliest`.
+    static jack_nframes_t frameOf(const Open& open, std::int64_t handed, std::int64_t began,
+                                  jack_nframes_t frames, jack_nframes_t earliest);
     /// Waits while `waiting` holds and the server goes through its cycles; false when it gave up because
     /// the server has made none for the patience, or has gone.
     static bool waitWhileCycling(const Open& open, const std::function<bool()>& waiting);

@@ -180,6 +180,8 @@ public:
 
     [[nodiscard]] bool isOpen() const { return m_port != nullptr; }
     std::string name() const { return m_clientName + ":" + m_portName; }
+    /// The server's frame at which the event that an input hands to `receive` came, within that call.
+    jack_nframes_t frame() const { return m_frame; }
 
     /// Queues one event; false when the queue has no room for it.
     bool send(const Bytes& event)
@@ -233,10 +235,12 @@ private:
         auto* const self = static_cast<PeerPort*>(data);
         void* const buffer = jack_port_get_buffer(self->m_port, frames);
         if (self->m_direction == Direction::In) {
+            const jack_nframes_t cycle = jack_last_frame_time(self->m_client);
             for (std::uint32_t index = 0, count = jack_midi_get_event_count(buffer); index < count; ++index) {
                 jack_midi_event_t event;
                 if (jack_midi_event_get(&event, buffer, index) != 0)
                     continue;
+                self->m_frame = cycle + event.time;
                 Bytes bytes(event.buffer, event.buffer + event.size);
                 if (self->m_receive) {
                     self->m_receive(bytes);
@@ -268,6 +272,7 @@ private:
     jack_client_t* m_client = nullptr;
     jack_port_t* m_port = nullptr;
     jack_ringbuffer_t* m_queue = nullptr;
+    jack_nframes_t m_frame = 0;
     std::mutex m_sending;
     std::mutex m_receiving;
     std::deque<Bytes> m_received;
@@ -752,6 +757,56 @@ TEST(Jack, WhatAPortHoldsBackWhileItsServerGoesOnIsStillSentAtTheEnd)
         midi->send(port->hostId, dump);
     midi.reset();
     EXPECT_TRUE(waitUntil([&] { return bytes == kCount * dump.size(); }, 5000)) << bytes;
+}
+
+// Cycles far longer than the pace of a transfer keep its messages as far apart on the wire as they were
+// handed, rather than all at the start of the next cycle.
+TEST(Jack, MessagesKeepTheirPaceAcrossCyclesLongerThanIt)
+{
+    chooseOwnServer();
+    std::optional<BackgroundProcess> server;
+    constexpr jack_nframes_t kRate = 48000;
+    // Cycles of about 85 ms.
+    ASSERT_TRUE(startServer(server, 4096, kRate));
+    std::mutex mutex;
+    std::vector<std::pair<jack_nframes_t, Bytes>> arrived;
+    std::optional<PeerPort> module;
+    module.emplace("vanto-test-first", PeerPort::Direction::In, std::string{}, [&](const Bytes& message) {
+        const std::scoped_lock lock(mutex);
+        arrived.emplace_back(module->frame(), message);
+    });
+
+    std::optional<MidiSystem> midi;
+    startJackMidi(midi);
+    const QUuid output = MidiSystem::identifierOf("vanto-test-first:in", MidiDirection::Output);
+    ASSERT_TRUE(waitUntil([&] { return midi->rescan(), midi->open(output); }));
+    const std::vector<MIDIPortInfo> ports = midi->ports(MidiDirection::Output);
+    const auto port = std::ranges::find(ports, output, &MIDIPortInfo::id);
+    ASSERT_NE(port, ports.end());
+
+    constexpr int kCount = 40;
+    constexpr std::chrono::milliseconds kPace{5};
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kCount; ++i) {
+        std::this_thread::sleep_until(start + i * kPace);
+        midi->send(port->hostId, {0xF0, 0x7D, static_cast<std::uint8_t>(i), 0xF7});
+    }
+    ASSERT_TRUE(waitUntil([&] {
+        const std::scoped_lock lock(mutex);
+        return arrived.size() == kCount;
+    }));
+    midi.reset();
+
+    const std::scoped_lock lock(mutex);
+    std::vector<jack_nframes_t> gaps;
+    for (int i = 0; i < kCount; ++i) {
+        EXPECT_EQ(arrived[i].second[2], i);
+        if (i > 0)
+            gaps.push_back(arrived[i].first - arrived[i - 1].first);
+    }
+    // A busy machine may hand a few of them late, and so closer to the next.
+    std::ranges::nth_element(gaps, gaps.begin() + gaps.size() / 2);
+    EXPECT_GE(gaps[gaps.size() / 2], kRate * 4 / 1000);
 }
 
 // A stopped server takes connections and answers nothing, so every call that asks it would wait until it
