@@ -136,9 +136,8 @@ jack_nframes_t JackOutput::frameOf(const Open& open, std::int64_t handed, std::i
                                    jack_nframes_t frames, jack_nframes_t earliest)
 {
     const jack_nframes_t last = frames > 0 ? frames - 1 : 0;
-    if (began == 0 || handed <= began || earliest >= last)
+    if (handed <= began || earliest >= last)
         return std::min(earliest, last);
-    // What waited past the end of the cycle before, as when that cycle came late, goes at the end of this.
     const double into = static_cast<double>(handed - began) * 1e-9 * open.rate;
     if (into >= last)
         return last;
@@ -152,7 +151,12 @@ int JackOutput::process(jack_nframes_t frames, void* data)
     void* const events = jack_port_get_buffer(open->port, frames);
     jack_midi_clear_buffer(events);
     // Our own clock, as the moments the messages were handed: a server's may count from another moment.
-    const std::int64_t began = std::exchange(open->cycleBegan, steadyNow());
+    // What was handed before the last cycle, or more than a cycle ago, as before the first cycle or one
+    // that came late, goes at the start of this one.
+    const std::int64_t now = steadyNow();
+    const std::int64_t length =
+        open->rate > 0 ? static_cast<std::int64_t>(frames) * 1'000'000'000 / open->rate : 0;
+    const std::int64_t began = std::max(std::exchange(open->cycleBegan, now), now - length);
     jack_nframes_t earliest = 0;
     Header header;
     while (jack_ringbuffer_peek(open->buffer, reinterpret_cast<char*>(&header), sizeof header) ==

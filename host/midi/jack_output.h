@@ -44,7 +44,7 @@ private:
         /// Counts the server's cycles.
         std::atomic<std::uint64_t> cycles = 0;
         std::atomic<jack_nframes_t> rate = 0;
-        /// When the server's thread began the last cycle; none before the first.
+        /// When the server's thread began the last cycle, on the steady clock; 0 before the first.
         std::int64_t cycleBegan = 0;
         std::atomic<bool> shutDown = false;
     };

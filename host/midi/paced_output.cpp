@@ -25,10 +25,11 @@ void PacedOutput::end()
 
 void PacedOutput::send(MidiMessage message)
 {
-    m_queue.post([this, message = std::move(message), generation = m_generation.load()] {
-        if (generation == m_generation)
-            transmit(message, generation);
-    });
+    m_queue.post(
+        [this, message = std::move(message), generation = m_generation.load(), queued = Clock::now()] {
+            if (generation == m_generation)
+                transmit(message, generation, queued);
+        });
 }
 
 void PacedOutput::forgetLosses()
@@ -73,7 +74,7 @@ bool PacedOutput::waitUntilFlowing(unsigned generation, std::size_t bytes)
     return true;
 }
 
-void PacedOutput::transmit(const MidiMessage& message, unsigned generation)
+void PacedOutput::transmit(const MidiMessage& message, unsigned generation, Clock::time_point queued)
 {
     if (m_abandoned || !m_usable()) {
         m_lost = true;
@@ -82,7 +83,13 @@ void PacedOutput::transmit(const MidiMessage& message, unsigned generation)
 
     // The pace comes first, so that a message that the port is found to take is handed to it at once.
     // Counting from when the port became free, not from when we woke, keeps the rate exact.
-    const auto paced = std::max(m_freeAt, std::chrono::steady_clock::now());
+    auto paced = std::max(m_freeAt, std::chrono::steady_clock::now());
+    // A message that waited here behind the last one, as for a port that had been handed enough for a
+    // while, still leaves as far after it as it was queued, which is the pace of the transfer that sent
+    // both. One that came after the last had left goes at once, so that no delay is carried on.
+    if (m_lastQueued && queued < m_lastHanded)
+        paced = std::max(paced,
+                         m_lastHanded + std::min<Clock::duration>(queued - *m_lastQueued, kLongestKeptPause));
     std::this_thread::sleep_until(paced);
     const auto asked = std::chrono::steady_clock::now();
     if (!waitUntilFlowing(generation, message.size()))
@@ -91,4 +98,6 @@ void PacedOutput::transmit(const MidiMessage& message, unsigned generation)
     m_freeAt = paced + (std::chrono::steady_clock::now() - asked) + m_byteTime * message.size();
     if (!m_port->take(message))
         m_lost = true;
+    m_lastQueued = queued;
+    m_lastHanded = Clock::now();
 }

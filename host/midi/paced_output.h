@@ -80,7 +80,11 @@ public:
     void forgetLosses() override;
 
 private:
-    void transmit(const MidiMessage& message, unsigned generation);
+    using Clock = std::chrono::steady_clock;
+    /// The longest pause between two messages that is kept when both had to wait.
+    static constexpr std::chrono::seconds kLongestKeptPause{1};
+
+    void transmit(const MidiMessage& message, unsigned generation, Clock::time_point queued);
     /// False when the message is to be dropped instead: discarded, unusable, or given up at the end.
     bool waitUntilFlowing(unsigned generation, std::size_t bytes);
 
@@ -89,6 +93,9 @@ private:
     std::function<bool()> m_usable;
     Flowing m_flowing;
     std::chrono::steady_clock::time_point m_freeAt;
+    /// When the last message handed to the port was queued, and when it was handed; the queue's thread only.
+    std::optional<Clock::time_point> m_lastQueued;
+    Clock::time_point m_lastHanded;
     std::atomic<bool> m_abandoned = false;
     /// A message was dropped since the last send.
     std::atomic<bool> m_lost = false;

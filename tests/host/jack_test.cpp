@@ -760,53 +760,66 @@ TEST(Jack, WhatAPortHoldsBackWhileItsServerGoesOnIsStillSentAtTheEnd)
 }
 
 // Cycles far longer than the pace of a transfer keep its messages as far apart on the wire as they were
-// handed, rather than all at the start of the next cycle.
+// handed, rather than all at the start of the next cycle. So do messages that had to wait while their port
+// had been handed enough over the last cycles, as large ones at a short pace.
 TEST(Jack, MessagesKeepTheirPaceAcrossCyclesLongerThanIt)
 {
     chooseOwnServer();
-    std::optional<BackgroundProcess> server;
     constexpr jack_nframes_t kRate = 48000;
-    // Cycles of about 85 ms.
-    ASSERT_TRUE(startServer(server, 4096, kRate));
-    std::mutex mutex;
-    std::vector<std::pair<jack_nframes_t, Bytes>> arrived;
-    std::optional<PeerPort> module;
-    module.emplace("vanto-test-first", PeerPort::Direction::In, std::string{}, [&](const Bytes& message) {
-        const std::scoped_lock lock(mutex);
-        arrived.emplace_back(module->frame(), message);
-    });
-
-    std::optional<MidiSystem> midi;
-    startJackMidi(midi);
-    const QUuid output = MidiSystem::identifierOf("vanto-test-first:in", MidiDirection::Output);
-    ASSERT_TRUE(waitUntil([&] { return midi->rescan(), midi->open(output); }));
-    const std::vector<MIDIPortInfo> ports = midi->ports(MidiDirection::Output);
-    const auto port = std::ranges::find(ports, output, &MIDIPortInfo::id);
-    ASSERT_NE(port, ports.end());
-
-    constexpr int kCount = 40;
     constexpr std::chrono::milliseconds kPace{5};
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kCount; ++i) {
-        std::this_thread::sleep_until(start + i * kPace);
-        midi->send(port->hostId, {0xF0, 0x7D, static_cast<std::uint8_t>(i), 0xF7});
-    }
-    ASSERT_TRUE(waitUntil([&] {
-        const std::scoped_lock lock(mutex);
-        return arrived.size() == kCount;
-    }));
-    midi.reset();
+    struct Case {
+        int period;
+        std::size_t size;
+        int count;
+    };
+    // Cycles of about 85 ms, and of 170 ms with more than the port may be handed over three of them.
+    for (const auto& [period, size, count] : {Case{4096, 4, 40}, Case{8192, 200, 120}}) {
+        SCOPED_TRACE(period);
+        std::optional<BackgroundProcess> server;
+        ASSERT_TRUE(startServer(server, period, kRate));
+        std::mutex mutex;
+        std::vector<std::pair<jack_nframes_t, Bytes>> arrived;
+        std::optional<PeerPort> module;
+        module.emplace("vanto-test-first", PeerPort::Direction::In, std::string{}, [&](const Bytes& message) {
+            const std::scoped_lock lock(mutex);
+            arrived.emplace_back(module->frame(), message);
+        });
 
-    const std::scoped_lock lock(mutex);
-    std::vector<jack_nframes_t> gaps;
-    for (int i = 0; i < kCount; ++i) {
-        EXPECT_EQ(arrived[i].second[2], i);
-        if (i > 0)
-            gaps.push_back(arrived[i].first - arrived[i - 1].first);
+        std::optional<MidiSystem> midi;
+        startJackMidi(midi);
+        const QUuid output = MidiSystem::identifierOf("vanto-test-first:in", MidiDirection::Output);
+        ASSERT_TRUE(waitUntil([&] { return midi->rescan(), midi->open(output); }));
+        const std::vector<MIDIPortInfo> ports = midi->ports(MidiDirection::Output);
+        const auto port = std::ranges::find(ports, output, &MIDIPortInfo::id);
+        ASSERT_NE(port, ports.end());
+
+        MidiMessage message(size, 0x10);
+        message.front() = 0xF0;
+        message.back() = 0xF7;
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < count; ++i) {
+            std::this_thread::sleep_until(start + i * kPace);
+            message[1] = static_cast<std::uint8_t>(i);
+            midi->send(port->hostId, message);
+        }
+        ASSERT_TRUE(waitUntil([&] {
+            const std::scoped_lock lock(mutex);
+            return arrived.size() == std::size_t(count);
+        }));
+        midi.reset();
+
+        const std::scoped_lock lock(mutex);
+        std::vector<jack_nframes_t> gaps;
+        for (int i = 0; i < count; ++i) {
+            EXPECT_EQ(arrived[i].second[1], i);
+            if (i > 0)
+                gaps.push_back(arrived[i].first - arrived[i - 1].first);
+        }
+        // A busy machine may hand a few of them late, and so closer to the next.
+        std::ranges::sort(gaps);
+        EXPECT_GE(gaps[gaps.size() / 10], kRate * 4 / 1000);
+        module.reset();
     }
-    // A busy machine may hand a few of them late, and so closer to the next.
-    std::ranges::nth_element(gaps, gaps.begin() + gaps.size() / 2);
-    EXPECT_GE(gaps[gaps.size() / 2], kRate * 4 / 1000);
 }
 
 // A stopped server takes connections and answers nothing, so every call that asks it would wait until it
