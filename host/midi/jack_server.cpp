@@ -110,7 +110,13 @@ bool serverMayRun()
     std::string server = named ? named : "default";
     std::ranges::replace_if(
         server, [](char c) { return c == '/' || c == '\\'; }, '_');
-    const std::string socket = "/dev/shm/jack_" + server;
+    // The name is looked for as it is, also where it holds what a pattern takes for its own.
+    std::string socket = "/dev/shm/jack_";
+    for (const char c : server) {
+        if (c == '*' || c == '?' || c == '[' || c == ']')
+            socket += '\\';
+        socket += c;
+    }
     return anyFile(socket + "_*_0") || anyFile(socket + "_0");
 }
 

@@ -63,10 +63,17 @@ public:
     ~ServerLeftovers()
     {
         QDir shared("/dev/shm");
-        for (const QString& name : shared.entryList(
-                 {"jack_sem.*_" + m_server + "_*", "jack_sem." + m_server + "_*", "jack_" + m_server + "_*"},
-                 QDir::Files | QDir::System))
-            shared.remove(name);
+        // Compared as they are, since a server's name may hold what a pattern takes for its own.
+        const auto ours = [this](const QString& name) {
+            if (name.startsWith("jack_" + m_server + "_"))
+                return true;
+            const QString semaphore = name.sliced(std::min<qsizetype>(name.size(), 9));
+            return name.startsWith("jack_sem.") &&
+                   (semaphore.startsWith(m_server + "_") || semaphore.contains("_" + m_server + "_"));
+        };
+        for (const QString& name : shared.entryList(QDir::Files | QDir::System))
+            if (ours(name))
+                shared.remove(name);
     }
 
 private:
@@ -819,6 +826,24 @@ TEST(Jack, MessagesKeepTheirPaceAcrossCyclesLongerThanIt)
         std::ranges::sort(gaps);
         EXPECT_GE(gaps[gaps.size() / 10], kRate * 4 / 1000);
         module.reset();
+    }
+}
+
+// The server that JACK_DEFAULT_SERVER names is joined whatever its name holds: spaces, letters beyond
+// ASCII, and what a file pattern would take for its own.
+TEST(Jack, AServerIsJoinedWhateverItsName)
+{
+    chooseOwnServer();
+    const QByteArray own = qgetenv("JACK_DEFAULT_SERVER");
+    const auto restore = qScopeGuard([&] { qputenv("JACK_DEFAULT_SERVER", own); });
+    for (const char* suffix : {" st\xc3\xbc"
+                               "dio 2",
+                               "[1]*?"}) {
+        const QByteArray name = own + suffix;
+        const ServerLeftovers leftovers(QString::fromUtf8(name));
+        qputenv("JACK_DEFAULT_SERVER", name);
+        std::optional<BackgroundProcess> server;
+        EXPECT_TRUE(startServer(server)) << name.constData();
     }
 }
 
