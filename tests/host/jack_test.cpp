@@ -28,8 +28,10 @@
 #include <jack/ringbuffer.h>
 
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <csignal>
+#include <cstring>
 #include <deque>
 #include <fcntl.h>
 #include <mutex>
@@ -96,10 +98,43 @@ void waitForOwnTurn()
     (void)folder;
 }
 
+/// A server that is killed, as with a test process that its time limit ends, leaves its entry in the JACK
+/// library's registry of servers, which holds eight; once they are taken, no server starts. The library
+/// takes an entry back only for a server of the same name, so a test process clears the entries of servers
+/// that have gone as it takes its turn.
+void clearEntriesOfGoneServers()
+{
+    QFile registry("/dev/shm/jack-shm-registry");
+    if (!registry.open(QIODevice::ReadWrite))
+        return;
+    constexpr qint64 kServers = 8;
+    constexpr qint64 kFirstServer = 24;
+    uchar* const bytes = registry.map(0, registry.size());
+    if (!bytes)
+        return;
+    const auto word = [bytes](qint64 offset) {
+        std::int32_t value = 0;
+        std::memcpy(&value, bytes + offset, sizeof value);
+        return value;
+    };
+    const qint64 headerSize = registry.size() >= kFirstServer ? word(16) : 0;
+    const qint64 entrySize = (headerSize - kFirstServer) / kServers;
+    if (word(0) == 0x4A41434B && headerSize <= registry.size() && entrySize >= qint64(sizeof(pid_t))) {
+        for (qint64 entry = kFirstServer; entry < kFirstServer + kServers * entrySize; entry += entrySize) {
+            const pid_t server = word(entry);
+            if (server > 0 && kill(server, 0) != 0 && errno == ESRCH)
+                std::memset(bytes + entry, 0, entrySize);
+        }
+    }
+    registry.unmap(bytes);
+}
+
 /// Has the JACK clients of this process use a server of their own, which is not started yet.
 void chooseOwnServer()
 {
     waitForOwnTurn();
+    static const bool cleared = (clearEntriesOfGoneServers(), true);
+    (void)cleared;
     const QString server = QString("vanto-test-%1").arg(QCoreApplication::applicationPid());
     static const ServerLeftovers leftovers(server);
     qputenv("JACK_DEFAULT_SERVER", server.toLocal8Bit());
