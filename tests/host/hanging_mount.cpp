@@ -210,12 +210,6 @@ bool HangingMount::usable() const
 
 void HangingMount::addFile(const QString&, const QByteArray&) {}
 void HangingMount::hold(std::chrono::milliseconds) {}
-int HangingMount::waits() const
-{
-    const std::lock_guard lock(m_state->mutex);
-    return m_state->waits;
-}
-
 void HangingMount::letGo() {}
 int HangingMount::waits() const
 {
