@@ -572,22 +572,31 @@ TEST(Project, AMessageTooLongForTheStatusBarIsShortenedAndShowsWholeAsItsToolTip
     EXPECT_TRUE(rig.window().close());
 }
 
+namespace {
+
+/// A project saved with the module's voice at one place of a user bank as edited, put on `disk` as `name`.
+/// Answers the voice's record as the project keeps it.
+Bytes putProjectOn(HangingMount& disk, const QString& name, int bank, int number)
+{
+    const QString saved = scratchPath(name);
+    EditorRig rig;
+    rig.editVoice(bank, number);
+    const Bytes stored = rig.storedRecord(bank, number);
+    rig.window().saveProject(saved);
+    EXPECT_TRUE(rig.window().close());
+    disk.addFile(name, readFile(saved));
+    return stored;
+}
+
+} // namespace
+
 TEST(Project, AStartGoesOnWithoutALastProjectWhoseDiskDoesNotAnswer)
 {
     using namespace std::chrono_literals;
     HangingMount disk;
     if (!disk.usable())
         GTEST_SKIP() << "No file system of the test's own can be mounted here.";
-    const QString saved = scratchPath("late.vproj");
-    Bytes stored;
-    {
-        EditorRig rig;
-        rig.editVoice(2, 7);
-        stored = rig.storedRecord(2, 7);
-        rig.window().saveProject(saved);
-        EXPECT_TRUE(rig.window().close());
-    }
-    disk.addFile("late.vproj", readFile(saved));
+    const Bytes stored = putProjectOn(disk, "late.vproj", 2, 7);
     const QString project = disk.path("late.vproj");
     QSettings host(QSettings::IniFormat, QSettings::UserScope, kSettingsOrganisation,
                    QCoreApplication::applicationName());
@@ -623,16 +632,7 @@ TEST(Project, AStartGoesOnWithoutAProjectItIsGivenWhoseDiskDoesNotAnswer)
     HangingMount disk;
     if (!disk.usable())
         GTEST_SKIP() << "No file system of the test's own can be mounted here.";
-    const QString saved = scratchPath("given.vproj");
-    Bytes stored;
-    {
-        EditorRig rig;
-        rig.editVoice(4, 3);
-        stored = rig.storedRecord(4, 3);
-        rig.window().saveProject(saved);
-        EXPECT_TRUE(rig.window().close());
-    }
-    disk.addFile("given.vproj", readFile(saved));
+    const Bytes stored = putProjectOn(disk, "given.vproj", 4, 3);
     const QString project = disk.path("given.vproj");
     {
         disk.hold(4s);
