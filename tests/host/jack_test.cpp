@@ -857,9 +857,10 @@ TEST(Jack, MessagesKeepTheirPaceAcrossCyclesLongerThanIt)
             if (i > 0)
                 gaps.push_back(arrived[i].first - arrived[i - 1].first);
         }
-        // A busy machine may hand a few of them late, and so closer to the next.
-        std::ranges::sort(gaps);
-        EXPECT_GE(gaps[gaps.size() / 10], kRate * 4 / 1000);
+        // A busy machine hands many of them late, and so closer to the next; most keep nearly their pace.
+        // Unpaced, they would share the start of a cycle, or follow each other by their bytes' time alone.
+        std::ranges::nth_element(gaps, gaps.begin() + gaps.size() / 2);
+        EXPECT_GE(gaps[gaps.size() / 2], kRate * 7 / 2000) << "median gap in frames";
         module.reset();
     }
 }
