@@ -13,6 +13,15 @@ namespace {
 
 constexpr char kClientName[] = "vanto-editor";
 
+/// Our own ports: those of a client of our name, or of the name that JACK makes of it with a number when it
+/// is taken. Another program's client whose name merely begins as ours does is not ours.
+bool isOwnPortName(const QString& name)
+{
+    static const QRegularExpression own(
+        QStringLiteral("^%1(-\\d+)?:").arg(QRegularExpression::escape(kClientName)));
+    return own.match(name).hasMatch();
+}
+
 QStringList rawNames(RtMidi& client)
 {
     QStringList names;
@@ -31,7 +40,7 @@ public:
             return {};
         try {
             QStringList names = offeredNames(rawNames(lister(direction)));
-            names.removeIf([](const QString& name) { return name.startsWith(kClientName); });
+            names.removeIf(isOwnPortName);
             return names;
         } catch (const RtMidiError&) {
             return {};

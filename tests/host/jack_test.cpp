@@ -1206,3 +1206,38 @@ TEST(Jack, AnOutputHandedMoreThanItsBufferHoldsWaitsForRoomWhileItsServerGoesOn)
     EXPECT_TRUE(waitUntil([&] { return module.bytes() == kMessages * message.size(); }, 10000))
         << module.bytes();
 }
+
+// The lists leave out the editor's own ports, and those only: another program may name its client as ours
+// begins.
+TEST(Jack, PortsOfClientsNamedLikeTheEditorAreListedAndTakeWhatIsSent)
+{
+    chooseOwnServer();
+    EditorRig rig({.jackPorts = true});
+    std::optional<BackgroundProcess> server;
+    ASSERT_TRUE(startServer(server));
+    PeerPort longer("vanto-editorial", PeerPort::Direction::In);
+    PeerPort numbered("vanto-editor-synth", PeerPort::Direction::In);
+    ASSERT_TRUE(longer.isOpen() && numbered.isOpen());
+    const QString name = "vanto-editorial:in";
+    ASSERT_TRUE(waitUntil([&] { return editorSees(rig, name, true); }, 10000));
+    EXPECT_TRUE(editorSees(rig, "vanto-editor-synth:in", true));
+
+    rig.api().MAPI_midiPort(0)->bindPorts(
+        MidiSystem::identifierOf(SimulatedBackend::kPortName, MidiDirection::Input),
+        MidiSystem::identifierOf(name, MidiDirection::Output), 0);
+    rig.setValue({0x41, 0x00, 0x20}, 11);
+    EXPECT_TRUE(waitUntil([&] { return longer.take().has_value(); }, 10000));
+    EXPECT_FALSE(numbered.take().has_value());
+
+    // The editor's own output, which JACK names with a number, is not offered.
+    jack_client_t* const probe = jack_client_open("vanto-test-probe", JackNoStartServer, nullptr);
+    ASSERT_NE(probe, nullptr);
+    EXPECT_GE(editorPortsSeenBy(probe), 1);
+    jack_client_close(probe);
+    rig.session().rescanPorts();
+    rig.waitForPage();
+    for (const bool output : {false, true})
+        for (const MIDIPortInfo& port : TMIDITransport::ports(rig.api().MAPI_midiPort(0), output))
+            EXPECT_FALSE(QRegularExpression("^vanto-editor(-\\d+)?:").match(port.name).hasMatch())
+                << port.name.toStdString();
+}
