@@ -29,10 +29,13 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <array>
+#include <fcntl.h>
 #include <functional>
 #include <future>
 #include <memory>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
@@ -75,22 +78,48 @@ PlainRead readPlain(const QString& fileName, qint64 largest)
     return read;
 }
 
-/// Reads a file on a thread of its own and waits for it at most `bound`: none when it has not answered by
-/// then. Its read then goes on alone, for as long as the file system holds it, and what it finds is dropped.
-/// Where no thread can be started, the file is read here.
+/// Asks the disk for a file as reading it does: opens it and reads it whole, through a small buffer, unless
+/// it is not a plain file or is larger than `largest`, which the reading refuses before it reads.
+void askForFile(const QByteArray& name, qint64 largest)
+{
+    // Not waiting for a writer, as the reading does not.
+    const int handle = open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (handle < 0)
+        return;
+    struct stat status {};
+    if (fstat(handle, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= largest) {
+        std::array<char, 64 * 1024> buffer;
+        for (qint64 left = status.st_size; left > 0;) {
+            const ssize_t got = read(handle, buffer.data(), buffer.size());
+            if (got <= 0)
+                break;
+            left -= got;
+        }
+    }
+    close(handle);
+}
+
+/// Reads a file once a thread of its own has found within `bound` that its disk answers; none when it has not
+/// by then, and the thread's asking then goes on alone for as long as the file system holds it. The thread
+/// reads through a small buffer: one the size of the file would stay in that thread's heap for the rest of
+/// the run. The reading here then finds the file in the system's cache. Where no thread can be started, the
+/// file is read here at once.
 std::optional<PlainRead> readPlainWithin(const QString& fileName, qint64 largest,
                                          std::chrono::milliseconds bound)
 {
-    auto found = std::make_shared<std::promise<PlainRead>>();
-    std::future<PlainRead> answer = found->get_future();
+    auto answered = std::make_shared<std::promise<void>>();
+    std::future<void> answer = answered->get_future();
     try {
-        std::thread([found, fileName, largest] { found->set_value(readPlain(fileName, largest)); }).detach();
+        std::thread([answered, name = QFile::encodeName(fileName), largest] {
+            askForFile(name, largest);
+            answered->set_value();
+        }).detach();
     } catch (const std::system_error&) {
         return readPlain(fileName, largest);
     }
     if (answer.wait_for(bound) != std::future_status::ready)
         return std::nullopt;
-    return answer.get();
+    return readPlain(fileName, largest);
 }
 
 constexpr char kLastProjectKey[] = "LastProject";
