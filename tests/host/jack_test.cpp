@@ -105,7 +105,9 @@ void waitForOwnTurn()
 void clearEntriesOfGoneServers()
 {
     QFile registry("/dev/shm/jack-shm-registry");
-    if (!registry.open(QIODevice::ReadWrite))
+    // Made by the first server that starts; a file made here would not be of its size, and servers would
+    // fail.
+    if (!registry.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
         return;
     constexpr qint64 kServers = 8;
     constexpr qint64 kFirstServer = 24;
