@@ -363,6 +363,20 @@ bool JackServer::isHardwarePort(const std::string& name) const
     return port && (jack_port_flags(port) & JackPortIsPhysical) != 0;
 }
 
+std::vector<std::string> JackServer::midiPortNames(bool sources) const
+{
+    std::vector<std::string> names;
+    const char** const ports = running() && m_client
+                                   ? jack_get_ports(m_client, nullptr, JACK_DEFAULT_MIDI_TYPE,
+                                                    sources ? JackPortIsOutput : JackPortIsInput)
+                                   : nullptr;
+    for (const char** port = ports; port && *port; ++port)
+        names.emplace_back(*port);
+    if (ports)
+        jack_free(ports);
+    return names;
+}
+
 std::set<std::string> JackServer::takeRegisteredPorts()
 {
     const std::scoped_lock lock(m_notices->mutex);

@@ -63,6 +63,10 @@ public:
 
     bool isHardwarePort(const std::string& name) const;
 
+    /// The full names of the MIDI ports that send (`sources`) or take what is sent, in the server's order,
+    /// read in one request however many there are; none while we have not joined.
+    std::vector<std::string> midiPortNames(bool sources) const;
+
     /// The names of the ports that came into being since the last call. Any thread.
     std::set<std::string> takeRegisteredPorts();
 

@@ -39,7 +39,7 @@ public:
         if (!available())
             return {};
         try {
-            QStringList names = offeredNames(rawNames(lister(direction)));
+            QStringList names = offeredNames(listedNames(direction));
             names.removeIf(isOwnPortName);
             return names;
         } catch (const RtMidiError&) {
@@ -114,6 +114,9 @@ protected:
 
     virtual QStringList offeredNames(const QStringList& names) const = 0;
     virtual std::chrono::microseconds byteTime(const QString& name) const = 0;
+
+    /// The names of the service's ports, ours among them.
+    virtual QStringList listedNames(MidiDirection direction) { return rawNames(lister(direction)); }
 
 private:
     RtMidi& lister(MidiDirection direction)
@@ -224,6 +227,16 @@ private:
     }
 
     QStringList offeredNames(const QStringList& names) const override { return names; }
+
+    // RtMidi asks the server for the whole list again for each name, which a studio of many ports would
+    // pay for quadratically at every look.
+    QStringList listedNames(MidiDirection direction) override
+    {
+        QStringList names;
+        for (const std::string& name : m_server.midiPortNames(direction == MidiDirection::Input))
+            names.append(QString::fromStdString(name));
+        return names;
+    }
 
     std::chrono::microseconds byteTime(const QString& name) const override
     {

@@ -33,12 +33,26 @@
 #include <csignal>
 #include <cstring>
 #include <deque>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <mutex>
 #include <sys/file.h>
 #include <thread>
 #include <unistd.h>
 #include <utility>
+
+/// How often anything in this process has asked a JACK server for its list of ports.
+std::atomic<int> portListings{0};
+
+/// Counts the calls, of the editor's code and of the libraries it uses alike.
+extern "C" __attribute__((visibility("default"))) const char**
+jack_get_ports(jack_client_t* client, const char* namePattern, const char* typePattern, unsigned long flags)
+{
+    using Real = const char** (*)(jack_client_t*, const char*, const char*, unsigned long);
+    static const auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "jack_get_ports"));
+    ++portListings;
+    return real(client, namePattern, typePattern, flags);
+}
 
 namespace {
 
@@ -146,7 +160,8 @@ void chooseOwnServer()
 /// Starts the server that chooseOwnServer() named, and waits until it takes clients.
 /// `clockOffset` starts it in a time namespace whose monotonic clock is that many seconds apart from ours.
 [[nodiscard]] bool startServer(std::optional<BackgroundProcess>& server, int period = 256,
-                               std::optional<int> rate = {}, std::optional<long long> clockOffset = {})
+                               std::optional<int> rate = {}, std::optional<long long> clockOffset = {},
+                               int portMax = 32)
 {
     // Synchronous, so that the server waits for a late client instead of dropping its period.
     // A few ports are enough, and each port that the server allows costs it shared memory.
@@ -156,7 +171,7 @@ void chooseOwnServer()
                                               "--timeout",
                                               "10000",
                                               "--port-max",
-                                              "32",
+                                              QString::number(portMax),
                                               "--name",
                                               QString::fromLocal8Bit(qgetenv("JACK_DEFAULT_SERVER")),
                                               "-d",
@@ -463,6 +478,40 @@ QUuid moduleOutput()
 }
 
 } // namespace
+
+// A busy studio has hundreds of ports, and every look at them, one each two seconds, would otherwise ask the
+// server for all of them once for each.
+TEST(Jack, AStudioOfManyPortsIsListedInOneRequestADirection)
+{
+    chooseOwnServer();
+    std::optional<BackgroundProcess> server;
+    constexpr int kPorts = 300;
+    ASSERT_TRUE(startServer(server, 256, {}, {}, 2 * kPorts));
+    jack_client_t* const studio = jack_client_open("vanto-test-studio", JackNoStartServer, nullptr);
+    ASSERT_NE(studio, nullptr);
+    const auto closeStudio = qScopeGuard([studio] { jack_client_close(studio); });
+    for (int i = 0; i < kPorts; ++i) {
+        const bool source = i % 3 != 0;
+        ASSERT_NE(jack_port_register(studio, ("port " + std::to_string(i)).c_str(), JACK_DEFAULT_MIDI_TYPE,
+                                     source ? JackPortIsOutput : JackPortIsInput, 0),
+                  nullptr);
+    }
+    ASSERT_EQ(jack_activate(studio), 0);
+
+    const std::unique_ptr<MidiBackend> backend = makeJackBackend();
+    for (const MidiDirection direction : {MidiDirection::Input, MidiDirection::Output}) {
+        const QStringList first = backend->portNames(direction); // joins the server on the way
+        const int before = portListings;
+        const QStringList names = backend->portNames(direction);
+        EXPECT_LE(portListings - before, 1);
+        EXPECT_EQ(names, first);
+        const bool sources = direction == MidiDirection::Input;
+        EXPECT_EQ(names.size(), sources ? kPorts - kPorts / 3 : kPorts / 3);
+        EXPECT_EQ(names.value(0), sources ? "vanto-test-studio:port 1" : "vanto-test-studio:port 0");
+        EXPECT_EQ(names.value(names.size() - 1),
+                  sources ? "vanto-test-studio:port 299" : "vanto-test-studio:port 297");
+    }
+}
 
 TEST(Jack, ABankSentAtFullSpeedComesBackIdentical)
 {
