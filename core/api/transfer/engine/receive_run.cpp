@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <limits>
 #include <span>
 #include <utility>
 
@@ -135,7 +136,9 @@ std::optional<BulkError> ReceiveRun::storeFramed(const DumpMessage& message)
     if (const auto footer = CBulk::matchFooter(m_tables, message.address))
         return closeFrame(*footer) ? std::nullopt : std::optional(BulkError::BulkNumber);
 
-    ++*m_dataMessages;
+    // A sender that never ends its frame cannot make the count wrap.
+    if (*m_dataMessages < std::numeric_limits<int>::max())
+        ++*m_dataMessages;
     return m_frameOpen ? storeInFrame(message) : std::nullopt;
 }
 
@@ -149,7 +152,11 @@ std::optional<BulkError> ReceiveRun::storeInFrame(const DumpMessage& message)
     }
     // What the voice does not hold goes to the edit images, as a dump outside a frame would, but only with
     // the frame's footer: a frame that breaks off or proves to be another voice's leaves the edit as it was.
-    m_beyondVoice.push_back({toBytes(message.address), toBytes(message.data)});
+    // A frame that has brought more messages than a whole one can no longer complete, so what comes past
+    // them is not kept: a sender that never ends its frame would otherwise fill the memory.
+    const std::optional<int> whole = frameDataMessages(m_current->category);
+    if (whole && *m_dataMessages <= *whole)
+        m_beyondVoice.push_back({toBytes(message.address), toBytes(message.data)});
     return std::nullopt;
 }
 
@@ -266,8 +273,14 @@ bool ReceiveRun::closeFrame(BulkNumber number)
 
 bool ReceiveRun::footerCountValid(int category) const
 {
+    const std::optional<int> whole = frameDataMessages(category);
+    return whole && m_dataMessages == *whole;
+}
+
+std::optional<int> ReceiveRun::frameDataMessages(int category) const
+{
     if (m_kind == Kind::Multi)
-        return m_dataMessages == kMultiDataMessages;
+        return kMultiDataMessages;
     const VCEMEM_INFO* info = m_controller.voiceCategory(category);
-    return info && m_dataMessages == m_controller.bankBlocks().blockCount(info->templateNumber);
+    return info ? std::optional(m_controller.bankBlocks().blockCount(info->templateNumber)) : std::nullopt;
 }

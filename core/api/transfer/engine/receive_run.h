@@ -64,6 +64,8 @@ private:
     void openFrame(BulkNumber number, ByteView address);
     bool closeFrame(BulkNumber number);
     bool footerCountValid(int category) const;
+    /// How many data messages a whole frame of the category brings; none for a category unknown.
+    std::optional<int> frameDataMessages(int category) const;
 
     CPrmCtrl& m_controller;
     const BulkTables& m_tables;

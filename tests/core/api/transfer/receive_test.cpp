@@ -10,6 +10,12 @@
 #include <functional>
 #include <random>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#else
+#include <malloc.h>
+#endif
+
 namespace {
 
 using testing::ElementsAre;
@@ -18,6 +24,16 @@ using zeph::sysex::bulkDump;
 
 constexpr int kNormalFrameMessages = 25;
 constexpr double kFastTime = 0.01;
+
+/// The bytes that the heap holds for the program now.
+std::size_t heapInUse()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
 
 /// Hands over the answers one by one, each after the pause that lets a progress report through.
 void answerSlowly(TransferRig& rig, int count)
@@ -363,6 +379,28 @@ TEST(Receive, ABlockOfAFrameThatTheVoiceDoesNotHoldGoesToTheEditImagesOnlyWithTh
         rig.core.receive(message);
     EXPECT_THAT(rig.core.port.takeSentHex(), IsEmpty());
     EXPECT_EQ(rig.core.value(0x46, 0, 0), volume + 1);
+}
+
+// A sender that never ends its frame cannot fill the memory with blocks that are to wait for its footer.
+TEST(Receive, AFrameThatNeverEndsKeepsNoMoreThanAWholeFrame)
+{
+    TransferRig rig;
+    const int volume = rig.core.value(0x46, 0, 0);
+    rig.data().requestUserVoiceBulk(kNormalBank);
+    rig.core.port.takeSentHex();
+    const std::vector<Bytes> frame = rig.module.receive(fromHex("F0 7D 21 22 0E 00 00 F7")).messages;
+    rig.core.receive(frame.front());
+    const Bytes beyondVoice = bulkDump(1, {0x46, 0, 0}, Bytes(120, volume + 1));
+    const std::size_t before = heapInUse();
+    for (int i = 0; i < 50'000; ++i)
+        rig.core.receive(beyondVoice);
+    // Each would hold over 150 bytes: 7 MB in all.
+    EXPECT_LT(heapInUse() - std::min(before, heapInUse()), std::size_t{1} << 20);
+
+    for (std::size_t i = 1; i < frame.size(); ++i)
+        rig.core.receive(frame[i]);
+    // Nor does such a frame reach the edit images.
+    EXPECT_EQ(rig.core.value(0x46, 0, 0), volume);
 }
 
 TEST(Receive, NoBytesReachAVoiceThatWasNotAskedFor)
