@@ -9,6 +9,9 @@ enum SectionType { RangeList = 0, ProgramList = 2 };
 /// Range lists name further sections. These bounds end a list that names itself, or that fans out endlessly.
 constexpr int kMaxNesting = 32;
 constexpr int kMaxSectionVisits = 16384;
+/// As many entries as there are programs in all banks of all their numbers: a list that reads more has read
+/// the same sections over and over, each time through, which a few visits of large ones would make endless.
+constexpr long long kMaxEntryReads = 128LL * 128 * kProgramsPerBank;
 
 struct ProgramRange {
     int first = 0;
@@ -44,6 +47,9 @@ private:
             job.fail("the range lists never end");
         const int type = job.requireInt("type");
         const int count = job.requireCount();
+        m_entryReads += count;
+        if (m_entryReads > kMaxEntryReads)
+            job.fail("the range lists read their programs over and over");
         for (int entry = 0; entry < count; ++entry) {
             TokenWalk tokens = job.requireTokens(entry);
             if (type == ProgramList) {
@@ -70,6 +76,7 @@ private:
 
     CIniFileJob m_file;
     int m_visits = 0;
+    long long m_entryReads = 0;
 };
 
 } // namespace

@@ -104,6 +104,27 @@ TEST_F(Boards, ABrokenOneIsLeftOut)
     }
 }
 
+// Each range that names a section has all of its entries read again, so a few thousand ranges over a list of
+// a few thousand programs, in a file of a hundred kilobytes, would hold the start for many seconds.
+TEST_F(Boards, OneWhoseRangesReadTheSameProgramsOverAndOverIsLeftOut)
+{
+    constexpr int kRanges = 2100;
+    constexpr int kPrograms = 2000;
+    QByteArray list =
+        "[vce_list]\nsize=1\n0=32,ranges\n[ranges]\ntype=0\nsize=" + QByteArray::number(kRanges) + "\n";
+    for (int range = 0; range < kRanges; ++range)
+        list += QByteArray::number(range) + "=0,127,programs\n";
+    list += "[programs]\ntype=2\nsize=" + QByteArray::number(kPrograms) + "\n";
+    for (int program = 0; program < kPrograms; ++program)
+        list += QByteArray::number(program) + '=' + QByteArray::number(program % 128) + ',' +
+                QByteArray::number(program / 128) + ",Tone\n";
+    m_files = sampleFiles();
+    m_files["PlugIn/b.ini"] = list;
+    ASSERT_TRUE(load());
+    EXPECT_EQ(controller().pluginBoardCount(), 1);
+    EXPECT_EQ(controller().boardText(1), "Small");
+}
+
 TEST_F(Boards, ABrokenOnesReasonComesInItsPlaceAndOnlyWhenTheLoadGetsToTheBoards)
 {
     const auto reasonsWith = [this](const QByteArray& from, const QByteArray& to) {
