@@ -31,7 +31,8 @@ std::size_t heapInUse()
 #if defined(__SANITIZE_ADDRESS__)
     return __sanitizer_get_current_allocated_bytes();
 #else
-    return mallinfo2().uordblks;
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd; // with the large blocks, which are mapped apart
 #endif
 }
 
