@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -96,12 +97,20 @@ void ControlLook::paintButtonFace(QAbstractButton& button, const QString& legend
     paintFocusFrame(painter);
 }
 
-int ControlLook::wheelSteps(const QWheelEvent& event)
+ControlLook::WheelTurn ControlLook::wheelTurn(const QWheelEvent& event)
 {
-    m_wheelAngle += event.angleDelta().y();
-    const int steps = m_wheelAngle / QWheelEvent::DefaultDeltasPerStep;
-    m_wheelAngle %= QWheelEvent::DefaultDeltasPerStep;
-    return steps;
+    const QPoint angle = event.angleDelta();
+    const bool sideways = std::abs(qint64(angle.x())) > std::abs(qint64(angle.y()));
+    // The toolkit counts a turn to the right as negative.
+    qint64 delta = sideways ? -qint64(angle.x()) : angle.y();
+    if (event.inverted())
+        delta = -delta;
+    qint16& kept = sideways ? m_sidewaysAngle : m_wheelAngle;
+    const bool turnedBack = (kept < 0 && delta > 0) || (kept > 0 && delta < 0);
+    const qint64 total = (turnedBack ? 0 : kept) + delta;
+    kept = qint16(total % QWheelEvent::DefaultDeltasPerStep);
+    // Less than a notch is kept, so the notches of one event fit the event's own angle.
+    return {int(total / QWheelEvent::DefaultDeltasPerStep), sideways};
 }
 
 void nameUnlessEmpty(QWidget& widget, const QString& name)

@@ -16,6 +16,11 @@ class QWidget;
 /// painted face, and wheel counting. A base class beside the widget's Qt base.
 class VANTO_EXPORT ControlLook {
 public:
+    struct WheelTurn {
+        int notches = 0;
+        bool sideways = false;
+    };
+
     void setFocusColor(const QColor& colour);
     void setEnableFocusRect(bool enable);
     void setGreyOnDisable(bool grey);
@@ -42,15 +47,21 @@ protected:
     /// Paints a whole button: the combined image when there is one, else a key with the legend.
     void paintButtonFace(QAbstractButton& button, const QString& legend, const QColor& accent, bool locked);
 
-    /// The whole notches turned, positive away from the user; touch pads add up to them in small parts.
-    int wheelSteps(const QWheelEvent& event);
+    /// What a wheel event turned: whole notches, positive away from the user or to the right, whichever way
+    /// it turned more. Wheels that turn in parts of a notch and touch pads add up to notches; a part that was
+    /// turned the other way is dropped, so that turning back steps at once. Natural scrolling counts as the
+    /// wheel turns.
+    WheelTurn wheelTurn(const QWheelEvent& event);
+    int wheelSteps(const QWheelEvent& event) { return wheelTurn(event).notches; }
 
 private:
     QWidget& m_widget;
     Image m_image;
     QColor m_focusColour = theme::kFocus;
     QString m_elidedText;
-    int m_wheelAngle = 0;
+    /// The part of a notch turned up or down, and sideways; less than a notch, so they take no more room.
+    qint16 m_wheelAngle = 0;
+    qint16 m_sidewaysAngle = 0;
     bool m_focusRect = true;
     bool m_greyOnDisable = true;
 };

@@ -276,8 +276,10 @@ void CGraphEdit::wheelEvent(QWheelEvent* event)
     if (m_hoverIndex == kNoPoint)
         return event->ignore();
     const GraphPoint& point = m_points[m_hoverIndex];
-    const int steps = wheelSteps(*event);
-    if (point.yMin == point.yMax)
+    const auto [steps, sideways] = wheelTurn(*event);
+    // A wheel turned sideways moves the handle sideways, one turned up or down moves it up or down, as far as
+    // the handle goes that way.
+    if (point.yMin == point.yMax || (sideways && point.xMin != point.xMax))
         movePoint(m_hoverIndex, steps, 0);
     else
         movePoint(m_hoverIndex, 0, steps);

@@ -34,6 +34,13 @@ TextPlace paintChoiceWell(QPainter& painter, const QWidget& widget, const QStrin
     return {widget.rect().adjusted(1, 0, -1, 0), Qt::AlignCenter};
 }
 
+/// Turning the wheel up goes up the list; turning it to the right goes on to the next item, as the Right key
+/// does.
+int rowsTurned(ControlLook::WheelTurn turn)
+{
+    return turn.sideways ? turn.notches : -turn.notches;
+}
+
 } // namespace
 
 CPopup::CPopup(QWidget* parent, const QString& name)
@@ -70,7 +77,7 @@ void CPopup::keyPressEvent(QKeyEvent* event)
 
 void CPopup::wheelEvent(QWheelEvent* event)
 {
-    m_choices.step(-wheelSteps(*event));
+    m_choices.step(rowsTurned(wheelTurn(*event)));
 }
 
 CPullDownMenu::CPullDownMenu(QWidget* parent, const QString& name)
@@ -108,5 +115,5 @@ void CPullDownMenu::keyPressEvent(QKeyEvent* event)
 
 void CPullDownMenu::wheelEvent(QWheelEvent* event)
 {
-    m_choices.step(-wheelSteps(*event));
+    m_choices.step(rowsTurned(wheelTurn(*event)));
 }

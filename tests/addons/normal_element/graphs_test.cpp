@@ -150,6 +150,31 @@ TEST_F(Graphs, TheKeysPickAndMoveAHandle)
     EXPECT_EQ(m_rig.value(kResonance), 9);
 }
 
+// Up and down moves the handle under the pointer up and down, sideways moves it sideways; parts of a notch
+// add up, and each whole notch is one change on the wire.
+TEST_F(Graphs, TheWheelMovesTheHandleUnderThePointerTheWayItTurns)
+{
+    CGraphEdit& filter = graph("filter_edit");
+    set({{kCutoff, 50}, {kResonance, 20}});
+    const QPoint handle = filter.placedPoints().at(1).position();
+    QTest::mouseMove(&filter, handle);
+    const auto turn = [&](QPoint angle, int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            QWheelEvent event(handle, filter.mapToGlobal(handle), {}, angle, Qt::NoButton, {},
+                              Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(&filter, &event);
+        }
+    };
+    turn({0, 120});
+    turn({-120, 0}, 2);
+    turn({0, -15}, 16);
+    turn({120, 10});
+    EXPECT_THAT(m_rig.takeParameterChanges(),
+                ElementsAre(kResonance, kCutoff, kCutoff, kResonance, kResonance, kCutoff));
+    EXPECT_EQ(m_rig.module().value(kCutoff), 51);
+    EXPECT_EQ(m_rig.module().value(kResonance), 19);
+}
+
 TEST_F(Graphs, AClickGivesAGraphTheKeysAndARingMarksTheirHandle)
 {
     constexpr zeph::Address kInitialLevel{0x41, kIndex, 0x28};

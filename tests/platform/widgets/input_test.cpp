@@ -29,6 +29,26 @@ void turnWheel(QWidget& widget, int angle)
     QCoreApplication::sendEvent(&widget, &event);
 }
 
+/// One event of a wheel or touch pad: its angle, its pixels and whether the desktop inverts it.
+struct Turn {
+    QPoint angle;
+    QPoint pixels{};
+    bool inverted = false;
+    Qt::ScrollPhase phase = Qt::NoScrollPhase;
+};
+
+void turnWheel(QWidget& widget, const Turn& turn, Qt::KeyboardModifiers modifiers = {})
+{
+    QWheelEvent event({1, 1}, {1, 1}, turn.pixels, turn.angle, Qt::NoButton, modifiers, turn.phase,
+                      turn.inverted);
+    QCoreApplication::sendEvent(&widget, &event);
+}
+
+QList<Turn> repeated(const Turn& turn, int times)
+{
+    return QList<Turn>(times, turn);
+}
+
 QListWidget& openList(CPopup& popup)
 {
     popup.click();
@@ -67,6 +87,56 @@ TEST(TextSlider, StepsByClickAndWheelAndFollowsADrag)
     for (const int angle : {120, 60, 60})
         turnWheel(field, angle);
     EXPECT_EQ(field.value(), 62);
+}
+
+// Whatever the wheel, whole notches add up to whole steps, a part of a notch is neither lost nor made a whole
+// step, turning back steps back at once, and a sideways wheel steps as well.
+TEST(Wheel, EveryKindOfWheelStepsByItsWholeNotches)
+{
+    const Turn up{{0, 120}};
+    const Turn down{{0, -120}};
+    const struct {
+        const char* wheel;
+        QList<Turn> turns;
+        int steps;
+    } cases[] = {
+        {"notched", {up, up, down, up}, 2},
+        {"eighths of a notch", repeated({{0, 15}}, 16), 2},
+        {"single units", repeated({{0, 1}}, 1000), 8},
+        {"units of 8, then back", repeated({{0, 8}}, 29) + repeated({{0, -8}}, 15), 0},
+        {"a part up, then a notch down", repeated({{0, 15}}, 7) << down, -1},
+        {"a part down, then a notch up", repeated({{0, -40}}, 2) << up, 1},
+        {"to the right and left", {{{-120, 0}}, {{-120, 0}}, {{120, 0}}}, 1},
+        {"mostly sideways", {{{-120, 30}}, {{-120, -30}}}, 2},
+        {"inverted by the desktop", {{{0, -120}, {}, true}, {{120, 0}, {}, true}}, 2},
+        {"a touch pad", repeated({{0, 24}, {0, 12}, false, Qt::ScrollUpdate}, 10), 2},
+        {"pixels alone", {{{}, {0, 40}, false, Qt::ScrollBegin}, {{}, {0, 40}, false, Qt::ScrollEnd}}, 0},
+        {"momentum", repeated({{0, 30}, {0, 15}, false, Qt::ScrollMomentum}, 9), 2},
+    };
+    for (const auto& [wheel, turns, steps] : cases) {
+        CTextSlider field;
+        field.setValue(50);
+        for (const Turn& turn : turns)
+            turnWheel(field, turn);
+        EXPECT_EQ(field.value(), 50 + steps) << wheel;
+    }
+
+    CTextSlider field;
+    field.setValue(125);
+    turnWheel(field, {{0, 5 * 120}});
+    turnWheel(field, up);
+    turnWheel(field, down);
+    EXPECT_EQ(field.value(), 126) << "nothing is kept past an end";
+    turnWheel(field, {{0, -120 * 3}}, Qt::ControlModifier);
+    EXPECT_EQ(field.value(), 96);
+
+    // A pop-up's list goes down as the wheel turns down, and on to the next item as it turns to the right.
+    CPopup popup;
+    popup.setLabels("A;B;C;D;");
+    popup.setSelection(1);
+    for (const Turn& turn : {up, up, down, Turn{{-120, 0}}, Turn{{-15, 0}}})
+        turnWheel(popup, turn);
+    EXPECT_EQ(popup.currentText(), "C");
 }
 
 TEST(Fader, JumpsToAPressBesideTheThumbAndReachesBothEnds)
