@@ -83,8 +83,12 @@ RangeControl::RangeControl(QAbstractSlider& slider, const QString& name)
     slider.setRange(0, kDefaultMaximum);
     slider.setPageStep(kPageStep);
     QObject::connect(&slider, &QAbstractSlider::valueChanged, &slider, [this](int value) {
-        if (!isUpdating())
-            edit(value);
+        if (isUpdating())
+            return;
+        edit(value);
+        // A key or the wheel moved the value during a drag, which goes on from there.
+        if (m_dragValue && qRound(*m_dragValue) != value)
+            m_dragValue = m_slider.value();
     });
 }
 

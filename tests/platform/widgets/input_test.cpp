@@ -139,6 +139,35 @@ TEST(Wheel, EveryKindOfWheelStepsByItsWholeNotches)
     EXPECT_EQ(popup.currentText(), "C");
 }
 
+// The wheel or a key may move a control while the mouse holds it; the drag goes on from there.
+TEST(Drag, GoesOnFromWhereTheWheelOrAKeyMovedTheValue)
+{
+    CDial dial;
+    CTextSlider field;
+    CFader fader;
+    // Where each is held, and a move that leaves a drag where it was.
+    const struct {
+        QAbstractSlider& control;
+        QPoint grip;
+        QPoint move;
+    } controls[] = {{dial, {13, 3}, {}}, {field, {20, 7}, {4, 0}}, {fader, {27, 8}, {}}};
+    for (const auto& [control, grip, move] : controls) {
+        SCOPED_TRACE(control.metaObject()->className());
+        control.resize(55, 26);
+        control.setValue(63);
+        QTest::mousePress(&control, Qt::LeftButton, {}, grip);
+        turnWheel(control, {{0, -20 * 120}});
+        EXPECT_EQ(control.value(), 43);
+        QTest::keyClick(&control, Qt::Key_Down);
+        EXPECT_EQ(control.value(), 42);
+        const QPointF to = grip + move;
+        QMouseEvent moved(QEvent::MouseMove, to, to, Qt::NoButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&control, &moved);
+        QTest::mouseRelease(&control, Qt::LeftButton, {}, to.toPoint());
+        EXPECT_EQ(control.value(), 42);
+    }
+}
+
 TEST(Fader, JumpsToAPressBesideTheThumbAndReachesBothEnds)
 {
     CFader fader;
