@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QWheelEvent>
 
@@ -99,7 +100,12 @@ void ControlLook::paintButtonFace(QAbstractButton& button, const QString& legend
 
 ControlLook::WheelTurn ControlLook::wheelTurn(const QWheelEvent& event)
 {
-    const QPoint angle = event.angleDelta();
+    QPoint angle = event.angleDelta();
+    // On X11 the toolkit turns the wheel sideways while Alt is held, which here would turn a control down as
+    // the wheel turns up; Alt changes nothing here.
+    static const bool altTurnsSideways = QGuiApplication::platformName() == u"xcb";
+    if (altTurnsSideways && event.modifiers().testFlag(Qt::AltModifier))
+        angle = angle.transposed();
     const bool sideways = std::abs(qint64(angle.x())) > std::abs(qint64(angle.y()));
     // The toolkit counts a turn to the right as negative.
     qint64 delta = sideways ? -qint64(angle.x()) : angle.y();

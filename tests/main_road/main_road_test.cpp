@@ -103,3 +103,22 @@ TEST(MainRoad, WithRealMouseAndKeys)
     EXPECT_EQ(inModule.record(), rig.storedRecord(0, kVoice));
     EXPECT_TRUE(readFile(library).contains(QByteArrayView(inModule.record())));
 }
+
+// The wheel as the X server turns it: up and down, tilted to either side, and with Alt held, which the
+// toolkit would turn sideways. Each notch is one change, in the direction the wheel turned.
+TEST(MainRoad, AKnobFollowsEveryWayTheWheelTurns)
+{
+    EditorRig rig;
+    rig.editVoice(zeph::Voice(zeph::Kind::Normal));
+    rig.setValue(kVolume, 64);
+    QWidget* window = rig.open(VoiceEditEditor::VoiceEdit);
+    ASSERT_TRUE(window);
+    rig.takeSent();
+    const QWidget& knob = child(window, "AmpVolumeNormal");
+    const QPoint centre = knob.rect().center();
+    input::turnWheel(knob, centre, {"4", "4", "4", "5", "7", "6", "6"});
+    input::turnWheel(knob, centre, {"4", "4", "4"}, "alt");
+    ASSERT_TRUE(waitUntil([&] { return rig.value(kVolume) == 68; }));
+    EXPECT_EQ(rig.takeParameterChanges(), std::vector<zeph::Address>(10, kVolume));
+    EXPECT_TRUE(waitUntil([&] { return rig.module().value(kVolume) == 68; }));
+}

@@ -44,6 +44,18 @@ void input::drag(const QWidget& widget, QPoint from, QPoint to)
             QStringList{"mouseup", "1"});
 }
 
+void input::turnWheel(const QWidget& widget, QPoint at, const QStringList& buttons, const QString& held)
+{
+    QStringList arguments = moveTo(widget, at);
+    if (!held.isEmpty())
+        arguments << "keydown" << held;
+    for (const QString& button : buttons)
+        arguments << "click" << button;
+    if (!held.isEmpty())
+        arguments << "keyup" << held;
+    xdotool(arguments);
+}
+
 void input::clickButton(const QWidget& window, const QString& text)
 {
     const QAbstractButton* button = findButton(window, text);

@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -11,6 +12,8 @@ namespace input {
 
 void click(const QWidget& widget, QPoint at, int times = 1);
 void drag(const QWidget& widget, QPoint from, QPoint to);
+/// Clicks the wheel's buttons, such as "4" for up and "7" for right, with a key such as "alt" held.
+void turnWheel(const QWidget& widget, QPoint at, const QStringList& buttons, const QString& held = {});
 
 /// Clicks the visible button of that text.
 void clickButton(const QWidget& window, const QString& text);
