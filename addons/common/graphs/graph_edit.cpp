@@ -273,16 +273,19 @@ void CGraphEdit::leaveEvent(QEvent*)
 
 void CGraphEdit::wheelEvent(QWheelEvent* event)
 {
-    if (m_hoverIndex == kNoPoint)
+    // The handle held by the mouse takes the wheel too: passed on, it would scroll the workspace under the
+    // pointer, and the drag's next step would take the distance scrolled for a move.
+    const int index = m_dragIndex != kNoPoint ? m_dragIndex : m_hoverIndex;
+    if (index == kNoPoint)
         return event->ignore();
-    const GraphPoint& point = m_points[m_hoverIndex];
+    const GraphPoint& point = m_points[index];
     const auto [steps, sideways] = wheelTurn(*event);
     // A wheel turned sideways moves the handle sideways, one turned up or down moves it up or down, as far as
     // the handle goes that way.
     if (point.yMin == point.yMax || (sideways && point.xMin != point.xMax))
-        movePoint(m_hoverIndex, steps, 0);
+        movePoint(index, steps, 0);
     else
-        movePoint(m_hoverIndex, 0, steps);
+        movePoint(index, 0, steps);
 }
 
 void CGraphEdit::keyPressEvent(QKeyEvent* event)

@@ -173,6 +173,17 @@ TEST_F(Graphs, TheWheelMovesTheHandleUnderThePointerTheWayItTurns)
                 ElementsAre(kResonance, kCutoff, kCutoff, kResonance, kResonance, kCutoff));
     EXPECT_EQ(m_rig.module().value(kCutoff), 51);
     EXPECT_EQ(m_rig.module().value(kResonance), 19);
+
+    // While a handle is dragged the wheel moves it, and the drag goes on from there.
+    QTest::mouseMove(&filter, {1, 1});
+    const QPoint held = pull(filter, 1, {1, 0});
+    QWheelEvent event(held, filter.mapToGlobal(held), {}, {0, 3 * 120}, Qt::LeftButton, {}, Qt::NoScrollPhase,
+                      false);
+    QCoreApplication::sendEvent(&filter, &event);
+    QTest::mouseMove(&filter, held + QPoint(1, 0));
+    QTest::mouseRelease(&filter, Qt::LeftButton, {}, held + QPoint(1, 0));
+    EXPECT_EQ(m_rig.value(kCutoff), 53);
+    EXPECT_EQ(m_rig.value(kResonance), 22);
 }
 
 TEST_F(Graphs, AClickGivesAGraphTheKeysAndARingMarksTheirHandle)
