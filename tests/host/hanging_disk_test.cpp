@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 
 #include <climits>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -84,14 +85,21 @@ TEST(HangingDisk, AReceiveGoesOnWhileTheWindowsWaitForADisk)
         return count;
     };
     ASSERT_EQ(arrived(), 0);
+    const int whole = voiceCountOf(rig.voices(), kBank);
     const bool complete = rig.tryTransfer(
         [&](QObject& watcher) {
+            // As a save would, on a disk that answers only once the whole bank has come (the voices are read
+            // under the core's lock): a receive that waited for the windows would hold it for the minute.
+            disk.hold(60s);
+            const std::jthread letGo([&](const std::stop_token& stop) {
+                while (!stop.stop_requested() && arrived() < whole)
+                    std::this_thread::sleep_for(10ms);
+                disk.letGo();
+            });
             rig.api().MAPI_slotSignal(CoreSlot::kRequestUserVoiceBulk, &watcher, SIGNAL(start(int)));
             QMetaObject::invokeMethod(&watcher, "start", Q_ARG(int, kBank));
-            // As a save would, on a disk that answers only after the whole bank could have come.
-            disk.hold(2s);
             EXPECT_TRUE(QFileInfo::exists(disk.path("far.w9e")));
-            EXPECT_EQ(arrived(), voiceCountOf(rig.voices(), kBank));
+            EXPECT_EQ(arrived(), whole);
         },
         std::chrono::seconds(60));
     EXPECT_TRUE(complete);
