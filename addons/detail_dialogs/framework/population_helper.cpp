@@ -198,11 +198,16 @@ void DetailDialogsPopulationHelper::refreshControls()
 
 void DetailDialogsPopulationHelper::updateNameLabels()
 {
+    // Most loads leave the names as they were. A name that is set again is still announced to every
+    // accessibility client as a new one: over a thousand times a load with a plug-in voice's windows open.
     for (const detail::NamedRow& row : m_dialog.namedRows()) {
         const QString name = row.slider->parameterName();
         row.label->setText(name);
-        row.label->setToolTip(name);
-        row.slider->setAccessibleName(name);
-        row.fader->setAccessibleName(name);
+        if (row.label->toolTip() != name)
+            row.label->setToolTip(name);
+        for (QWidget* control : {static_cast<QWidget*>(row.slider), row.fader}) {
+            if (control->accessibleName() != name)
+                control->setAccessibleName(name);
+        }
     }
 }

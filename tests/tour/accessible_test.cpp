@@ -1,0 +1,92 @@
+#include "tests/support/background_process.h"
+#include "tests/support/editor_rig.h"
+#include "tests/tour/window_tour.h"
+
+#include <QAccessible>
+#include <QFile>
+#include <QStandardPaths>
+#include <gmock/gmock.h>
+
+#include <optional>
+
+namespace {
+
+/// The widgets whose accessible names changed, once for each change that a listener heard of.
+QStringList* g_renamed = nullptr;
+
+void hearChange(QAccessibleEvent* event)
+{
+    if (g_renamed && event->type() == QAccessible::NameChanged && event->object())
+        g_renamed->append(event->object()->objectName() + ' ' +
+                          event->accessibleInterface()->text(QAccessible::Name));
+}
+
+/// A desktop's accessibility bus, with a screen reader's demand for it switched on. The toolkit reads the
+/// session bus once in a process, so this runs before the first window and alone in its process.
+class AccessibilityBus {
+public:
+    AccessibilityBus()
+        : m_launcherProgram(QStandardPaths::findExecutable("at-spi-bus-launcher",
+                                                           {"/usr/libexec", "/usr/lib/at-spi2-core"}))
+    {}
+
+    bool available() const
+    {
+        return !m_launcherProgram.isEmpty() && !QStandardPaths::findExecutable("dbus-daemon").isEmpty();
+    }
+
+    void start()
+    {
+        const QString busPath = scratchPath("session-bus");
+        m_sessionBus.emplace("dbus-daemon", QStringList{"--session", "--nofork", "--print-address",
+                                                        "--address=unix:path=" + busPath});
+        ASSERT_TRUE(m_sessionBus->waitForReadyRead(10000));
+        qputenv("DBUS_SESSION_BUS_ADDRESS", QFile::encodeName("unix:path=" + busPath));
+        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+        m_launcher.emplace(m_launcherProgram, QStringList{"--launch-immediately"});
+    }
+
+private:
+    QString m_launcherProgram;
+    std::optional<BackgroundProcess> m_sessionBus;
+    std::optional<BackgroundProcess> m_launcher;
+};
+
+} // namespace
+
+// A screen reader hears of every new accessible name, and a load that left the detail dialogs' row names as
+// they were told it of every row's name again: over a thousand of them with a plug-in voice's windows open.
+TEST(ListenerOnADisplay, ALoadThatKeepsTheNamesAnnouncesNoNewName)
+{
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") != "xcb")
+        GTEST_SKIP() << "needs a display";
+    AccessibilityBus bus;
+    if (!bus.available())
+        GTEST_SKIP() << "needs an accessibility bus";
+    bus.start();
+
+    EditorRig rig;
+    constexpr int kPluginBank = 4;
+    rig.receiveBank(kPluginBank);
+    rig.editVoice(kPluginBank, 1);
+    for (const TourStop& stop : parameterWindows()) {
+        if (stop.bank == kPluginBank && stop.voice == 0) {
+            ASSERT_TRUE(rig.open(stop.editor)) << stop.name;
+        }
+    }
+    ASSERT_TRUE(waitUntil([] { return QAccessible::isActive(); }, 10000));
+    QStringList renamed;
+    g_renamed = &renamed;
+    QAccessible::installUpdateHandler(hearChange);
+
+    rig.voices().loadToEditBuffer(short(kPluginBank), 2, false);
+    settle();
+    EXPECT_THAT(renamed, testing::Not(testing::IsEmpty())) << "the rows of another effect have other names";
+    renamed.clear();
+    rig.voices().loadToEditBuffer(short(kPluginBank), 2, false);
+    settle();
+    EXPECT_THAT(renamed, testing::IsEmpty());
+
+    QAccessible::installUpdateHandler(nullptr);
+    g_renamed = nullptr;
+}
