@@ -143,6 +143,11 @@ bool isWritable(const QString& fileName)
     return access(QFile::encodeName(fileName).constData(), W_OK) == 0;
 }
 
+QString closedText()
+{
+    return HostWindow::tr("The editor is closed.");
+}
+
 QString projectFilter()
 {
     return HostWindow::tr("Projects (*.%1);;All files (*)").arg(kProjectSuffix);
@@ -221,11 +226,10 @@ std::optional<QString> settingsThatCannotBeKept()
 
 HostWindow::HostWindow(EditorSession& session) : m_session(session)
 {
-    auto* container = new QLabel(tr("The editor is closed."));
-    container->setAlignment(Qt::AlignCenter);
-    container->installEventFilter(this);
-    m_container = container;
-    setCentralWidget(container);
+    m_container = new QLabel(closedText());
+    m_container->setAlignment(Qt::AlignCenter);
+    m_container->installEventFilter(this);
+    setCentralWidget(m_container);
     setContextMenuPolicy(Qt::NoContextMenu);
     setStatusBar(new MessageBar);
     buildBar();
@@ -389,6 +393,8 @@ void HostWindow::rememberPlace()
 
 void HostWindow::setEditorShown(bool shown)
 {
+    // The page lies over the text, but a screen reader reads the text as the name of the page's parent.
+    m_container->setText(shown ? QString() : closedText());
     if (shown)
         m_session.showPage(m_container);
     else

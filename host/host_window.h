@@ -8,6 +8,7 @@
 #include <optional>
 
 class EditorSession;
+class QLabel;
 class QSessionManager;
 
 /// Settles the variables that the user's settings and data are found from, once at start, before anything is
@@ -81,7 +82,8 @@ private:
     void rememberPlace();
 
     EditorSession& m_session;
-    QWidget* m_container;
+    /// Holds the page, and says that the editor is closed while it has none.
+    QLabel* m_container;
     QAction* m_editorAction = nullptr;
     QString m_projectFile;
     FileStamp m_projectStamp; ///< what the project file held when it was last opened or saved here

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <optional>
+#include <ranges>
 
 namespace {
 
@@ -52,7 +53,41 @@ private:
     std::optional<BackgroundProcess> m_launcher;
 };
 
+/// Every accessible name below `node` that a screen reader can reach.
+QStringList shownNames(QAccessibleInterface* node)
+{
+    QStringList names;
+    if (!node || node->state().invisible)
+        return names;
+    names << node->text(QAccessible::Name);
+    for (int i = 0; i < node->childCount(); ++i)
+        names << shownNames(node->child(i));
+    return names;
+}
+
 } // namespace
+
+// The host window holds the editor's page in a label that tells that the editor is closed, and the page hides
+// that text, but not from a screen reader: the label is the page's parent, and its text is read as its name.
+TEST(Accessible, TheHostWindowSaysThatTheEditorIsClosedOnlyWhileItIs)
+{
+    EditorRig rig;
+    constexpr char kClosed[] = "The editor is closed.";
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&rig.window());
+    EXPECT_THAT(shownNames(window), testing::Not(testing::Contains(kClosed)));
+
+    const QList<QAction*> actions = rig.window().findChildren<QAction*>();
+    const auto editor = std::ranges::find(actions, QString("Editor"), &QAction::text);
+    ASSERT_NE(editor, actions.end());
+    (*editor)->trigger();
+    settle();
+    ASSERT_FALSE(rig.session().pageShown());
+    EXPECT_THAT(shownNames(window), testing::Contains(kClosed));
+
+    (*editor)->trigger();
+    ASSERT_TRUE(waitUntil([&] { return rig.session().pageShown(); }, 2000));
+    EXPECT_THAT(shownNames(window), testing::Not(testing::Contains(kClosed)));
+}
 
 // A screen reader hears of every new accessible name, and a load that left the detail dialogs' row names as
 // they were told it of every row's name again: over a thousand of them with a plug-in voice's windows open.
