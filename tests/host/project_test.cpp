@@ -282,10 +282,7 @@ TEST(Project, QuittingOffersToSaveAnUnsavedLibraryBeforeAskingAboutTheProject)
     EXPECT_TRUE(rig.dialogs().finished());
 
     // The editor's windows are closed, but the question and its save still come.
-    const QList<QAction*> actions = rig.window().findChildren<QAction*>();
-    const auto editor = std::ranges::find(actions, QString("Editor"), &QAction::text);
-    ASSERT_NE(editor, actions.end());
-    (*editor)->trigger();
+    rig.hostButton("Editor").trigger();
     settle();
     ASSERT_FALSE(rig.session().pageShown());
 

@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 /// The simulated module's ports, with a record of what goes in and a plug to pull.
@@ -236,6 +237,11 @@ QAction& EditorRig::menuItem(const QString& menu, const QString& item)
     QMenu* popup = actionNamed(*m_window->centralWidget()->findChild<QMenuBar*>(), menu).menu();
     emit popup->aboutToShow();
     return actionNamed(*popup, item);
+}
+
+QAction& EditorRig::hostButton(const QString& text)
+{
+    return actionNamed(*m_window->findChild<QToolBar*>(QString(), Qt::FindDirectChildrenOnly), text);
 }
 
 int EditorRig::value(zeph::Address address)

@@ -64,6 +64,8 @@ public:
     QWidget* find(const EditorRef& editor) { return findEditor(m_services, editor); }
     /// An item of the editor's menus, such as ("File", "Save Library"), as it is when its menu opens.
     QAction& menuItem(const QString& menu, const QString& item);
+    /// A button of the host window's own bar, such as "Editor".
+    QAction& hostButton(const QString& text);
 
     /// A parameter as the windows read and write it. The address is high, mid, low.
     int value(zeph::Address address);

@@ -8,7 +8,6 @@
 #include <gmock/gmock.h>
 
 #include <optional>
-#include <ranges>
 
 namespace {
 
@@ -76,15 +75,13 @@ TEST(Accessible, TheHostWindowSaysThatTheEditorIsClosedOnlyWhileItIs)
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&rig.window());
     EXPECT_THAT(shownNames(window), testing::Not(testing::Contains(kClosed)));
 
-    const QList<QAction*> actions = rig.window().findChildren<QAction*>();
-    const auto editor = std::ranges::find(actions, QString("Editor"), &QAction::text);
-    ASSERT_NE(editor, actions.end());
-    (*editor)->trigger();
+    QAction& editor = rig.hostButton("Editor");
+    editor.trigger();
     settle();
     ASSERT_FALSE(rig.session().pageShown());
     EXPECT_THAT(shownNames(window), testing::Contains(kClosed));
 
-    (*editor)->trigger();
+    editor.trigger();
     ASSERT_TRUE(waitUntil([&] { return rig.session().pageShown(); }, 2000));
     EXPECT_THAT(shownNames(window), testing::Not(testing::Contains(kClosed)));
 }
