@@ -92,7 +92,10 @@ QLayout* ImportDialog::makeSourceRows()
     rows->addWidget(caption(this, "textLabel1", tr("File Name:")), 0, 0);
     rows->addWidget(m_fileName, 0, 1);
     rows->addWidget(open, 0, 2);
-    rows->addWidget(caption(this, "textLabel2", tr("Memory:")), 1, 0);
+    QLabel* memory = caption(this, "textLabel2", tr("Memory:"));
+    // A screen reader names a list after its label: the toolkit gives it its current item for a name.
+    memory->setBuddy(m_banks);
+    rows->addWidget(memory, 1, 0);
     rows->addWidget(m_banks, 1, 1, 1, 2);
     rows->setColumnStretch(1, 1);
     return rows;

@@ -3,10 +3,13 @@
 #include "tests/tour/window_tour.h"
 
 #include <QAccessible>
+#include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QStandardPaths>
 #include <gmock/gmock.h>
 
+#include <map>
 #include <optional>
 
 namespace {
@@ -64,7 +67,51 @@ QStringList shownNames(QAccessibleInterface* node)
     return names;
 }
 
+/// The labels that a screen reader names each shown choice list after.
+QStringList listLabels(QWidget& window)
+{
+    QStringList labels;
+    for (QComboBox* list : window.findChildren<QComboBox*>()) {
+        if (!list->isVisible())
+            continue;
+        QString label;
+        for (const auto& [related, relation] :
+             QAccessible::queryAccessibleInterface(list)->relations(QAccessible::Label))
+            label += related->text(QAccessible::Name);
+        labels << list->objectName() + ": " + label;
+    }
+    return labels;
+}
+
 } // namespace
+
+// The toolkit gives a choice list its current item for a name, whatever name it was given, and a screen
+// reader names the list after its label instead. A label that is not the list's buddy names nothing.
+TEST(Accessible, EveryChoiceListOfTheTransfersAndTheImportIsNamedByItsLabel)
+{
+    EditorRig rig;
+    std::map<std::string, QStringList> labels;
+    for (const auto& [name, command] : {std::pair{"receive", DialogsCommand::ReceiveVoice},
+                                        {"transmit", DialogsCommand::TransmitVoice},
+                                        {"store", DialogsCommand::Store}}) {
+        rig.dialogs().expect({}, [&, name = name](QDialog& shown) {
+            settle();
+            labels[name] = listLabels(shown);
+            shown.reject();
+        });
+        rig.open(command);
+        ASSERT_TRUE(waitUntil([&] { return rig.dialogs().finished(); }, 2000));
+    }
+    QWidget* import = rig.open(LibraryCommand::Import);
+    ASSERT_TRUE(import);
+    labels["import"] = listLabels(*import);
+
+    EXPECT_THAT(labels, testing::ElementsAre(
+                            testing::Pair("import", QStringList{"ImportBankList: Memory:"}),
+                            testing::Pair("receive", QStringList{"ReceiveTypeComboBox: ReceiveType"}),
+                            testing::Pair("store", QStringList{"MemBankComboBox: Memory Bank:"}),
+                            testing::Pair("transmit", QStringList{"TransmitTypeComboBox: TransmitType"})));
+}
 
 // The host window holds the editor's page in a label that tells that the editor is closed, and the page hides
 // that text, but not from a screen reader: the label is the page's parent, and its text is read as its name.

@@ -70,7 +70,10 @@ TransferDialog::TransferDialog(const QByteArray& prefix, const Texts& texts, con
     m_types->setMaxVisibleItems(kVisibleTypes);
     m_types->setMaxCount(places.typeLimit);
     m_types->setGeometry(80, 20, 210, 20);
-    make<QLabel>(prefix + "TypeLabel", texts.typeLabel)->setGeometry(10, 10, places.typeLabelWidth, 41);
+    auto* typeLabel = make<QLabel>(prefix + "TypeLabel", texts.typeLabel);
+    typeLabel->setGeometry(10, 10, places.typeLabelWidth, 41);
+    // A screen reader names a list after its label: the toolkit gives it its current item for a name.
+    typeLabel->setBuddy(m_types);
 
     // Made last, so that the dialog opens on the type list and the tab order runs from there.
     m_closeButton = make<QPushButton>("CloseButton", tr("Close"));
