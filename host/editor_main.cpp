@@ -151,7 +151,7 @@ int runEditor(int& argc, char** argv, const Request& request, const QString& she
     zeph::SimulatedModule module;
     MidiSystem midi(makeBackends(module));
     FontsAndImages fontsAndImages;
-    EditorSession session(midi, [&] { fontsAndImages.start(); });
+    EditorSession session(midi, shell, [&] { fontsAndImages.start(); });
     fontsAndImages.waitForFonts();
     HostWindow window(session);
     if (request.project.isEmpty())

@@ -22,10 +22,12 @@ PageRect rectOf(const QWidget& container)
     return {0, 0, container.width(), container.height()};
 }
 
+/// The classes come from the editor that this host has registered, whatever the registry names by now:
+/// another build that starts at the same moment registers its own, whose code would not fit this host.
 template <class Interface>
-TComPtr<Interface> createRegistered(const QUuid& classId)
+TComPtr<Interface> createFrom(const QString& serverFile, const QUuid& classId)
 {
-    return ComponentServer(registeredServerFile(classId)).create<Interface>(classId);
+    return ComponentServer(serverFile).create<Interface>(classId);
 }
 
 template <class Interface>
@@ -50,13 +52,13 @@ void runLoopUntil(const std::function<bool()>& done)
 
 } // namespace
 
-EditorSession::EditorSession(MidiSystem& midi, const std::function<void()>& loaded)
-    : m_midi(midi), m_site(makeComponent<HostSite>(midi))
+EditorSession::EditorSession(MidiSystem& midi, const QString& serverFile, const std::function<void()>& loaded)
+    : m_midi(midi), m_serverFile(serverFile), m_site(makeComponent<HostSite>(midi))
 {
     const QUuid classId = registeredEditorClass();
     if (classId.isNull())
         throw HostError(tr("No editor is registered."));
-    m_plugin = createRegistered<IHXInitialise>(classId);
+    m_plugin = createFrom<IHXInitialise>(m_serverFile, classId);
     if (loaded)
         loaded();
 
@@ -89,7 +91,7 @@ void EditorSession::createPage()
     if (failed(result) || pages.count == 0)
         throw HostError(tr("The editor has no page to show."));
 
-    m_page = createRegistered<IPropertyPage>(*classIds);
+    m_page = createFrom<IPropertyPage>(m_serverFile, *classIds);
     m_page->SetPageSite(m_site->identity());
     IUnknown* object = queryInterface<IUnknown>(m_plugin.get()).get();
     m_page->SetObjects(1, &object);

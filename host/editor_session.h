@@ -23,9 +23,10 @@ public:
         QUrl on;
     };
 
-    /// Throws HostError when no editor is registered or it does not start. `loaded` runs once the editor's
-    /// libraries are loaded, just before the editor is initialised.
-    explicit EditorSession(MidiSystem& midi, const std::function<void()>& loaded = {});
+    /// Throws HostError when no editor is registered or it does not start. Its classes are made by
+    /// `serverFile`, the editor that the host registered. `loaded` runs once the editor's libraries are
+    /// loaded, just before the editor is initialised.
+    EditorSession(MidiSystem& midi, const QString& serverFile, const std::function<void()>& loaded = {});
     ~EditorSession();
 
     QString pageTitle() const { return m_pageTitle; }
@@ -76,6 +77,7 @@ private:
     void tearDown();
 
     MidiSystem& m_midi;
+    QString m_serverFile;
     TComPtr<HostSite> m_site;
     TComPtr<IHXInitialise> m_plugin;
     TComPtr<IHXServices> m_services;

@@ -2,6 +2,7 @@
 #include "host/host_window.h"
 #include "platform/component/registry.h"
 #include "tests/support/background_process.h"
+#include "tests/support/editor_rig.h"
 #include "tests/support/test_support.h"
 
 #include <QProcess>
@@ -126,6 +127,23 @@ TEST(CommandLine, RegistersOverARegistryThatAPowerLossDamaged)
         EXPECT_EQ(runEditor({"--register"}).status, 0);
         EXPECT_FALSE(registeredEditorClass().isNull());
     }
+}
+
+// Another build of the editor that starts at the same moment registers its shell between this host's
+// registration and its loading of the editor. The host must still run the editor it registered: the other
+// build's code does not fit it, and loading it ended the program.
+TEST(Registration, TheHostRunsTheEditorItRegisteredThoughAnotherBuildRegistersMeanwhile)
+{
+    const QString other = scratchPath("other-build/zeph_qz_vid21_genericeditor.so");
+    writeFile(other, QByteArray(8192, '\x7f'));
+    const auto registerOther = [&other] {
+        for (const QString& name : Registry::subKeys(Registry::kClassesKey))
+            Registry::setValue(Registry::serverKey(QUuid(name)), Registry::kDefaultValue, other);
+    };
+
+    EditorRig rig({.beforeSession = registerOther});
+    EXPECT_FALSE(rig.session().pageTitle().isEmpty());
+    EXPECT_THAT(rig.voices().voiceName(0, 0).toStdString(), HasSubstr("Init Voice"));
 }
 
 TEST(CommandLine, SaysThatItNeedsADisplay)

@@ -169,7 +169,9 @@ EditorRig::EditorRig(const RigOptions& options) : m_module(options.deviceNumber)
     if (options.jackPorts)
         backends.push_back(makeJackBackend());
     m_midi = std::make_unique<MidiSystem>(std::move(backends));
-    m_session = std::make_unique<EditorSession>(*m_midi);
+    if (options.beforeSession)
+        options.beforeSession();
+    m_session = std::make_unique<EditorSession>(*m_midi, editorsPath("zeph_qz_vid21_genericeditor.so"));
 
     const ProbeFindings* findings =
         reinterpret_cast<ProbeFunction>(QLibrary::resolve(editorsPath("probe.so"), kProbeSymbol))();

@@ -29,6 +29,8 @@ struct RigOptions {
     std::chrono::milliseconds reopenBound = kReopenBound;
     /// Adds the JACK server's ports to the simulated module's.
     bool jackPorts = false;
+    /// Runs once the shell is registered, before the session starts, as another program may meanwhile.
+    std::function<void()> beforeSession{};
 };
 
 /// The whole product in the test's process: the host's window and session, the real shell, core and
