@@ -2,6 +2,8 @@
 
 #include "core/definition/reader/ini_file_job.h"
 
+#include <QHash>
+
 namespace {
 
 enum SectionType { RangeList = 0, ProgramList = 2 };
@@ -12,6 +14,9 @@ constexpr int kMaxSectionVisits = 16384;
 /// As many entries as there are programs in all banks of all their numbers: a list that reads more has read
 /// the same sections over and over, each time through, which a few visits of large ones would make endless.
 constexpr long long kMaxEntryReads = 128LL * 128 * kProgramsPerBank;
+/// Every bank that bank select can name by its two numbers. A list that makes more holds numbers that no
+/// message carries, and each bank keeps a name for every program.
+constexpr qsizetype kMaxBanks = 128 * 128;
 
 struct ProgramRange {
     int first = 0;
@@ -53,7 +58,7 @@ private:
         for (int entry = 0; entry < count; ++entry) {
             TokenWalk tokens = job.requireTokens(entry);
             if (type == ProgramList) {
-                readProgram(list, tokens, range);
+                readProgram(job, list, tokens, range);
             } else if (type == RangeList) {
                 const ProgramRange part{tokens.nextTokenInt(), tokens.nextTokenInt()};
                 loadVoiceSection(list, tokens.nextToken(), part, depth + 1);
@@ -63,20 +68,27 @@ private:
         }
     }
 
-    static void readProgram(PLUG_VOICE_MSB& list, TokenWalk& tokens, ProgramRange range)
+    void readProgram(const CIniFileJob& job, PLUG_VOICE_MSB& list, TokenWalk& tokens, ProgramRange range)
     {
         const int program = tokens.nextTokenInt();
         const int lsb = tokens.nextTokenInt();
-        auto bank = std::ranges::find(list.banks, lsb, &PLUG_VOICE_LSB::lsb);
-        if (bank == list.banks.end())
-            bank = list.banks.insert(bank, {lsb, QStringList(kProgramsPerBank, QStringLiteral("Silence"))});
+        // Found by its numbers: a list may hold many banks, and each of its entries names one.
+        const quint64 numbers = quint64(quint32(list.msb)) << 32 | quint32(lsb);
+        auto place = m_banks.constFind(numbers);
+        if (place == m_banks.cend()) {
+            if (m_banks.size() >= kMaxBanks)
+                job.fail("the lists name more banks than bank numbers can");
+            place = m_banks.insert(numbers, list.banks.size());
+            list.banks.push_back({lsb, QStringList(kProgramsPerBank, QStringLiteral("Silence"))});
+        }
         if (range.contains(program) && ProgramRange().contains(program))
-            bank->names[program] = tokens.nextTokenString();
+            list.banks[*place].names[program] = tokens.nextTokenString();
     }
 
     CIniFileJob m_file;
     int m_visits = 0;
     long long m_entryReads = 0;
+    QHash<quint64, std::size_t> m_banks; ///< where each bank is in its list, by bank numbers
 };
 
 } // namespace

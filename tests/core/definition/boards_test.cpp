@@ -125,6 +125,24 @@ TEST_F(Boards, OneWhoseRangesReadTheSameProgramsOverAndOverIsLeftOut)
     EXPECT_EQ(controller().boardText(1), "Small");
 }
 
+// Bank select names at most 128 x 128 banks. A list that makes more holds numbers that no message carries,
+// and each bank keeps a name for every program: a few lists naming one section of many banks, in a file of
+// under a megabyte, would otherwise have kept gigabytes and looked through every bank for each entry.
+TEST_F(Boards, OneThatNamesMoreBanksThanBankSelectCanIsLeftOut)
+{
+    for (const auto& [banksPerList, loaded] : {std::pair{8192, true}, {8193, false}}) {
+        QByteArray list = "[vce_list]\nsize=2\n0=32,programs\n1=33,programs\n[programs]\ntype=2\nsize=" +
+                          QByteArray::number(banksPerList) + "\n";
+        for (int bank = 0; bank < banksPerList; ++bank)
+            list += QByteArray::number(bank) + '=' + QByteArray::number(bank % 128) + ',' +
+                    QByteArray::number(bank) + ",Tone\n";
+        m_files = sampleFiles();
+        m_files["PlugIn/b.ini"] = list;
+        ASSERT_TRUE(load());
+        EXPECT_EQ(controller().pluginBoardCount(), loaded ? 2 : 1) << banksPerList << " banks a list";
+    }
+}
+
 TEST_F(Boards, ABrokenOnesReasonComesInItsPlaceAndOnlyWhenTheLoadGetsToTheBoards)
 {
     const auto reasonsWith = [this](const QByteArray& from, const QByteArray& to) {
