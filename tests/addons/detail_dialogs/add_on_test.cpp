@@ -73,9 +73,46 @@ TEST_F(DetailAddOn, DescribesItsThirtyFiveEditorsAndNoOthers)
     }
 }
 
+// The shell reads the same record through either door, gives every record back and asks each window for its
+// add-on when it saves the layout.
+TEST_F(DetailAddOn, BothRecordDoorsAgreeAndEveryWindowKnowsItsAddOn)
+{
+    for (const int index : {1, 12, 28, 35}) {
+        EditorInfo* plain = addOn().editorInfo(index, nullptr);
+        EditorInfo* menu = addOn().menuEditorInfo(index, nullptr);
+        ASSERT_TRUE(plain && menu) << index;
+        for (const EditorInfo* info : {plain, menu}) {
+            EXPECT_EQ(info->caption, plain->caption) << index;
+            EXPECT_EQ(info->sortGroup, 100) << index;
+            EXPECT_EQ(info->openedCookie, 0) << index;
+            EXPECT_EQ(std::tuple(info->submenuId, info->menuItemId, info->controlParam),
+                      std::tuple(-1, -1, 0))
+                << index;
+        }
+        EXPECT_EQ(addOn().releaseEditorInfo(plain), S_OK);
+        EXPECT_EQ(addOn().releaseEditorInfo(menu), S_OK);
+    }
+    HRESULT result = S_OK;
+    EXPECT_EQ(addOn().menuEditorInfo(36, &result), nullptr);
+    EXPECT_EQ(result, E_INVALIDARG);
+    EXPECT_EQ(addOn().releaseEditorInfo(nullptr), E_FAIL);
+    EXPECT_EQ(addOn().editorOpened(nullptr, 0), E_NOTIMPL);
+
+    QWidget* dialog = m_rig.open(DetailEditor::NormalReverb);
+    IEditorExtensions* extensions = addOn().editorExtensions(dialog, nullptr);
+    ASSERT_TRUE(extensions);
+    EXPECT_EQ(extensions->addOn(nullptr), E_FAIL);
+    IGenericEditorPluginInterface* owner = nullptr;
+    EXPECT_EQ(extensions->addOn(&owner), S_OK);
+    EXPECT_EQ(owner, &addOn());
+    result = E_FAIL;
+    EXPECT_EQ(addOn().editorExtensions(nullptr, &result), nullptr);
+    EXPECT_EQ(result, S_OK);
+}
+
 TEST_F(DetailAddOn, ADialogWithoutACoreIsNotShownAndGoesAway)
 {
-    for (const int index : {1, 10, 20, 28, 31}) {
+    for (const int index : {1, 8, 10, 12, 20, 28, 31}) {
         QPointer<QWidget> dialog(addOn().createEditor(index, nullptr));
         ASSERT_TRUE(dialog) << index;
         IEditorExtensions* extensions = addOn().editorExtensions(dialog, nullptr);

@@ -55,6 +55,9 @@ TEST_F(CommonDialogs, EffectRowsFollowTheTypeAndKeepTheirNumbers)
         m_rig.setValue(addressOf(type), type.parameterMinimum() + item);
         EXPECT_EQ(name.isVisible(), fader.isParameterUsable());
         EXPECT_EQ(name.text(), fader.parameterName());
+        if (fader.isParameterUsable()) {
+            EXPECT_EQ(name.toolTip(), name.text());
+        }
         EXPECT_EQ(fader.maximum(), fader.parameterMaximum());
         EXPECT_EQ(fader.value(), fader.parameterValue());
         names << name.text();
