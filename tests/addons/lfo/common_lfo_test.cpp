@@ -133,13 +133,55 @@ TEST_F(CommonLFO, ItsButtonOpensTheUserLFO)
     EXPECT_EQ(user->windowTitle(), "Vanto ... User LFO");
 }
 
-TEST(LFOAddOn, FindsTheWindowThatAScrollViewShows)
+/// The add-on as the shell loads it, outside any editor.
+TComPtr<IGenericEditorPluginInterface> loadAddOn()
 {
     const auto factory = reinterpret_cast<AddOnFactory>(QLibrary::resolve(
         buildPath("lib/vanto-editor/editors/zeph_qz_vid21_editor_voicelfo_addon.so"), kAddOnFactorySymbol));
-    ASSERT_TRUE(factory);
     TComPtr<IGenericEditorPluginInterface> addOn;
-    *addOn.put() = factory();
+    if (factory)
+        *addOn.put() = factory();
+    return addOn;
+}
+
+// The four windows are opened by number only: no menu item, one window each, hidden on close.
+TEST(LFOAddOn, OffersFourEditorsThatNoMenuShows)
+{
+    const TComPtr<IGenericEditorPluginInterface> addOn = loadAddOn();
+    ASSERT_TRUE(addOn);
+    HRESULT result = E_FAIL;
+    EXPECT_EQ(addOn->editorCount(&result), 4);
+    EXPECT_EQ(result, S_OK);
+    const char* const captions[] = {"Common LFO", "Drum Control Set", "Plugin Control Set", "User LFO"};
+    for (int index = 1; index <= 4; ++index) {
+        SCOPED_TRACE(index);
+        result = E_FAIL;
+        EditorInfo* info = addOn->menuEditorInfo(index, &result);
+        ASSERT_TRUE(info);
+        EXPECT_EQ(result, S_OK);
+        EXPECT_EQ(info->id, LFOAddOnId);
+        EXPECT_EQ(info->caption, captions[index - 1]);
+        EXPECT_TRUE(info->menuPath.isEmpty());
+        EXPECT_EQ(std::tuple(info->sortGroup, info->sortOrder, info->flags),
+                  std::tuple(0, 0, EI_SingleInstance | EI_KeepOnClose));
+        EXPECT_EQ(addOn->releaseEditorInfo(info), S_OK);
+    }
+    for (const int index : {0, 5}) {
+        result = S_OK;
+        EXPECT_EQ(addOn->editorInfo(index, &result), nullptr) << index;
+        EXPECT_EQ(result, E_FAIL) << index;
+    }
+    result = E_FAIL;
+    EXPECT_EQ(addOn->createEditor(5, &result), nullptr);
+    EXPECT_EQ(result, S_OK);
+    EXPECT_EQ(addOn->notifyUIState(UIState::Removed), S_OK);
+    EXPECT_EQ(addOn->editorOpened(nullptr, 1), E_NOTIMPL);
+}
+
+TEST(LFOAddOn, FindsTheWindowThatAScrollViewShows)
+{
+    const TComPtr<IGenericEditorPluginInterface> addOn = loadAddOn();
+    ASSERT_TRUE(addOn);
 
     QScrollArea scrollView;
     HRESULT result = E_FAIL;
