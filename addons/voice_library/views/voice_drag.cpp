@@ -1,5 +1,6 @@
 #include "addons/voice_library/views/voice_drag.h"
 
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QIODevice>
@@ -112,7 +113,13 @@ bool VoiceDrop::moveTo(short voice) const
     if (m_source.bank != m_target.bank() || alreadyThere ||
         !m_data.moveVoices(m_source.bank, first, last, voice))
         return false;
-    selectFrom(voice < first ? voice : voice - voiceCount());
+    if (m_target.view().selectionMode() == QAbstractItemView::SingleSelection) {
+        // A list that selects one voice selects the moved voice nearest to where the drop was.
+        const short nearest = voice < first ? voice : short(voice - 1);
+        m_target.selectVoices({nearest, nearest});
+    } else {
+        selectFrom(voice < first ? voice : voice - voiceCount());
+    }
     return true;
 }
 

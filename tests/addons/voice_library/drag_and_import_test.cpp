@@ -8,6 +8,8 @@
 #include <QMimeData>
 #include <QScrollBar>
 
+#include <tuple>
+
 namespace {
 
 class LibraryDrag : public LibraryFixture {
@@ -56,6 +58,15 @@ TEST_F(LibraryDrag, MovesVoicesInFrontOfTheTarget)
     drop(voices(5, 7), 3);
     expectVoices(2, {2, 3, 4, 5, 6, 7, 8});
     EXPECT_EQ(selectedRows(), (QList{3, 4, 5}));
+
+    // The list of names selects one voice: the moved one nearest to the drop.
+    chooseFromContextMenu(0, "List");
+    for (const auto& [first, target, selected] : {std::tuple{3, 8, 7}, {5, 3, 3}}) {
+        drop(voices(first, first + 2), target);
+        EXPECT_EQ(selectedRows(), QList{selected}) << first << " onto " << target;
+        EXPECT_EQ(view().currentIndex().row(), selected);
+    }
+    expectVoices(2, {2, 3, 4, 5, 6, 7, 8});
 }
 
 TEST_F(LibraryDrag, CopiesOverTheTargetExceptInTheListOfNames)
