@@ -5,6 +5,7 @@
 #include "host/host_window.h"
 #include "host/midi/simulated_backend.h"
 #include "host/midi/system_backends.h"
+#include "host/standard_streams.h"
 #include "platform/widgets/images.h"
 #include "platform/widgets/theme.h"
 
@@ -193,6 +194,7 @@ extern "C" __attribute__((visibility("default"))) const char* __lsan_default_sup
 
 int main(int argc, char** argv)
 {
+    settleStandardStreams();
     mallopt(M_TOP_PAD, kHeapPadding);
     settleUserFolders();
     QCoreApplication::setApplicationName(kProgramName);

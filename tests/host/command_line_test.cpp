@@ -5,8 +5,12 @@
 #include "tests/support/editor_rig.h"
 #include "tests/support/test_support.h"
 
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QThread>
+#include <fcntl.h>
+#include <functional>
 #include <gmock/gmock.h>
 #include <pwd.h>
 #include <sys/socket.h>
@@ -86,6 +90,35 @@ void nameAccessibilityBusOnDisplay(const QByteArray& address)
     std::free(atom);
     xcb_disconnect(display);
 }
+
+/// The editor with a project that it refuses, and the standard streams that `arrange` leaves it, in a child
+/// of the test's whose channels are its own.
+class EditorOnStreams : public QProcess {
+public:
+    explicit EditorOnStreams(std::function<void()> arrange, const QStringList& arguments)
+    {
+        setProcessChannelMode(QProcess::ForwardedChannels);
+        setInputChannelMode(QProcess::ForwardedInputChannel);
+        setChildProcessModifier(std::move(arrange));
+        start(buildPath("bin/vanto-editor"), arguments);
+        EXPECT_TRUE(waitForStarted());
+    }
+    ~EditorOnStreams() override
+    {
+        if (state() != NotRunning) {
+            kill();
+            waitForFinished();
+        }
+    }
+    EditorOnStreams(const EditorOnStreams&) = delete;
+    EditorOnStreams& operator=(const EditorOnStreams&) = delete;
+
+    /// What the descriptor `number` of the running editor names.
+    QString streamTarget(int number) const
+    {
+        return QFile::symLinkTarget(QString("/proc/%1/fd/%2").arg(processId()).arg(number));
+    }
+};
 
 } // namespace
 
@@ -168,6 +201,66 @@ TEST(CommandLine, MendsAStaleRegistrationAndRefusesABadProject)
     makeNoPlainFile(scratchPath("pipe.vproj"), NoPlainFile::Pipe);
     EXPECT_THAT(runEditor({scratchPath("pipe.vproj")}, true).output,
                 HasSubstr("could not be read: It is not a regular file."));
+}
+
+// What the editor says on its way out must not hold it: output that nobody reads waited for room without end,
+// and a pipe whose reader had gone ended the editor by a signal instead of the error it said.
+TEST(CommandLine, SaysWhatItMustThroughOutputThatNobodyReads)
+{
+    writeFile(scratchPath("notes.txt"), "no project");
+    for (const bool readerGone : {false, true}) {
+        SCOPED_TRACE(readerGone ? "reader gone" : "full pipe");
+        int ends[2];
+        ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+        if (readerGone) {
+            close(ends[0]);
+        } else {
+            fcntl(ends[1], F_SETFL, O_NONBLOCK);
+            const QByteArray block(4096, 'x');
+            while (write(ends[1], block.constData(), block.size()) > 0) {
+            }
+            fcntl(ends[1], F_SETFL, 0);
+        }
+        const int output = ends[1];
+        EditorOnStreams editor(
+            [output] {
+                dup2(output, STDOUT_FILENO);
+                dup2(output, STDERR_FILENO);
+            },
+            {scratchPath("notes.txt")});
+        EXPECT_TRUE(editor.waitForFinished(30000));
+        EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(editor.exitCode(), 1);
+        close(ends[1]);
+        if (!readerGone)
+            close(ends[0]);
+    }
+}
+
+// Started without them, the editor's next files took the numbers of the standard streams: on a display its
+// connection took that of the errors, and the first warning broke the connection.
+TEST(CommandLine, GivesTheStreamsItWasStartedWithoutToTheNullDevice)
+{
+    EditorOnStreams editor(
+        [] {
+            for (int stream = STDIN_FILENO; stream <= STDERR_FILENO; ++stream)
+                close(stream);
+        },
+        {});
+    // Checked once the editor has made its event loop, whose descriptor took a stream's number.
+    const QString descriptors = QString("/proc/%1/fd").arg(editor.processId());
+    const auto hasEventLoop = [&] {
+        const QDir now(descriptors, {}, QDir::NoSort, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+        return std::ranges::any_of(now.entryInfoList(), [](const QFileInfo& descriptor) {
+            return descriptor.symLinkTarget().contains("eventfd");
+        });
+    };
+    const QDeadlineTimer deadline(60000);
+    while (!hasEventLoop() && !deadline.hasExpired() && editor.state() == QProcess::Running)
+        QThread::msleep(20);
+    ASSERT_EQ(editor.state(), QProcess::Running);
+    for (int stream = STDIN_FILENO; stream <= STDERR_FILENO; ++stream)
+        EXPECT_EQ(editor.streamTarget(stream), "/dev/null") << stream;
 }
 
 // The toolkit takes options of its own from every program's command line, and a desktop passes them: its
