@@ -171,9 +171,12 @@ bool commitPlainFile(QSaveFile& file, QString* reason)
             *reason = file.errorString();
         return false;
     }
-    // The file is in place by now; a folder that cannot be synced does not undo that.
-    const int folder = open(QFile::encodeName(QFileInfo(file.fileName()).absolutePath()).constData(),
-                            O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // The file is in place by now; a folder that cannot be synced does not undo that. Through a link it was
+    // put in place in the folder of the file that the link names, which may be another than the link's own.
+    const QFileInfo placed(QFileInfo(file.fileName()).canonicalFilePath());
+    const QString placedIn =
+        placed.fileName().isEmpty() ? QFileInfo(file.fileName()).absolutePath() : placed.absolutePath();
+    const int folder = open(QFile::encodeName(placedIn).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0)
         syncFolder(folder);
     return true;

@@ -5,13 +5,14 @@
 #include "tests/support/editor_rig.h"
 
 #include <QDir>
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -68,7 +69,43 @@ private:
     static inline std::atomic<int> s_error = 0;
 };
 
+/// While it lives, keeps what each sync of a whole file or folder synced.
+class SyncedFiles {
+public:
+    SyncedFiles() { s_current = this; }
+    ~SyncedFiles() { s_current = nullptr; }
+    SyncedFiles(const SyncedFiles&) = delete;
+    SyncedFiles& operator=(const SyncedFiles&) = delete;
+
+    static void note(int handle)
+    {
+        if (SyncedFiles* current = s_current) {
+            const QString synced = QFile::symLinkTarget("/proc/self/fd/" + QString::number(handle));
+            const std::scoped_lock lock(current->m_mutex);
+            current->m_names.append(synced);
+        }
+    }
+
+    QStringList names() const
+    {
+        const std::scoped_lock lock(m_mutex);
+        return m_names;
+    }
+
+private:
+    static inline std::atomic<SyncedFiles*> s_current = nullptr;
+    mutable std::mutex m_mutex;
+    QStringList m_names;
+};
+
 } // namespace
+
+extern "C" __attribute__((visibility("default"))) int fsync(int handle)
+{
+    SyncedFiles::note(handle);
+    static const auto system = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+    return system(handle);
+}
 
 // Takes the place of the system's for every library of this program.
 extern "C" __attribute__((visibility("default"))) int fdatasync(int handle)
@@ -166,6 +203,29 @@ TEST(InterruptedSave, OfAProject)
     });
     rig.dialogs().answer("not saved", "Cancel");
     EXPECT_FALSE(rig.window().close());
+}
+
+// A link in one folder may name a file in another, where the replacement is renamed into place; that folder
+// is the one that must reach the disk for the new file to outlast a power loss.
+TEST(InterruptedSave, ThroughALinkSyncsTheFolderOfTheFileThatItNames)
+{
+    EditorRig rig;
+    const QString file = scratchPath("kept/song.vproj");
+    writeFile(file, {});
+    QDir().mkpath(scratchPath("desk"));
+    const std::pair<const char*, const char*> links[] = {{"song.vproj", "../kept/song.vproj"},
+                                                         {"chain.vproj", "song.vproj"},
+                                                         {"new.vproj", "../kept/new.vproj"}};
+    for (const auto& [name, target] : links)
+        ASSERT_TRUE(QFile::link(target, scratchPath("desk/") + name));
+    for (const auto& [name, target] : links) {
+        SCOPED_TRACE(name);
+        const SyncedFiles synced;
+        rig.window().saveProject(scratchPath("desk/") + name);
+        EXPECT_THAT(synced.names(), testing::Contains(QFileInfo(scratchPath("kept")).canonicalFilePath()));
+        EXPECT_GT(QFileInfo(scratchPath("kept/") + QFileInfo(target).fileName()).size(), 0);
+        EXPECT_TRUE(QFileInfo(scratchPath("desk/") + name).isSymLink());
+    }
 }
 
 TEST(InterruptedSave, OfThePresetStore)
