@@ -1,6 +1,7 @@
 #include "platform/component/plain_files.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -275,6 +276,17 @@ ReadableSettings& readableSettings()
     return files;
 }
 
+/// Whether a link names a file that is not there yet but that a save through the link makes, as it does
+/// one of a library: its chain ends, and in a folder that is there. A loop, or a folder that is gone, leaves
+/// settings that could never be written.
+bool linkCanBeWrittenThrough(QFileInfo link)
+{
+    constexpr int kLongestChain = 40;
+    for (int step = 0; step < kLongestChain && link.isSymLink(); ++step)
+        link.setFile(link.symLinkTarget());
+    return !link.isSymLink() && !link.exists() && link.dir().exists();
+}
+
 } // namespace
 
 void replaceUnreadableSettings(const QString& fileName)
@@ -284,7 +296,7 @@ void replaceUnreadableSettings(const QString& fileName)
         clearLockThatCannotBeTaken(lockName);
 
     const QFileInfo info(fileName);
-    if (!info.exists() && !info.isSymLink())
+    if (!info.exists() && (!info.isSymLink() || linkCanBeWrittenThrough(info)))
         return;
     // Opened here, since a file that this user may not read gives the same error as a change that could
     // not be written, as on a full disk, after which the file is as good as it was.

@@ -187,6 +187,41 @@ TEST(Registry, AndTheUserSettingsReplaceAFileThatCannotBeRead)
     }
 }
 
+// Settings kept elsewhere through a link, as a user's collection of settings files does, go on being kept
+// there when the file that the link names is not there yet: the link was taken for a damaged file and made
+// way for a plain one. A link that leads nowhere a file could be made still makes way.
+TEST(UserSettings, AreWrittenThroughALinkToAFileNotYetThere)
+{
+    const QString settings = userSettingsFile();
+    QDir().mkpath(QFileInfo(settings).absolutePath());
+    QDir().mkpath(scratchPath("collection"));
+    const QString kept = QFileInfo(scratchPath("collection")).canonicalFilePath() + "/editor.ini";
+    const struct {
+        const char* link;
+        QString target;
+        bool throughLink;
+    } cases[] = {
+        {"absolute", kept, true},
+        {"relative", QDir(QFileInfo(settings).absolutePath()).relativeFilePath(kept), true},
+        {"chain", settings + ".second", true},
+        {"folder missing", scratchPath("gone/editor.ini"), false},
+        {"loop", settings, false},
+    };
+    for (const auto& [name, target, throughLink] : cases) {
+        SCOPED_TRACE(name);
+        QFile::remove(kept);
+        QFile::remove(settings);
+        QFile::remove(settings + ".second");
+        ASSERT_TRUE(QFile::link(target, settings));
+        if (target == settings + ".second") {
+            ASSERT_TRUE(QFile::link(kept, settings + ".second"));
+        }
+        expectFreshUserSettings();
+        EXPECT_EQ(QFileInfo(settings).isSymLink(), throughLink);
+        EXPECT_EQ(QFileInfo::exists(kept), throughLink);
+    }
+}
+
 // Every user of the settings opens them afresh, and making sure that a file is whole reads every key of it,
 // which for a file near the largest size takes well over a second. A file is looked at so again only once it
 // has changed.
