@@ -1,6 +1,7 @@
 #include "shell/windows/window_layout.h"
 
 #include "platform/appserver/app_server.h"
+#include "platform/appserver/workspace.h"
 #include "shell/root.h"
 #include "shell/stored_variant.h"
 #include "shell/windows/user_interface_server.h"
@@ -35,6 +36,29 @@ IEditorExtensions* extensionsOf(QWidget* window)
     const auto* scrollArea = qobject_cast<QScrollArea*>(window);
     return scrollArea ? dynamic_cast<IEditorExtensions*>(scrollArea->widget()) : nullptr;
 }
+
+/// Holds back the painting of the workspace while windows reopen one after another, since the toolkit
+/// repaints every window below one that opens. Once the hold ends, each is painted once.
+class PaintHold {
+public:
+    explicit PaintHold(CWorkspace* workspace) : m_area(workspace)
+    {
+        if (m_area && m_area->updatesEnabled())
+            m_area->setUpdatesEnabled(false);
+        else
+            m_area = nullptr;
+    }
+    ~PaintHold()
+    {
+        if (m_area)
+            m_area->setUpdatesEnabled(true);
+    }
+    PaintHold(const PaintHold&) = delete;
+    PaintHold& operator=(const PaintHold&) = delete;
+
+private:
+    QPointer<QWidget> m_area;
+};
 
 } // namespace
 
@@ -154,6 +178,7 @@ void WindowLayout::reopenPending()
 {
     CAppServer::PrepareForBusyAction();
     const CoreLock::Held held(m_manager.coreLock());
+    const PaintHold hold(m_manager.currentWorkspace());
     if (m_pending.empty())
         openEditorByKey(windowKey({QUuid(), 0}), std::nullopt, RecordKind::Window);
     // A layout may name a window many times over. Only the first record opens and places it and only the
