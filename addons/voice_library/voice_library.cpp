@@ -557,11 +557,16 @@ void VoiceLibrary::launchContextMenu(const QPoint& position)
 
 void VoiceLibrary::showContextMenu(const QPoint& position)
 {
+    // A request that came in before the open menu appeared reaches it while it is open, and would open a
+    // second menu on top of it, with the first one's voice taken from under it.
+    if (m_contextMenu && m_contextMenu->isVisible())
+        return;
     IVoiceList* list = currentList();
     m_contextItem = list->voiceItemAt(position);
     const bool onVoice = m_contextItem.has_value();
 
     const QPointer menu = new QMenu(this);
+    m_contextMenu = menu;
     const std::tuple<const char*, ViewMode, void (VoiceLibrary::*)()> modes[] = {
         {"Details", ViewMode::Details, &VoiceLibrary::OnViewModeDetails},
         {"List", ViewMode::List, &VoiceLibrary::OnViewModeList}};

@@ -3,6 +3,8 @@
 #include "addons/voice_library/deferred_action.h"
 #include "addons/voice_library/views/voice_list.h"
 
+#include <QMenu>
+#include <QPointer>
 #include <QWidget>
 
 #include <atomic>
@@ -133,6 +135,7 @@ private:
     QList<short> m_banks;
     ViewMode m_viewMode = ViewMode::Details;
     std::optional<YVoiceItem> m_contextItem;
+    QPointer<QMenu> m_contextMenu;
     DeferredAction m_opening;
     /// -1 while no message of that type is waiting.
     std::atomic<int> m_pendingUIUpdates = -1;

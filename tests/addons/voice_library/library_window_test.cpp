@@ -181,6 +181,49 @@ TEST_F(LibraryWindow, InitializeResetsOnlyTheSelectedVoicesWhereverTheMenuOpens)
     expectVoices(11, {11});
 }
 
+// Two right clicks that come in before the first menu has opened ask twice; the menu opens once, for the
+// first, and its command goes to the voice it was opened on.
+TEST_F(LibraryWindow, ASecondMenuRequestWhileTheMenuIsOpenOpensNoSecondMenu)
+{
+    const auto select = [this](int row) {
+        view().selectionModel()->select(view().model()->index(row, 0),
+                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    };
+    select(8);
+    chooseFromContextMenu(8, "&Copy");
+    select(5);
+    int menus = 0;
+    QTimer user;
+    user.callOnTimeout([&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || menu->property("answered").toBool())
+            return;
+        menu->setProperty("answered", true);
+        ++menus;
+        // Long enough for a second request to come in under this menu.
+        QTimer::singleShot(50, menu, [menu] {
+            const QList<QAction*> entries = menu->actions();
+            const auto paste = std::ranges::find(entries, QStringLiteral("&Paste"), &QAction::text);
+            if (paste == entries.end() || !(*paste)->isEnabled()) {
+                ADD_FAILURE() << "Cannot paste";
+                return menu->hide();
+            }
+            menu->setActiveAction(*paste);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+    });
+    user.start(0);
+    emit view().customContextMenuRequested(centreOf(view(), 0));
+    emit view().customContextMenuRequested(centreOf(view(), 2));
+    ASSERT_TRUE(waitUntil([&] { return menus > 0 && !QApplication::activePopupWidget(); }));
+    settle();
+    settle();
+
+    EXPECT_EQ(menus, 1);
+    expectVoices(0, {8});
+    expectVoices(1, {1, 2, 3, 4, 5});
+}
+
 TEST_F(LibraryWindow, DelAndPasteChangeVoicesOnlyWhileTheLibraryIsTheActiveWindow)
 {
     click(3);
