@@ -112,8 +112,12 @@ void Choices::open()
         texts << m_labels.at(item);
     auto* list =
         new ChoiceList(m_widget, texts, rowOf(items, m_selection), std::max(1, columns), leastCellSize);
-    QObject::connect(list, &ChoiceList::rowPicked, &m_widget,
-                     [this, items](int row) { m_pick(items.at(row)); });
+    // Another voice may have come in while the list was open, and with it other texts: a row that no longer
+    // says what it showed picks nothing.
+    QObject::connect(list, &ChoiceList::rowPicked, &m_widget, [this, items, texts](int row) {
+        if (const int item = items.at(row); labels().value(item) == texts.at(row))
+            m_pick(item);
+    });
     list->show();
 }
 

@@ -1,7 +1,9 @@
 #include "platform/widgets/widgets.h"
 #include "tests/support/editor_rig.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QListWidget>
 #include <QTest>
 #include <gmock/gmock.h>
 
@@ -308,6 +310,48 @@ TEST_F(VoiceEditWindow, APluginVoiceTakesTheBoardVoicesNameButKeepsItsOwnWithout
     board.pick(0);
     EXPECT_EQ(rig.voices().getEditVoiceName(), name);
     EXPECT_TRUE(voice.isHidden());
+}
+
+// A voice of another board may come in while the list of board voices is open; a row that then says
+// something else picks nothing, rather than the voice that now stands at its place.
+TEST_F(VoiceEditWindow, ABoardVoiceListLeftOpenOverAVoiceOfAnotherBoardPicksNothing)
+{
+    Voice first = named(Kind::PlugIn, "First One");
+    first.setBoard(zeph::theModule().boards.at(0));
+    rig.editVoice(first);
+    auto& voice = control<CPopup>("cPlugVoice");
+    QTest::mouseClick(&voice, Qt::LeftButton);
+    settle();
+    auto* list = QApplication::activePopupWidget()
+                     ? QApplication::activePopupWidget()->findChild<QListWidget*>()
+                     : nullptr;
+    ASSERT_TRUE(list);
+    const QString shown = list->item(4)->text().trimmed();
+
+    Voice second = named(Kind::PlugIn, "Second One");
+    second.setBoard(zeph::theModule().boards.at(2));
+    rig.editVoice(second);
+    ASSERT_TRUE(list);
+    const QString name = rig.voices().getEditVoiceName();
+    const QString text = voice.currentText();
+    ASSERT_NE(voice.labels().value(4).trimmed(), shown);
+
+    list->setCurrentRow(4);
+    QTest::keyClick(list, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(rig.voices().getEditVoiceName(), name);
+    EXPECT_EQ(voice.currentText(), text);
+
+    // Opened again, the list picks as usual.
+    QTest::mouseClick(&voice, Qt::LeftButton);
+    settle();
+    list = QApplication::activePopupWidget()->findChild<QListWidget*>();
+    ASSERT_TRUE(list);
+    const QString picked = list->item(4)->text().trimmed();
+    list->setCurrentRow(4);
+    QTest::keyClick(list, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(voice.currentText(), picked);
 }
 
 TEST_F(VoiceEditWindow, ALoadedPluginVoiceKeepsItsNameAndItsBoardsParameters)
