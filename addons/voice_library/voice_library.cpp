@@ -283,7 +283,8 @@ void VoiceLibrary::restartTabs()
         return rebuildTabs();
     // The focus may be in a name that is being typed, which the reset drops.
     const bool hadFocus = isAncestorOf(QApplication::focusWidget());
-    m_contextItem.reset();
+    // The views stay, and so does the voice of a context menu that is open meanwhile, as when a receive
+    // ends under it: its command still goes to the place that it was opened on.
     for (IVoiceList* list : voiceLists()) {
         QAbstractItemView& view = list->view();
         const QSignalBlocker blocker(view);

@@ -224,6 +224,38 @@ TEST_F(LibraryWindow, ASecondMenuRequestWhileTheMenuIsOpenOpensNoSecondMenu)
     expectVoices(1, {1, 2, 3, 4, 5});
 }
 
+// A receive may end while the menu is open, as one that goes on after its window has closed; the menu's
+// command still goes to the voice that it was opened on.
+TEST_F(LibraryWindow, AReceiveThatEndsWhileTheMenuIsOpenLeavesItsVoice)
+{
+    const auto select = [this](int row) {
+        view().selectionModel()->select(view().model()->index(row, 0),
+                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    };
+    select(8);
+    chooseFromContextMenu(8, "&Copy");
+    select(5);
+    QTimer user;
+    user.callOnTimeout([&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        user.stop();
+        rig.receiveBank(kNormalBank + 1);
+        const QList<QAction*> entries = menu->actions();
+        const auto paste = std::ranges::find(entries, QStringLiteral("&Paste"), &QAction::text);
+        ASSERT_NE(paste, entries.end());
+        menu->setActiveAction(*paste);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    user.start(0);
+    emit view().customContextMenuRequested(centreOf(view(), 3));
+    ASSERT_TRUE(waitUntil([&] { return !user.isActive() && !QApplication::activePopupWidget(); }));
+    settle();
+
+    expectVoices(0, {0, 1, 2, 8, 4, 5, 6});
+}
+
 TEST_F(LibraryWindow, DelAndPasteChangeVoicesOnlyWhileTheLibraryIsTheActiveWindow)
 {
     click(3);
