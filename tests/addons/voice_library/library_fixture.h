@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDataStream>
 #include <QMenu>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -87,8 +88,17 @@ protected:
         settle();
     }
 
-    /// Opens a voice's context menu without selecting the voice, and chooses an entry.
-    void chooseFromContextMenu(int row, const QString& text);
+    /// Opens a voice's context menu without selecting the voice, and chooses an entry. `meanwhile` runs
+    /// once the menu is open.
+    void chooseFromContextMenu(int row, const QString& text, const std::function<void()>& meanwhile = {});
+    /// Chooses an entry of an open menu, and fails the test when it cannot.
+    static void choose(QMenu& menu, const QString& text);
+    /// Makes that row the only one selected.
+    void selectOnly(int row)
+    {
+        view().selectionModel()->select(view().model()->index(row, 0),
+                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
 
     QString shownName(int row) { return view().model()->index(row, 0).data().toString().trimmed(); }
     QString moduleName(int voice)
@@ -128,22 +138,31 @@ protected:
     EditorRig rig;
 };
 
-inline void LibraryFixture::chooseFromContextMenu(int row, const QString& text)
+inline void LibraryFixture::choose(QMenu& menu, const QString& text)
+{
+    const QList<QAction*> entries = menu.actions();
+    const auto entry = std::ranges::find(entries, text, &QAction::text);
+    if (entry == entries.end() || !(*entry)->isEnabled()) {
+        ADD_FAILURE() << "Cannot choose " << text.toStdString();
+        return menu.hide();
+    }
+    menu.setActiveAction(*entry);
+    QTest::keyClick(&menu, Qt::Key_Return);
+}
+
+inline void LibraryFixture::chooseFromContextMenu(int row, const QString& text,
+                                                  const std::function<void()>& meanwhile)
 {
     QTimer user;
     user.callOnTimeout([&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        const QPointer menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu)
             return;
         user.stop();
-        const QList<QAction*> entries = menu->actions();
-        const auto entry = std::ranges::find(entries, text, &QAction::text);
-        if (entry == entries.end() || !(*entry)->isEnabled()) {
-            ADD_FAILURE() << "Cannot choose " << text.toStdString();
-            return menu->hide();
-        }
-        menu->setActiveAction(*entry);
-        QTest::keyClick(menu, Qt::Key_Return);
+        if (meanwhile)
+            meanwhile();
+        if (menu)
+            choose(*menu, text);
     });
     user.start(0);
     emit view().customContextMenuRequested(centreOf(view(), row));

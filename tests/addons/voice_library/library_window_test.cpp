@@ -185,13 +185,9 @@ TEST_F(LibraryWindow, InitializeResetsOnlyTheSelectedVoicesWhereverTheMenuOpens)
 // first, and its command goes to the voice it was opened on.
 TEST_F(LibraryWindow, ASecondMenuRequestWhileTheMenuIsOpenOpensNoSecondMenu)
 {
-    const auto select = [this](int row) {
-        view().selectionModel()->select(view().model()->index(row, 0),
-                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    };
-    select(8);
+    selectOnly(8);
     chooseFromContextMenu(8, "&Copy");
-    select(5);
+    selectOnly(5);
     int menus = 0;
     QTimer user;
     user.callOnTimeout([&] {
@@ -201,16 +197,7 @@ TEST_F(LibraryWindow, ASecondMenuRequestWhileTheMenuIsOpenOpensNoSecondMenu)
         menu->setProperty("answered", true);
         ++menus;
         // Long enough for a second request to come in under this menu.
-        QTimer::singleShot(50, menu, [menu] {
-            const QList<QAction*> entries = menu->actions();
-            const auto paste = std::ranges::find(entries, QStringLiteral("&Paste"), &QAction::text);
-            if (paste == entries.end() || !(*paste)->isEnabled()) {
-                ADD_FAILURE() << "Cannot paste";
-                return menu->hide();
-            }
-            menu->setActiveAction(*paste);
-            QTest::keyClick(menu, Qt::Key_Return);
-        });
+        QTimer::singleShot(50, menu, [menu] { choose(*menu, "&Paste"); });
     });
     user.start(0);
     emit view().customContextMenuRequested(centreOf(view(), 0));
@@ -228,31 +215,10 @@ TEST_F(LibraryWindow, ASecondMenuRequestWhileTheMenuIsOpenOpensNoSecondMenu)
 // command still goes to the voice that it was opened on.
 TEST_F(LibraryWindow, AReceiveThatEndsWhileTheMenuIsOpenLeavesItsVoice)
 {
-    const auto select = [this](int row) {
-        view().selectionModel()->select(view().model()->index(row, 0),
-                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    };
-    select(8);
+    selectOnly(8);
     chooseFromContextMenu(8, "&Copy");
-    select(5);
-    QTimer user;
-    user.callOnTimeout([&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        user.stop();
-        rig.receiveBank(kNormalBank + 1);
-        const QList<QAction*> entries = menu->actions();
-        const auto paste = std::ranges::find(entries, QStringLiteral("&Paste"), &QAction::text);
-        ASSERT_NE(paste, entries.end());
-        menu->setActiveAction(*paste);
-        QTest::keyClick(menu, Qt::Key_Return);
-    });
-    user.start(0);
-    emit view().customContextMenuRequested(centreOf(view(), 3));
-    ASSERT_TRUE(waitUntil([&] { return !user.isActive() && !QApplication::activePopupWidget(); }));
-    settle();
-
+    selectOnly(5);
+    chooseFromContextMenu(3, "&Paste", [this] { rig.receiveBank(kNormalBank + 1); });
     expectVoices(0, {0, 1, 2, 8, 4, 5, 6});
 }
 
