@@ -29,6 +29,34 @@ void prepare(QDataStream& stream)
     stream.setByteOrder(QDataStream::LittleEndian);
 }
 
+/// What the place of a drag's voices in a document holds: the bank's kind and the voices themselves. A
+/// receive, a Store or Initialize can change the place while the pointer carries the drag, and the drop
+/// then must not take whatever stands there instead. The voices of an import file stay as they were read.
+QByteArray placeContent(const VoiceDragData& data)
+{
+    QByteArray content;
+    if (IVantoVoiceData* voices = data.importFile ? nullptr : voiceDataOf(data.document)) {
+        QDataStream stream(&content, QIODevice::WriteOnly);
+        QByteArray packed;
+        voices->getVoiceData(data.bank, data.voices.first, data.voices.last, packed);
+        stream << qint32(voices->bankType(data.bank)) << packed;
+    }
+    return content;
+}
+
+/// The record of the last drag that this process made, and what its place held then. One drag runs at a
+/// time, so a record of this process that equals it is that drag's.
+struct CarriedDrag {
+    QByteArray record;
+    QByteArray content;
+};
+
+CarriedDrag& lastDrag()
+{
+    static CarriedDrag drag;
+    return drag;
+}
+
 } // namespace
 
 QVoiceDrag::QVoiceDrag(QWidget* source, const VoiceDragData& data) : QDrag(source)
@@ -41,6 +69,7 @@ QVoiceDrag::QVoiceDrag(QWidget* source, const VoiceDragData& data) : QDrag(sourc
 
     auto* content = new QMimeData;
     content->setData(kMimeType, record);
+    lastDrag() = {record, placeContent(data)};
     setMimeData(content);
 }
 
@@ -70,7 +99,11 @@ std::optional<VoiceDragData> QVoiceDrag::decode(const QMimeData& mimeData)
         std::in_range<short>(bank) && 0 <= first && first <= last && std::in_range<short>(last);
     if ((flag & kValidMask) != kValid || (flag & ~kValidMask) != processStamp() || !source || !inRange)
         return std::nullopt;
-    return VoiceDragData{source->importFile(), short(bank), {short(first), short(last)}, source->memAPI()};
+    const VoiceDragData data{
+        source->importFile(), short(bank), {short(first), short(last)}, source->memAPI()};
+    if (record == lastDrag().record && lastDrag().content != placeContent(data))
+        return std::nullopt;
+    return data;
 }
 
 std::optional<VoiceDrop> VoiceDrop::over(IVoiceList& target, const QMimeData& mimeData, Qt::DropAction action)

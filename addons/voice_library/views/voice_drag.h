@@ -27,7 +27,8 @@ public:
 
     QVoiceDrag(QWidget* source, const VoiceDragData& data);
 
-    /// Nothing for data of another size, made by another process, or whose source is not alive here.
+    /// Nothing for data of another size, made by another process, or whose source is not alive here; nor
+    /// for a drag of this process whose place no longer holds the voices that it picked up.
     static std::optional<VoiceDragData> decode(const QMimeData& mimeData);
 };
 

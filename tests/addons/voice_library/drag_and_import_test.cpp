@@ -8,7 +8,9 @@
 #include <QMimeData>
 #include <QScrollBar>
 
+#include <functional>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -39,6 +41,18 @@ protected:
     {
         ASSERT_TRUE(enter(record));
         send<QDropEvent>(centreOf(view(), row), action);
+        settle();
+    }
+
+    /// Picks up the selected voices with the pointer on `row`. The tests' platform ends the drag at once,
+    /// but the view has made it, and the events that the test sends then carry its record.
+    static void pickUp(QAbstractItemView& list, int row)
+    {
+        const QPoint start = rowCentre(list, row);
+        QTest::mousePress(list.viewport(), Qt::LeftButton, {}, start);
+        for (int step = 1; step <= 3; ++step)
+            QTest::mouseMove(list.viewport(), start + QPoint(0, 10 * step));
+        QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, start + QPoint(0, 30));
         settle();
     }
 
@@ -119,6 +133,54 @@ TEST_F(LibraryDrag, RefusesForeignDataAndUnfitBanks)
         EXPECT_FALSE(enter(record)) << record.toHex().toStdString();
     tabs().setCurrentIndex(kPresetBank);
     EXPECT_FALSE(enter(voices(0, 0)));
+}
+
+// A drag carries where its voices stand. Other roads can put other voices there while the pointer carries
+// them; the drop then takes none, rather than voices that the user never picked up.
+TEST_F(LibraryDrag, RefusesTheDropOnceOtherVoicesStandWhereItsVoicesStood)
+{
+    const std::pair<const char*, std::function<void(EditorRig&)>> roads[] = {
+        {"a receive's end",
+         [](EditorRig& rig) {
+             rig.module().setStoredVoice(kNormalBank, 5, rig.module().storedVoice(kNormalBank, 40));
+             rig.receiveBank(kNormalBank);
+         }},
+        {"a Store of the edited voice",
+         [](EditorRig& rig) {
+             rig.editVoice(kNormalBank, 41);
+             rig.voices().storeEditBuffer(kNormalBank, 4);
+         }},
+        {"Initialize", [](EditorRig& rig) { rig.voices().initVoice(kNormalBank, 3); }},
+    };
+    for (const auto& [road, change] : roads) {
+        click(3);
+        click(5, Qt::ShiftModifier);
+        pickUp(view(), 4);
+        change(rig);
+        const Bytes standing = rig.storedRecord(kNormalBank, 4);
+        rig.voices().setVoiceLibraryDirty(false);
+        for (const Qt::DropAction action : {Qt::MoveAction, Qt::CopyAction}) {
+            EXPECT_FALSE(enter(voices(3, 5))) << road;
+            EXPECT_FALSE(send<QDropEvent>(centreOf(view(), 9), action)) << road;
+            settle();
+        }
+        EXPECT_TRUE(rig.storedRecord(kNormalBank, 4) == standing) << road;
+        EXPECT_TRUE(rig.storedRecord(kNormalBank, 9) == rig.module().storedVoice(kNormalBank, 9).record())
+            << road;
+        EXPECT_FALSE(isModified()) << road;
+    }
+
+    // Nor does a voice that was changed and then changed back count as another: the place holds what the
+    // drag carried.
+    click(10);
+    pickUp(view(), 10);
+    const Bytes carried = rig.storedRecord(kNormalBank, 10);
+    rig.voices().initVoice(kNormalBank, 10);
+    EXPECT_FALSE(enter(voices(10, 10)));
+    rig.receiveBank(kNormalBank);
+    ASSERT_TRUE(rig.storedRecord(kNormalBank, 10) == carried);
+    drop(voices(10, 10), 13);
+    expectVoices(10, {11, 12, 10, 13});
 }
 
 /// What the window system brings for a drag of another program: data of a class of its own, which fetches
