@@ -180,15 +180,27 @@ QVoiceDrag* VoiceView<ItemWidget>::dragObject(VoiceRange voices)
 }
 
 template <class ItemWidget>
+void VoiceView<ItemWidget>::reset()
+{
+    ItemWidget::reset();
+    if (m_dragOver) {
+        endDrag();
+        m_dragOver = m_dropWaitsForMove = true;
+    }
+}
+
+template <class ItemWidget>
 void VoiceView<ItemWidget>::dragEnterEvent(QDragEnterEvent* event)
 {
     endDrag();
     event->setAccepted(dropOf(*event).has_value());
+    m_dragOver = event->isAccepted();
 }
 
 template <class ItemWidget>
 void VoiceView<ItemWidget>::dragMoveEvent(QDragMoveEvent* event)
 {
+    m_dropWaitsForMove = false;
     const std::optional<VoiceDrop> drop = dropOf(*event);
     event->setAccepted(drop.has_value());
     if (!drop)
@@ -209,10 +221,11 @@ void VoiceView<ItemWidget>::dragLeaveEvent(QDragLeaveEvent*)
 template <class ItemWidget>
 void VoiceView<ItemWidget>::dropEvent(QDropEvent* event)
 {
+    const bool aimedElsewhere = m_dropWaitsForMove;
     endDrag();
     const std::optional<VoiceDrop> drop = dropOf(*event);
     const std::optional<YVoiceItem> target = voiceItemAt(event->position().toPoint());
-    event->setAccepted(drop && target && drop->dropOn(target->voice));
+    event->setAccepted(!aimedElsewhere && drop && target && drop->dropOn(target->voice));
     if (event->isAccepted())
         library()->OnLibraryChanged(bank(), VoiceLibrary::kAll);
 }
@@ -294,6 +307,7 @@ void VoiceView<ItemWidget>::setDropMark(const std::optional<DropMark>& mark)
 template <class ItemWidget>
 void VoiceView<ItemWidget>::endDrag()
 {
+    m_dragOver = m_dropWaitsForMove = false;
     m_scroller.stop();
     setDropMark(std::nullopt);
 }

@@ -18,6 +18,9 @@ template <class ItemWidget>
 class VoiceView : public ItemWidget, public IVoiceList {
 public:
     using ItemWidget::edit;
+    /// Rows that are read anew start from the top, and a drag over the view then no longer rests on the
+    /// voices that it was aimed at: it drops nothing until the pointer has moved again.
+    void reset() override;
 
 protected:
     VoiceView(VoiceLibrary* library, short bank, Qt::Orientation scrolling, QWidget* parent,
@@ -63,6 +66,10 @@ private:
 
     DragScroller m_scroller;
     std::optional<DropMark> m_dropMark;
+    /// Between a drag's entry and its leaving or drop.
+    bool m_dragOver = false;
+    /// The rows were read anew since the drag over the view last moved.
+    bool m_dropWaitsForMove = false;
     bool m_pressIgnored = false;
     /// A click on a selected name renames it once no double click has followed, if its row is still there.
     QBasicTimer m_renameTimer;

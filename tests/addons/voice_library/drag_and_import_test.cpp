@@ -1,3 +1,4 @@
+#include "contracts/core_signatures.h"
 #include "tests/addons/voice_library/library_fixture.h"
 
 #include <QCheckBox>
@@ -8,6 +9,7 @@
 #include <QMimeData>
 #include <QScrollBar>
 
+#include <chrono>
 #include <functional>
 #include <tuple>
 #include <utility>
@@ -181,6 +183,32 @@ TEST_F(LibraryDrag, RefusesTheDropOnceOtherVoicesStandWhereItsVoicesStood)
     ASSERT_TRUE(rig.storedRecord(kNormalBank, 10) == carried);
     drop(voices(10, 10), 13);
     expectVoices(10, {11, 12, 10, 13});
+}
+
+// A receive's end reads the lists anew and shows each from its top, which puts other voices under a pointer
+// that rests where the user aimed. Only a move after that shows where the drop would now land.
+TEST_F(LibraryDrag, RefusesADropOnAListReadAnewUntilThePointerMovesAgain)
+{
+    ASSERT_TRUE(enter(voices(3, 3)));
+    const QPoint aimed = centreOf(view(), 100);
+    ASSERT_TRUE(send<QDragMoveEvent>(aimed, Qt::CopyAction));
+    ASSERT_TRUE(rig.tryTransfer(CoreSlot::kRequestPresetVoiceBulk, 0, std::chrono::minutes(1)));
+    settle();
+    const int nowUnderThePointer = view().indexAt(aimed).row();
+    ASSERT_NE(nowUnderThePointer, 100) << "the list was expected to start from its top again";
+    rig.voices().setVoiceLibraryDirty(false);
+
+    EXPECT_FALSE(send<QDropEvent>(aimed, Qt::CopyAction));
+    settle();
+    EXPECT_TRUE(rig.storedRecord(kNormalBank, nowUnderThePointer) ==
+                rig.module().storedVoice(kNormalBank, nowUnderThePointer).record());
+    EXPECT_FALSE(isModified());
+
+    ASSERT_TRUE(enter(voices(3, 3)));
+    EXPECT_TRUE(send<QDragMoveEvent>(aimed, Qt::CopyAction));
+    EXPECT_TRUE(send<QDropEvent>(aimed, Qt::CopyAction));
+    settle();
+    expectVoices(nowUnderThePointer, {3});
 }
 
 /// What the window system brings for a drag of another program: data of a class of its own, which fetches
