@@ -10,6 +10,40 @@
 namespace {
 
 constexpr int kMaxRepeats = 4096;
+/// What the blocks of one list may take in all: the images of four blocks of the largest size, and the
+/// repeats of sixteen parameters of the most repeats each. A list may name a block many times over, and a
+/// small block may have many parameters of many repeats each, so that a few bytes of a list could otherwise
+/// ask for more memory than any machine has.
+constexpr int kMaxImageSizeInAll = 4 * kMaxImageSize;
+constexpr int kMaxRepeatsInAll = 16 * kMaxRepeats;
+
+/// What the blocks read so far have taken of what a list may take.
+struct ListBudget {
+    int imageSize = 0;
+    int repeats = 0;
+
+    void takeImage(const CIniFileJob& job, int size)
+    {
+        imageSize += size;
+        if (imageSize > kMaxImageSizeInAll)
+            job.fail("the blocks of the list are too large in all");
+    }
+
+    void takeRepeats(const CIniFileJob& job, int count)
+    {
+        repeats += count;
+        if (repeats > kMaxRepeatsInAll)
+            job.fail("the parameters of the list have too many repeats in all");
+    }
+
+    /// What two halves of a list take together.
+    void take(const CIniFileJob& job, const ListBudget& other)
+    {
+        takeImage(job, other.imageSize);
+        takeRepeats(job, other.repeats);
+    }
+};
+
 /// Address, info index, offset and size, which only a parameter's first line needs.
 constexpr int kPlacementColumns = 4;
 
@@ -48,7 +82,7 @@ void appendByteColumns(TokenWalk& tokens, ParamRepeat& repeat, Bytes& initial)
 }
 
 /// Reads the parameter that begins at `line`, which takes one line for each of its bytes.
-BLKPRM readParameter(const CIniFileJob& job, BLK& block, int addressLength, int line)
+BLKPRM readParameter(const CIniFileJob& job, BLK& block, int addressLength, int line, ListBudget& budget)
 {
     TokenWalk tokens = job.requireTokens(line);
     BLKPRM param;
@@ -64,6 +98,7 @@ BLKPRM readParameter(const CIniFileJob& job, BLK& block, int addressLength, int 
     if (param.size == 0 || param.offset < 0 ||
         param.offset + (repeats - 1) * info->stride + param.size > block.MemSize)
         job.fail("line " + std::to_string(line) + " does not lie inside the image");
+    budget.takeRepeats(job, repeats);
 
     ParamRepeat repeat;
     Bytes initial;
@@ -97,12 +132,13 @@ std::vector<BLKADRINFO> readAddressInfos(const CIniFileJob& job, int addressLeng
     return infos;
 }
 
-BLK readBlock(const CIniFileJob& job, const CMidiFormat& formats)
+BLK readBlock(const CIniFileJob& job, const CMidiFormat& formats, ListBudget& budget)
 {
     BLK block;
     block.MemSize = job.requireInt("MemSize");
     if (block.MemSize < 0 || block.MemSize > kMaxImageSize)
         job.fail("MemSize is no possible size");
+    budget.takeImage(job, block.MemSize);
     block.midiType = requireByteNumber(job, "midi");
     const int addressLength = formats.requireDataLength(job, block.midiType);
     block.messageFormat = job.getInt("midiformat").value_or(block.midiType);
@@ -114,7 +150,8 @@ BLK readBlock(const CIniFileJob& job, const CMidiFormat& formats)
     block.editImage.resize(block.MemSize);
     block.parameters.reserve(parameterCount);
     for (int index = 0, line = 0; index < parameterCount && line < block.lineCount; ++index) {
-        const BLKPRM& param = block.parameters.emplace_back(readParameter(job, block, addressLength, line));
+        const BLKPRM& param =
+            block.parameters.emplace_back(readParameter(job, block, addressLength, line, budget));
         block.parameterByAddress.try_emplace(param.address, index);
         line += param.size;
     }
@@ -132,21 +169,23 @@ BLKADRINFO readAddressInfo(TokenWalk& tokens, int addressLength)
 
 std::vector<BLK> readBlockList(CIniFileJob& job, const CMidiFormat& formats, bool halfAside)
 {
+    ListBudget budget;
     if (!halfAside)
-        return job.requireSections("block_list", [&] { return readBlock(job, formats); });
+        return job.requireSections("block_list", [&] { return readBlock(job, formats, budget); });
 
     const std::vector<std::string_view> names = job.requireList("block_list");
     const std::size_t half = names.size() / 2;
     // The blocks are read independently of each other; a failure of the later half counts only when the
     // earlier half is sound, as if they had been read one after another.
     std::vector<BLK> later;
+    ListBudget laterBudget;
     std::exception_ptr laterFailure;
     std::jthread reader([&] {
         try {
             CIniFileJob own(job.fileName());
             for (std::size_t index = half; index < names.size(); ++index) {
                 own.requireSection(names[index]);
-                later.push_back(readBlock(own, formats));
+                later.push_back(readBlock(own, formats, laterBudget));
             }
         } catch (...) {
             laterFailure = std::current_exception();
@@ -156,11 +195,12 @@ std::vector<BLK> readBlockList(CIniFileJob& job, const CMidiFormat& formats, boo
     blocks.reserve(names.size());
     for (std::size_t index = 0; index < half; ++index) {
         job.requireSection(names[index]);
-        blocks.push_back(readBlock(job, formats));
+        blocks.push_back(readBlock(job, formats, budget));
     }
     reader.join();
     if (laterFailure)
         std::rethrow_exception(laterFailure);
+    budget.take(job, laterBudget);
     blocks.insert(blocks.end(), std::make_move_iterator(later.begin()), std::make_move_iterator(later.end()));
     return blocks;
 }

@@ -60,6 +60,7 @@ std::optional<std::size_t> entryNumber(std::string_view key)
 
 void IniSection::add(std::string_view key, std::string_view value)
 {
+    ++m_keyCount;
     if (entryNumber(key) == m_entries.size() && !m_otherKeys.contains(key))
         m_entries.push_back(value);
     else
@@ -100,6 +101,10 @@ CIniFileData::CIniFileData(QByteArray text) : m_text(std::move(text))
         } else if (open) {
             addKeyLine(*open, line);
         }
+    }
+    for (const auto& [name, sections] : m_sections) {
+        for (const IniSection& section : sections)
+            m_keyCount += section.keyCount();
     }
 }
 

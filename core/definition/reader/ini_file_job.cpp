@@ -175,6 +175,16 @@ std::vector<std::string_view> CIniFileJob::requireList(std::string_view list)
     std::vector<std::string_view> entries(requireCount());
     for (int entry = 0; entry < std::ssize(entries); ++entry)
         entries[entry] = requireString(entry);
+    // A list may name a section many times over. Each name costs a line, but the section is read again, so
+    // that a list of a few lines could ask for as many records as the largest section has, each time.
+    qint64 namedKeys = 0;
+    for (const std::string_view name : entries) {
+        if (const IniSection* named = m_file->section(name))
+            namedKeys += named->keyCount();
+    }
+    // The sections that a list names may hold twice the keys of the whole file, and a list besides.
+    if (namedKeys > 2 * qint64{m_file->keyCount()} + kMaxCount)
+        fail("the list names its sections too often");
     return entries;
 }
 

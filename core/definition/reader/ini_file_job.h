@@ -86,7 +86,8 @@ public:
     int requireCount(std::string_view key = "size") const;
     int checkedCount(int count) const;
 
-    /// Selects the section `list` and returns its entries, which usually name further sections.
+    /// Selects the section `list` and returns its entries, which usually name further sections. Refuses a
+    /// list whose sections together would be far longer than the file.
     std::vector<std::string_view> requireList(std::string_view list);
 
     /// Reads the list of the current section: `read` makes one record of each entry's tokens.

@@ -9,6 +9,9 @@
 namespace {
 
 constexpr std::string_view kTemplateList = "voice_memory_template";
+/// What the stored voices of all categories may take together: sixty-four voices of the largest size. Each
+/// category's voices take its count times its size, and the list may name a category many times over.
+constexpr qint64 kMaxVoiceMemory = qint64{64} * kMaxImageSize;
 
 VoiceFieldAddress readField(TokenWalk tokens, int addressLength)
 {
@@ -98,6 +101,11 @@ bool CVceMem::load(const QString& file)
         CIniFileJob job(file);
         m_categories = job.requireSections("voice_memory_category",
                                            [&] { return readCategory(job, *m_formats, *m_blocks); });
+        qint64 voiceMemory = 0;
+        for (const VCEMEM_INFO& category : m_categories)
+            voiceMemory += category.current ? 0 : qint64{category.voiceCount} * category.voiceSize;
+        if (voiceMemory > kMaxVoiceMemory)
+            job.fail("the voices of the categories are too large in all");
         for (int number = 0; number < categoryCount(); ++number) {
             VCEMEM_INFO& category = m_categories[number];
             if (category.current)

@@ -119,6 +119,67 @@ TEST_F(Loading, AnUnsoundDefinitionIsRefused)
     }
 }
 
+/// A list may name a section many times over, and each name costs a line while the section is read again:
+/// a block with its images and repeats, a category with its voices, a table with its texts. What a
+/// definition may take in all is bounded; the halves of the block list that are read side by side count
+/// together.
+TEST_F(Loading, ADefinitionThatAsksForMoreThanAModuleCouldHoldIsRefused)
+{
+    const auto namedAgain = [](const QByteArray& block, int times) {
+        QByteArray list = "[block_list]\nsize=" + QByteArray::number(8 + times) + "\n";
+        for (int name = 0; name < times; ++name)
+            list += QByteArray::number(8 + name) + "=" + block + "\n";
+        return std::pair<QByteArray, QByteArray>{"[block_list]\nsize=8\n", list};
+    };
+    // A block of the largest size that no voice holds.
+    const std::pair<QByteArray, QByteArray> spare{
+        "[common]",
+        "[spare]\nMemSize=1048576\nmidi=0\nadrsInfoSize=0\nName=Spare\nBlkPrmSize=0\nsize=0\n[common]"};
+    // The element's three parameters repeat 4,096 times each, at the same place.
+    const std::pair<QByteArray, QByteArray> repeated{"info0=0A0000,0A0303,000000,000300,4",
+                                                     "info0=0A0000,0A0303,000000,003F3F,0"};
+    const auto stylesNamedAgain = [](int times) {
+        QByteArray list = "[DispStyleList]\nsize=" + QByteArray::number(2 + times) + "\n";
+        for (int name = 0; name < times; ++name)
+            list += QByteArray::number(2 + name) + "=categories\n";
+        return std::pair<QByteArray, QByteArray>{"[DispStyleList]\nsize=2\n", list};
+    };
+    const auto longTable = [] {
+        QByteArray table = "[categories]\nszPrm=1\nsize=20000\n";
+        for (int entry = 0; entry < 20000; ++entry)
+            table += QByteArray::number(entry) + "=01,Old\n";
+        return std::pair<QByteArray, QByteArray>{"[categories]\nszPrm=1\nsize=4\n", table + "4=-"};
+    };
+    struct Case {
+        std::vector<std::pair<QByteArray, QByteArray>> changes;
+        bool loads;
+    };
+    const Case cases[] = {
+        {{namedAgain("element", 2000)}, true},
+        {{stylesNamedAgain(100)}, true},
+        {{longTable()}, true},
+        {{longTable(), stylesNamedAgain(1)}, true},
+        {{longTable(), stylesNamedAgain(200)}, false},
+        // The voices of all categories: 128 + 8 + 3 voices with the element.
+        {{{"MemSize=16", "MemSize=400000"}}, true},
+        {{{"MemSize=16", "MemSize=600000"}}, false},
+        {{spare, namedAgain("spare", 3)}, true},
+        {{spare, namedAgain("spare", 4)}, false},
+        {{spare, namedAgain("spare", 30000)}, false},
+        {{repeated}, true},
+        {{repeated, namedAgain("element", 4)}, true},
+        // The element stands in the earlier half of the list, which is read beside the later one.
+        {{repeated, namedAgain("element", 5)}, false},
+        {{repeated, namedAgain("element", 30000)}, false},
+    };
+    for (const auto& [changes, loads] : cases) {
+        m_files = sampleFiles();
+        for (const auto& [from, to] : changes)
+            change(from, to);
+        EXPECT_EQ(load(), loads) << changes.back().second.left(60).constData();
+    }
+}
+
 TEST_F(Loading, ANewDocumentForgetsEveryEdit)
 {
     const Bytes plugInVoice = toBytes(voices().voiceData(1, 1));
